@@ -1,0 +1,229 @@
+#include "app/ConfigParser.h"
+
+#include "app/ConfigCodec.h"
+#include "platform/foundation/AppDataFolder.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Resources.h"
+#include "platform/foundation/UrlPolicy.h"
+#include "platform/network/HttpClient.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QString kCacheFileName = QStringLiteral("cache.json");
+
+bool isWebAddress(const QString &path)
+{
+    return path.startsWith(QLatin1String("http"));
+}
+
+std::optional<QString> textOf(const QJsonValue &value)
+{
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+Item itemFromJson(const QJsonObject &entry)
+{
+    Item item;
+    item.name = entry.value(QLatin1String("title")).toString();
+    const auto drawable = textOf(entry.value(QLatin1String("drawable")));
+    if (drawable && !drawable->isEmpty() && *drawable != QLatin1String("0"))
+        item.icon = drawable;
+    QList<Tab> tabs;
+    for (const QJsonValue tab : entry.value(QLatin1String("tabs")).toArray())
+        tabs.append(ConfigParser::tabFromJson(tab));
+    item.tabs = tabs;
+    return item;
+}
+
+bool hasAnyEntry(const QList<Section> &sections)
+{
+    return std::any_of(sections.begin(), sections.end(),
+                       [](const Section &section) { return section.items && !section.items->isEmpty(); });
+}
+
+} // namespace
+
+ConfigParser::ConfigParser(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ConfigParser::fail(const QString &error)
+{
+    if (m_delegate)
+        m_delegate->configParserDidFail(error);
+}
+
+template <typename Parse>
+void ConfigParser::fetch(const QString &address, Parse parse)
+{
+    platform::HttpClient::get(QUrl(address), this, [this, parse](const platform::HttpResponse &response) {
+        if (!response.body.isEmpty() || !response.isTransportFailure())
+            (this->*parse)(response.body);
+        else
+            fail(response.errorText);
+    });
+}
+
+void ConfigParser::parseConfig(const QString &path)
+{
+    if (isWebAddress(path)) {
+        if (const auto cached = loadCachedSections()) {
+            if (m_delegate)
+                m_delegate->configParserDidParseSections(*cached);
+            return;
+        }
+        platform::log(QStringLiteral("Retrieving configuration from url: %1").arg(platform::UrlPolicy::redacted(QUrl(path))));
+        fetch(path, &ConfigParser::parseConfigData);
+        return;
+    }
+    const QString name = path.isEmpty() ? QStringLiteral("config") : path;
+    if (!platform::Resources::isBareName(name)) {
+        fail(QStringLiteral("The configuration name \"%1\" is not a plain file name").arg(name));
+        return;
+    }
+    const auto bytes = platform::Resources::readLocalFile(name, QStringLiteral("json"));
+    if (!bytes) {
+        fail(QStringLiteral("The configuration file \"%1.json\" is not packaged with the app").arg(name));
+        return;
+    }
+    parseConfigData(*bytes);
+}
+
+void ConfigParser::parseConfigData(const QByteArray &data)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        fail(QStringLiteral("The configuration is not valid JSON: %1").arg(parseError.errorString()));
+        return;
+    }
+    if (!document.isArray()) {
+        fail(QStringLiteral("The configuration is not a list of menu entries"));
+        return;
+    }
+
+    QList<Section> sections;
+    std::optional<Section> current;
+    for (const QJsonValue value : document.array()) {
+        const QJsonObject entry = value.toObject();
+        const QString sectionName = entry.value(QLatin1String("submenu")).toString();
+        if (!current || current->name != sectionName) {
+            if (current)
+                sections.append(*current);
+            current = Section{sectionName, QList<Item>()};
+        }
+        current->items->append(itemFromJson(entry));
+    }
+    if (current)
+        sections.append(*current);
+
+    if (!hasAnyEntry(sections)) {
+        fail(QStringLiteral("The configuration has no menu entries"));
+        return;
+    }
+    saveCachedSections(sections);
+    if (m_delegate)
+        m_delegate->configParserDidParseSections(sections);
+}
+
+void ConfigParser::parseOverview(const QString &path)
+{
+    if (isWebAddress(path)) {
+        platform::log(QStringLiteral("Retrieving overview from url: %1").arg(platform::UrlPolicy::redacted(QUrl(path))));
+        fetch(path, &ConfigParser::parseOverviewData);
+        return;
+    }
+    QString name = path;
+    if (name.endsWith(QLatin1String(".json")))
+        name.remove(QLatin1String(".json"));
+    if (!platform::Resources::isBareName(name)) {
+        fail(QStringLiteral("The overview name \"%1\" is not a plain file name").arg(path));
+        return;
+    }
+    const auto bytes = platform::Resources::readLocalFile(name, QStringLiteral("json"));
+    if (!bytes) {
+        fail(QStringLiteral("The overview file \"%1.json\" is not packaged with the app").arg(name));
+        return;
+    }
+    parseOverviewData(*bytes);
+}
+
+void ConfigParser::parseOverviewData(const QByteArray &data)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        fail(QStringLiteral("The overview is not valid JSON: %1").arg(parseError.errorString()));
+        return;
+    }
+    QList<Tab> tabs;
+    for (const QJsonValue value : document.array())
+        tabs.append(tabFromJson(value));
+    if (m_delegate)
+        m_delegate->configParserDidParseOverview(tabs);
+}
+
+Tab ConfigParser::tabFromJson(const QJsonValue &json)
+{
+    const QJsonObject object = json.toObject();
+    Tab tab;
+    tab.name = object.value(QLatin1String("title")).toString();
+    tab.type = object.value(QLatin1String("provider")).toString();
+    QStringList params;
+    for (const QJsonValue argument : object.value(QLatin1String("arguments")).toArray())
+        params.append(argument.isString() ? argument.toString() : argument.toVariant().toString());
+    tab.params = params;
+    tab.icon = textOf(object.value(QLatin1String("image")));
+    return tab;
+}
+
+QString ConfigParser::cacheFilePath()
+{
+    const QString folder = platform::documentsDirectory();
+    return folder.isEmpty() ? QString() : folder + u'/' + kCacheFileName;
+}
+
+std::optional<QList<Section>> ConfigParser::loadCachedSections()
+{
+    const QString path = cacheFilePath();
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (!modified.isValid() || modified.addSecs(CACHE_TIME) <= QDateTime::currentDateTime())
+        return std::nullopt;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::log(QStringLiteral("Could not read the configuration cache: %1").arg(file.errorString()));
+        return std::nullopt;
+    }
+    QString error;
+    const auto sections = ConfigCodec::decode(file.readAll(), &error);
+    if (!sections) {
+        platform::log(QStringLiteral("Could not decode the configuration cache: %1").arg(error));
+        return std::nullopt;
+    }
+    if (sections->isEmpty())
+        return std::nullopt;
+    return sections;
+}
+
+void ConfigParser::saveCachedSections(const QList<Section> &sections)
+{
+    const QString path = cacheFilePath();
+    if (path.isEmpty())
+        return;
+    // Written through a temporary file so that a crash never leaves a torn cache behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ConfigCodec::encode(sections)) < 0 || !file.commit())
+        platform::log(QStringLiteral("Could not write the configuration cache: %1").arg(file.errorString()));
+}

@@ -1,0 +1,7 @@
+#include "app/ConfigSections.h"
+
+std::optional<QList<Section>> &configSections()
+{
+    static std::optional<QList<Section>> sections;
+    return sections;
+}

@@ -1,0 +1,32 @@
+#include "platform/foundation/ExternalOpener.h"
+
+#include "platform/foundation/UrlPolicy.h"
+
+#include <QDesktopServices>
+
+namespace platform {
+namespace {
+ExternalOpener::Handler &currentHandler()
+{
+    static ExternalOpener::Handler handler;
+    return handler;
+}
+} // namespace
+
+bool ExternalOpener::open(const QUrl &url)
+{
+    if (!UrlPolicy::canOpenExternally(url))
+        return false;
+    if (const auto &handler = currentHandler()) {
+        handler(url);
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+void ExternalOpener::setHandler(Handler handler)
+{
+    currentHandler() = std::move(handler);
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QUrl>
+
+namespace platform {
+
+// The schemes the app lets through. Fetching is http and https only; opening outside the app
+// adds mailto and tel. Never file, data, javascript or qrc.
+class UrlPolicy
+{
+public:
+    static bool isWebUrl(const QUrl &url);
+    static bool canOpenExternally(const QUrl &url);
+
+    // The address as it may appear in a log or an error text: its query and fragment removed,
+    // since they can carry keys and tokens.
+    static QString redacted(const QUrl &url);
+};
+
+} // namespace platform

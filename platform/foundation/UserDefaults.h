@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The app's small persistent key-value store (QSettings in the user's scope).
+class UserDefaults
+{
+public:
+    static QString string(const QString &key);
+    static void setString(const QString &key, const QString &value);
+    static void remove(const QString &key);
+};
+
+} // namespace platform

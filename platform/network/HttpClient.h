@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/network/HttpResponse.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QUrl>
+#include <QUrlQuery>
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+// The app's HTTP client. Every completion runs exactly once, on the main thread, in a later turn
+// of the main loop; it is dropped (and the transfer aborted) when its context object is destroyed.
+// Only http and https are fetched; any other scheme fails like a transport error.
+class HttpClient
+{
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    using Completion = std::function<void(const HttpResponse &response)>;
+
+    static constexpr int defaultTimeoutMs = 30000;
+
+    static void get(const QUrl &url, QObject *context, Completion completion, const Headers &headers = {});
+    static void postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,
+                         const Headers &headers = {});
+    static void postJson(const QUrl &url, const QByteArray &json, QObject *context, Completion completion,
+                         const Headers &headers = {});
+
+    // The transfer timeout for requests made from now on; tests shorten it.
+    static void setTimeoutMs(int timeoutMs);
+
+    static QNetworkAccessManager &manager();
+};
+
+} // namespace platform

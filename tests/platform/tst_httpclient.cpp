@@ -1,0 +1,134 @@
+#include "FixtureServer.h"
+#include "TestEnvironment.h"
+#include "platform/network/HttpClient.h"
+
+#include <QApplication>
+
+using platform::HttpClient;
+using platform::HttpResponse;
+
+class HttpClientTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+
+    // Sends one GET and waits for its single completion.
+    void fetchInto(const QUrl &url, HttpResponse &result)
+    {
+        QObject context;
+        int calls = 0;
+        HttpClient::get(url, &context, [&](const HttpResponse &response) {
+            ++calls;
+            result = response;
+        });
+        QTRY_COMPARE(calls, 1);
+        QTest::qWait(20);
+        QCOMPARE(calls, 1);
+    }
+    HttpResponse fetch(const QUrl &url)
+    {
+        HttpResponse result;
+        fetchInto(url, result);
+        return result;
+    }
+
+private Q_SLOTS:
+    void answersWhateverTheStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("ok") << 200;
+        QTest::newRow("not found") << 404;
+        QTest::newRow("server error") << 500;
+    }
+    void answersWhateverTheStatus()
+    {
+        QFETCH(int, status);
+        server.route(QStringLiteral("/status"), QByteArray("body ") + QByteArray::number(status), status);
+        const HttpResponse response = fetch(server.url(QStringLiteral("/status")));
+        QCOMPARE(response.statusCode, status);
+        QCOMPARE(response.body, QByteArray("body ") + QByteArray::number(status));
+        QVERIFY(response.hasHttpAnswer());
+    }
+
+    void transportFailuresHaveNoHttpAnswer_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("closed port") << FixtureServer::closedPortUrl(QStringLiteral("/x?key=secret"));
+        QTest::newRow("dropped") << server.url(QStringLiteral("/drop?key=secret"));
+        QTest::newRow("file scheme") << QUrl(QStringLiteral("file:///etc/passwd?key=secret"));
+        QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)"));
+    }
+    void transportFailuresHaveNoHttpAnswer()
+    {
+        FixtureServer::Reply drop;
+        drop.drop = true;
+        server.route(QStringLiteral("/drop"), drop);
+        QFETCH(QUrl, url);
+        const HttpResponse response = fetch(url);
+        QVERIFY(response.isTransportFailure());
+        QVERIFY(response.body.isEmpty());
+        QVERIFY(!response.errorText.isEmpty());
+        QVERIFY2(!response.errorText.contains(QLatin1String("secret")), qPrintable(response.errorText));
+    }
+
+    void sendsFormPostAndHeaders()
+    {
+        server.route(QStringLiteral("/form"), "{}");
+        QObject context;
+        bool done = false;
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("name"), QStringLiteral("value"));
+        HttpClient::postForm(server.url(QStringLiteral("/form")), form, &context,
+                             [&](const HttpResponse &) { done = true; }, {{"X-Test", "yes"}});
+        QTRY_VERIFY(done);
+        const auto request = server.requests().last();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.body, QByteArray("name=value"));
+        QCOMPARE(request.header("X-Test"), QByteArray("yes"));
+    }
+
+    void dropsCompletionWhenContextIsGone()
+    {
+        server.route(QStringLiteral("/held"), "late");
+        server.hold(QStringLiteral("/held"));
+        bool called = false;
+        auto *context = new QObject;
+        HttpClient::get(server.url(QStringLiteral("/held")), context, [&](const HttpResponse &) { called = true; });
+        QTRY_COMPARE(server.count(QStringLiteral("/held")), 1);
+        delete context;
+        server.release(QStringLiteral("/held"));
+        QTest::qWait(100);
+        QVERIFY(!called);
+    }
+
+    void completesOnMainThreadInALaterTurn()
+    {
+        server.route(QStringLiteral("/main"), "x");
+        QObject context;
+        bool returned = false;
+        bool laterTurn = false;
+        bool onMain = false;
+        HttpClient::get(server.url(QStringLiteral("/main")), &context, [&](const HttpResponse &) {
+            laterTurn = returned;
+            onMain = QThread::currentThread() == qApp->thread();
+        });
+        returned = true;
+        QTRY_VERIFY(laterTurn);
+        QVERIFY(onMain);
+    }
+
+    void timesOut()
+    {
+        FixtureServer::Reply slow;
+        slow.delayMs = 1500;
+        server.route(QStringLiteral("/slow"), slow);
+        HttpClient::setTimeoutMs(200);
+        const HttpResponse response = fetch(server.url(QStringLiteral("/slow")));
+        HttpClient::setTimeoutMs(HttpClient::defaultTimeoutMs);
+        QVERIFY(response.isTransportFailure());
+    }
+};
+
+APP_TEST_MAIN(HttpClientTest)
+#include "tst_httpclient.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/foundation/ExternalOpener.h"
+
+#include <QList>
+#include <QUrl>
+
+// Records the addresses handed to the system instead of opening them.
+class ExternalOpenerRecorder
+{
+public:
+    ExternalOpenerRecorder()
+    {
+        platform::ExternalOpener::setHandler([this](const QUrl &url) { opened.append(url); });
+    }
+    ~ExternalOpenerRecorder() { platform::ExternalOpener::setHandler({}); }
+    ExternalOpenerRecorder(const ExternalOpenerRecorder &) = delete;
+    ExternalOpenerRecorder &operator=(const ExternalOpenerRecorder &) = delete;
+
+    QList<QUrl> opened;
+};

@@ -1,0 +1,197 @@
+#include "FixtureServer.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <condition_variable>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+struct FixtureServer::State
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    std::map<QString, Reply> routes;
+    std::set<QString> held;
+    QList<Request> log;
+    bool stopping = false;
+
+    void handle(const httplib::Request &request, httplib::Response &response);
+};
+
+QByteArray FixtureServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+void FixtureServer::State::handle(const httplib::Request &request, httplib::Response &response)
+{
+    Request recorded;
+    recorded.method = QByteArray::fromStdString(request.method);
+    recorded.target = QString::fromStdString(request.target);
+    recorded.path = recorded.target.section(u'?', 0, 0);
+    for (const auto &[name, value] : request.headers)
+        recorded.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+    recorded.body = QByteArray::fromStdString(request.body);
+
+    Reply reply;
+    QString matched;
+    {
+        std::unique_lock lock(mutex);
+        log.append(recorded);
+        for (const QString &key : {recorded.target, recorded.path}) {
+            if (auto it = routes.find(key); it != routes.end()) {
+                reply = it->second;
+                matched = key;
+                break;
+            }
+        }
+        if (matched.isEmpty()) {
+            reply.status = 404;
+            reply.contentType = "text/html";
+            reply.body = "<html><body><h1>404 Not Found</h1></body></html>";
+        }
+        released.wait(lock, [&] { return stopping || !held.count(matched); });
+    }
+    if (reply.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+
+    if (reply.drop) {
+        // Promise a body, then abort: the client sees the connection close mid-answer.
+        response.set_content_provider(1024, "text/plain",
+                                      [](size_t, size_t, httplib::DataSink &) { return false; });
+        return;
+    }
+    response.status = reply.status;
+    for (const auto &[name, value] : reply.headers)
+        response.set_header(name.toStdString(), value.toStdString());
+    const QByteArray body = QByteArray(reply.body).replace("{{base}}", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+    response.set_content(body.toStdString(), reply.contentType.toStdString());
+}
+
+FixtureServer::FixtureServer()
+    : d(std::make_unique<State>())
+{
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) { d->handle(request, response); };
+    d->server.Get(".*", handler);
+    d->server.Post(".*", handler);
+    d->server.Put(".*", handler);
+    d->server.Delete(".*", handler);
+    d->server.set_keep_alive_max_count(1000);
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    // The socket already listens after bind_to_any_port: early connections wait in its backlog.
+}
+
+FixtureServer::~FixtureServer()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->released.notify_all();
+    d->server.stop();
+    d->thread.join();
+}
+
+QString FixtureServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+QUrl FixtureServer::url(const QString &pathAndQuery) const
+{
+    return QUrl(base() + pathAndQuery, QUrl::StrictMode);
+}
+
+void FixtureServer::route(const QString &target, const Reply &reply)
+{
+    std::lock_guard lock(d->mutex);
+    d->routes[target] = reply;
+}
+
+void FixtureServer::route(const QString &target, const QByteArray &body, int status, const QByteArray &contentType)
+{
+    Reply reply;
+    reply.body = body;
+    reply.status = status;
+    reply.contentType = contentType;
+    route(target, reply);
+}
+
+void FixtureServer::routeFile(const QString &target, const QString &fixtureName, const QByteArray &contentType)
+{
+    route(target, fixture(fixtureName), 200, contentType);
+}
+
+void FixtureServer::hold(const QString &target)
+{
+    std::lock_guard lock(d->mutex);
+    d->held.insert(target);
+}
+
+void FixtureServer::release(const QString &target)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->held.erase(target);
+    }
+    d->released.notify_all();
+}
+
+QList<FixtureServer::Request> FixtureServer::requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->log;
+}
+
+QStringList FixtureServer::targets() const
+{
+    QStringList all;
+    for (const Request &request : requests())
+        all.append(request.target);
+    return all;
+}
+
+int FixtureServer::count(const QString &path) const
+{
+    const auto all = requests();
+    return int(std::count_if(all.begin(), all.end(), [&](const Request &request) { return request.path == path; }));
+}
+
+void FixtureServer::clearLog()
+{
+    std::lock_guard lock(d->mutex);
+    d->log.clear();
+}
+
+QUrl FixtureServer::closedPortUrl(const QString &pathAndQuery)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(pathAndQuery));
+}
+
+QString FixtureServer::fixturePath(const QString &relative)
+{
+    return QStringLiteral(TEST_FIXTURES_DIR "/") + relative;
+}
+
+QByteArray FixtureServer::fixture(const QString &relative)
+{
+    QFile file(fixturePath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing test fixture %s", qPrintable(relative));
+    return file.readAll();
+}

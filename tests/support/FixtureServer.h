@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+// A local HTTP server on 127.0.0.1 that answers with recorded-style fixtures. Routes match a raw
+// request target exactly ("/path?a=1") or, failing that, its path alone ("/path"). Bodies may hold
+// "{{base}}", replaced by the server's own address. Unrouted requests get a 404 HTML page.
+class FixtureServer
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int delayMs = 0;
+        bool drop = false; // close the connection without a complete answer
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QString target; // raw, as sent: path and query still percent-encoded
+        QString path;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        QByteArray header(const QByteArray &name) const;
+    };
+
+    FixtureServer();
+    ~FixtureServer();
+    FixtureServer(const FixtureServer &) = delete;
+    FixtureServer &operator=(const FixtureServer &) = delete;
+
+    QString base() const;                       // "http://127.0.0.1:<port>"
+    QUrl url(const QString &pathAndQuery) const; // base() + pathAndQuery, taken as already encoded
+
+    void route(const QString &target, const Reply &reply);
+    void route(const QString &target, const QByteArray &body, int status = 200,
+               const QByteArray &contentType = "application/json");
+    // A fixture file's bytes (path relative to the tests' fixture folder, see fixturePath()).
+    void routeFile(const QString &target, const QString &fixture, const QByteArray &contentType = "application/json");
+
+    // Replies for target wait until release(target) (or the server stops).
+    void hold(const QString &target);
+    void release(const QString &target);
+
+    QList<Request> requests() const;
+    QStringList targets() const;
+    int count(const QString &path) const; // requests whose path equals path
+    void clearLog();
+
+    // An address on 127.0.0.1 where nothing listens: connections are refused.
+    static QUrl closedPortUrl(const QString &pathAndQuery = QStringLiteral("/"));
+    // The absolute path of a file in tests/fixtures.
+    static QString fixturePath(const QString &relative);
+    static QByteArray fixture(const QString &relative);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};

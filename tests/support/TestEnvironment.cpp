@@ -1,0 +1,39 @@
+#include "TestEnvironment.h"
+
+#include "platform/foundation/Strings.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace TestEnvironment {
+
+void prepareProcess()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "UTC");
+    qputenv("LANG", "C.UTF-8");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    tzset();
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void prepareApplication()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::setOrganizationName(QStringLiteral("ContentAppTests"));
+    QApplication::setApplicationName(QApplication::applicationName());
+    platform::Strings::setLanguage(QStringLiteral("en"));
+
+    // Settings and the data folder live in a fresh folder per run, removed at exit.
+    static QTemporaryDir settingsFolder;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
+
+} // namespace TestEnvironment
