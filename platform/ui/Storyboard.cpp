@@ -1,0 +1,41 @@
+#include "platform/ui/Storyboard.h"
+
+#include "platform/ui/Segue.h"
+#include "platform/ui/ViewController.h"
+
+namespace platform {
+
+Storyboard &Storyboard::main()
+{
+    static Storyboard storyboard;
+    return storyboard;
+}
+
+void Storyboard::registerScreen(const QString &identifier, ScreenFactory factory)
+{
+    m_screens.insert(identifier, std::move(factory));
+}
+
+ViewController *Storyboard::instantiate(const QString &identifier) const
+{
+    const auto it = m_screens.constFind(identifier);
+    return it == m_screens.constEnd() ? nullptr : (*it)();
+}
+
+void Storyboard::registerSegue(const QString &identifier, const QString &destination, SegueFactory kind)
+{
+    m_segues.insert(identifier, SegueEntry{destination, std::move(kind)});
+}
+
+std::unique_ptr<Segue> Storyboard::makeSegue(const QString &identifier, ViewController *source) const
+{
+    const auto it = m_segues.constFind(identifier);
+    if (it == m_segues.constEnd())
+        return nullptr;
+    ViewController *destination = instantiate(it->destination);
+    if (!destination)
+        return nullptr;
+    return it->kind(identifier, source, destination);
+}
+
+} // namespace platform
