@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// One item of an RSS 2.0 feed, as the feed parser delivers it. Every part is optional because
+// feeds in the wild leave out whatever they like; an absent part is std::nullopt (or an invalid
+// date), never a made-up default. Texts are kept exactly as the feed wrote them.
+struct FeedItem
+{
+    // One <media:content> element; its url attribute may be missing.
+    struct MediaContent
+    {
+        std::optional<QString> url;
+
+        friend bool operator==(const MediaContent &, const MediaContent &) = default;
+    };
+
+    std::optional<QString> title;
+    std::optional<QString> link;
+    std::optional<QString> description;    // HTML text
+    QDateTime pubDate;                      // invalid when absent or unreadable
+    std::optional<QString> contentEncoded;  // <content:encoded>, HTML text
+    std::optional<QString> enclosureUrl;    // <enclosure url="...">, possibly empty text
+    QList<MediaContent> mediaContents;      // every <media:content>, in feed order
+    std::optional<QStringList> mediaBackLinks; // <media:backLinks>' <media:backLink> addresses
+
+    friend bool operator==(const FeedItem &, const FeedItem &) = default;
+};
+
+} // namespace platform
