@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QThreadPool>
 
 namespace {
 
@@ -129,7 +130,8 @@ void ConfigParser::parseConfigData(const QByteArray &data)
         fail(QStringLiteral("The configuration has no menu entries"));
         return;
     }
-    saveCachedSections(sections);
+    // Encoding and writing the cache costs more than the parse; keep it off the main thread.
+    QThreadPool::globalInstance()->start([sections]() { saveCachedSections(sections); });
     if (m_delegate)
         m_delegate->configParserDidParseSections(sections);
 }

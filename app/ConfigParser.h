@@ -30,6 +30,7 @@ public:
 
     static Tab tabFromJson(const QJsonValue &json);
     static std::optional<QList<Section>> loadCachedSections();
+    // Writes the cache at once; a parse hands this to the background pool, which tests can wait for.
     static void saveCachedSections(const QList<Section> &sections);
     static QString cacheFilePath();
 

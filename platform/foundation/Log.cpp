@@ -1,5 +1,6 @@
 #include "platform/foundation/Log.h"
 
+#include <QMutex>
 #include <cstdio>
 
 namespace platform {
@@ -9,10 +10,18 @@ LogSink &currentSink()
     static LogSink sink;
     return sink;
 }
+
+// Background work logs too; lines must neither interleave nor race with a test's sink.
+QMutex &logMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
 } // namespace
 
 void log(const QString &line)
 {
+    QMutexLocker lock(&logMutex());
     if (const LogSink &sink = currentSink()) {
         sink(line);
         return;
@@ -24,6 +33,7 @@ void log(const QString &line)
 
 void setLogSink(LogSink sink)
 {
+    QMutexLocker lock(&logMutex());
     currentSink() = std::move(sink);
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThreadPool>
 
 namespace {
 
@@ -62,6 +63,7 @@ class ConfigParserTest : public QObject
         parser.setDelegate(&delegate);
         parser.parseConfig(url.toString());
         QTRY_COMPARE(delegate.reports(), 1);
+        QThreadPool::globalInstance()->waitForDone(); // the cache write
     }
 
 private Q_SLOTS:
@@ -115,6 +117,7 @@ private Q_SLOTS:
         parser.parseConfig(url.isValid() ? url.toString() : QStringLiteral("http://"));
         QTRY_COMPARE(delegate.failures.size(), 1);
         QTest::qWait(50);
+        QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(delegate.reports(), 1);
         QVERIFY(!QFile::exists(ConfigParser::cacheFilePath()));
     }
@@ -137,6 +140,7 @@ private Q_SLOTS:
         }
         QCOMPARE(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QString()}));
         QCOMPARE(sizes, (QList<qsizetype>{2, 1, 1, 2}));
+        QThreadPool::globalInstance()->waitForDone();
         QVERIFY(QFile::exists(ConfigParser::cacheFilePath())); // written after every successful parse
     }
 
