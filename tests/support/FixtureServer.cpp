@@ -86,7 +86,8 @@ FixtureServer::FixtureServer()
     d->server.Post(".*", handler);
     d->server.Put(".*", handler);
     d->server.Delete(".*", handler);
-    d->server.set_keep_alive_max_count(1000);
+    // One request per connection: a kept-alive connection would hold the shutdown for its idle timeout.
+    d->server.set_keep_alive_max_count(1);
     d->port = d->server.bind_to_any_port("127.0.0.1");
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
     // The socket already listens after bind_to_any_port: early connections wait in its backlog.
