@@ -24,7 +24,7 @@ struct FeedItem
     std::optional<QString> title;
     std::optional<QString> link;
     std::optional<QString> description;    // HTML text
-    QDateTime pubDate;                      // invalid when absent or unreadable
+    QDateTime pubDate;                      // in the device's time zone; invalid when absent or unreadable
     std::optional<QString> contentEncoded;  // <content:encoded>, HTML text
     std::optional<QString> enclosureUrl;    // <enclosure url="...">, possibly empty text
     QList<MediaContent> mediaContents;      // every <media:content>, in feed order

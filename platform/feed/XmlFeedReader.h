@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/feed/FeedResult.h"
+
+#include <QByteArray>
+
+namespace platform {
+
+// Reads an XML feed: RSS 2.0 with its items, or Atom (its kind only). QXmlStreamReader takes the
+// character set from the prolog, never fetches a DTD and leaves external entities unexpanded.
+class XmlFeedReader
+{
+public:
+    static FeedResult read(const QByteArray &document);
+};
+
+} // namespace platform

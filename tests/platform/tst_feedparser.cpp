@@ -1,0 +1,185 @@
+#include "FixtureServer.h"
+#include "TestEnvironment.h"
+#include "platform/feed/FeedParser.h"
+#include "platform/feed/Rfc822Date.h"
+
+#include <QApplication>
+
+using platform::FeedItem;
+using platform::FeedParser;
+using platform::FeedResult;
+
+Q_DECLARE_METATYPE(FeedResult::Kind)
+Q_DECLARE_METATYPE(platform::FeedItem)
+
+namespace {
+
+QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC).toLocalTime();
+}
+
+} // namespace
+
+class FeedParserTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+
+    FeedResult parse(const QUrl &url)
+    {
+        QObject context;
+        int calls = 0;
+        FeedResult result;
+        FeedParser(url).parse(&context, [&](const FeedResult &parsed) {
+            ++calls;
+            result = parsed;
+        });
+        [&] { QTRY_COMPARE(calls, 1); }();
+        return result;
+    }
+
+    FeedResult parseFixture(const QString &fixture, const QByteArray &contentType = "application/rss+xml")
+    {
+        server.routeFile(QStringLiteral("/feed"), QStringLiteral("feed/") + fixture, contentType);
+        return parse(server.url(QStringLiteral("/feed")));
+    }
+
+private Q_SLOTS:
+    void reportsTheFeedKind_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<FeedResult::Kind>("kind");
+        QTest::addColumn<int>("items");
+        QTest::newRow("rss") << "rss-full.xml" << FeedResult::Kind::Rss << 3;
+        QTest::newRow("atom") << "atom.xml" << FeedResult::Kind::Atom << 0;
+        QTest::newRow("json feed") << "feed.json" << FeedResult::Kind::Json << 0;
+        QTest::newRow("malformed xml") << "malformed.xml" << FeedResult::Kind::Failure << 0;
+        QTest::newRow("entity bomb") << "entity-bomb.xml" << FeedResult::Kind::Failure << 0;
+    }
+    void reportsTheFeedKind()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(FeedResult::Kind, kind);
+        QFETCH(int, items);
+        const FeedResult result = parseFixture(fixture);
+        QCOMPARE(result.kind, kind);
+        QCOMPARE(result.items.size(), items);
+        QCOMPARE(result.errorText.isEmpty(), kind != FeedResult::Kind::Failure);
+    }
+
+    void readsEveryPartOfAnRssItem_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<FeedItem>("expected");
+
+        FeedItem article;
+        article.title = QStringLiteral("Ferries & tides: the \u201cnew\u201d timetable");
+        article.link = QStringLiteral("https://news.example.org/2024/ferries/");
+        article.pubDate = utc(2003, 6, 10, 4, 0);
+        article.description =
+            QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\" alt=\"\"> The timetable changes.</p>");
+        article.contentEncoded =
+            QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\"> Full story &amp; more.</p>");
+        QTest::newRow("content and cdata") << 0 << article;
+
+        FeedItem podcast;
+        podcast.title = QStringLiteral("Podcast: episode 12");
+        podcast.link = QStringLiteral("https://news.example.org/podcast/12/");
+        podcast.pubDate = utc(2002, 10, 2, 11, 0);
+        podcast.description = QStringLiteral("Listen to the crew.");
+        podcast.enclosureUrl = QStringLiteral("https://cdn.example.org/ep12.mp3");
+        podcast.mediaContents = {{QStringLiteral("https://cdn.example.org/ep12.mp4")},
+                                 {QStringLiteral("https://cdn.example.org/ep12-low.mp4")}};
+        podcast.mediaBackLinks = QStringList{QStringLiteral("https://news.example.org/img/crew.png"),
+                                             QStringLiteral("https://mirror.example.net/crew.png")};
+        QTest::newRow("enclosure, media and back links") << 1 << podcast;
+
+        FeedItem bare;
+        bare.title = QStringLiteral("Storm warning");
+        bare.pubDate = utc(2002, 10, 3, 12, 0);
+        bare.enclosureUrl = QString();
+        bare.mediaContents = {{std::nullopt}};
+        QTest::newRow("empty enclosure, media without address") << 2 << bare;
+    }
+    void readsEveryPartOfAnRssItem()
+    {
+        QFETCH(int, index);
+        QFETCH(FeedItem, expected);
+        const FeedResult result = parseFixture(QStringLiteral("rss-full.xml"));
+        QCOMPARE(result.kind, FeedResult::Kind::Rss);
+        const FeedItem &item = result.items.at(index);
+        QCOMPARE(item.title, expected.title);
+        QCOMPARE(item.link, expected.link);
+        QCOMPARE(item.description, expected.description);
+        QCOMPARE(item.pubDate, expected.pubDate);
+        QCOMPARE(item.contentEncoded, expected.contentEncoded);
+        QCOMPARE(item.enclosureUrl, expected.enclosureUrl);
+        QCOMPARE(item.mediaContents, expected.mediaContents);
+        QCOMPARE(item.mediaBackLinks, expected.mediaBackLinks);
+    }
+
+    void decodesTheCharacterSetOfTheProlog()
+    {
+        const FeedResult result = parseFixture(QStringLiteral("latin1.xml"), "text/xml");
+        QCOMPARE(result.kind, FeedResult::Kind::Rss);
+        QCOMPARE(result.items.size(), 1);
+        QCOMPARE(result.items[0].title, QStringLiteral("Caf\u00e9 cr\u00e8me \u00e0 la une"));
+        QCOMPARE(result.items[0].description, QStringLiteral("\u00c9t\u00e9 \u00bd prix"));
+    }
+
+    void neverFetchesExternalEntities()
+    {
+        server.route(QStringLiteral("/secret"), "LEAKED", 200, "text/plain");
+        server.clearLog();
+        const FeedResult result = parseFixture(QStringLiteral("external-entity.xml"));
+        QCOMPARE(result.kind, FeedResult::Kind::Rss);
+        QCOMPARE(result.items.value(0).title, QStringLiteral("BeforeAfter"));
+        QCOMPARE(server.targets(), QStringList{QStringLiteral("/feed")});
+    }
+
+    void failsWithoutAFeedDocument_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("unreachable") << FixtureServer::closedPortUrl(QStringLiteral("/feed"));
+        QTest::newRow("not found page") << server.url(QStringLiteral("/missing"));
+        QTest::newRow("file scheme") << QUrl(QStringLiteral("file:///etc/passwd"));
+        QTest::newRow("no address") << QUrl();
+    }
+    void failsWithoutAFeedDocument()
+    {
+        QFETCH(QUrl, url);
+        const FeedResult result = parse(url);
+        QVERIFY(result.isFailure());
+        QVERIFY(result.items.isEmpty());
+        QVERIFY(!result.errorText.isEmpty());
+    }
+
+    void readsRssDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("gmt") << "Sat, 07 Sep 2002 00:00:01 GMT" << utc(2002, 9, 7, 0, 0, 1);
+        QTest::newRow("numeric zone") << "Wed, 02 Oct 2002 13:00:00 +0200" << utc(2002, 10, 2, 11, 0);
+        QTest::newRow("negative numeric zone") << "Wed, 02 Oct 2002 13:00:00 -0430" << utc(2002, 10, 2, 17, 30);
+        QTest::newRow("named zone") << "Wed, 02 Oct 2002 08:00:00 EST" << utc(2002, 10, 2, 13, 0);
+        QTest::newRow("pacific daylight") << "Wed, 02 Oct 2002 08:00:00 PDT" << utc(2002, 10, 2, 15, 0);
+        QTest::newRow("no weekday, no seconds, short year") << "2 Oct 02 08:15 Z" << utc(2002, 10, 2, 8, 15);
+        QTest::newRow("iso 8601") << "2024-05-01T10:00:00+02:00" << utc(2024, 5, 1, 8, 0);
+        QTest::newRow("unknown month") << "Wed, 02 Foo 2002 08:00:00 GMT" << QDateTime();
+        QTest::newRow("word") << "yesterday" << QDateTime();
+    }
+    void readsRssDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const QDateTime date = platform::parseRfc822Date(text);
+        QCOMPARE(date.isValid(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(date, expected);
+    }
+};
+
+APP_TEST_MAIN(FeedParserTest)
+#include "tst_feedparser.moc"
