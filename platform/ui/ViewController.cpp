@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
@@ -58,6 +59,13 @@ void ViewController::setTitle(const QString &title)
         return;
     m_title = title;
     Q_EMIT titleChanged(title);
+}
+
+NavigationItem *ViewController::navigationItem()
+{
+    if (!m_navigationItem)
+        m_navigationItem = new NavigationItem(this);
+    return m_navigationItem;
 }
 
 QList<ViewController *> ViewController::childViewControllers() const

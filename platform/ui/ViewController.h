@@ -14,6 +14,7 @@
 namespace platform {
 
 class NavigationController;
+class NavigationItem;
 class Segue;
 class TabBarController;
 
@@ -44,6 +45,12 @@ public:
     void setTabBarTitle(const QString &title) { m_tabBarTitle = title; }
     QIcon tabBarIcon() const { return m_tabBarIcon; }
     void setTabBarIcon(const QIcon &icon) { m_tabBarIcon = icon; }
+
+    // What a navigation bar shows while this screen is on top; made on first request.
+    NavigationItem *navigationItem();
+    // A tab bar hides while a navigation stack holding a screen that asks for it is selected.
+    bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
+    void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBarWhenPushed = hides; }
 
     // Containment.
     ViewController *parentViewController() const { return m_parent; }
@@ -112,6 +119,8 @@ private:
     QString m_title;
     QString m_tabBarTitle;
     QIcon m_tabBarIcon;
+    NavigationItem *m_navigationItem = nullptr;
+    bool m_hidesBottomBarWhenPushed = false;
     QPointer<ViewController> m_parent;
     QList<QPointer<ViewController>> m_children;
     QPointer<ViewController> m_presented;

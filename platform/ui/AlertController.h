@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// A modal alert (a card in the middle of the window) or action sheet (a list at its foot) with a
+// title, a message and actions. Present it with ViewController::present; choosing an action
+// dismisses the alert, then runs the action's handler.
+class AlertController : public ViewController
+{
+    Q_OBJECT
+
+public:
+    enum class Style { Alert, ActionSheet };
+
+    struct Action
+    {
+        enum class Style { Default, Cancel, Destructive };
+        QString title;
+        Style style = Style::Default;
+        std::function<void()> handler;
+    };
+
+    AlertController(const QString &title, const QString &message, Style style = Style::Alert,
+                    QObject *parent = nullptr);
+
+    QString message() const { return m_message; }
+    Style preferredStyle() const { return m_style; }
+    void addAction(const Action &action);
+    QList<Action> actions() const { return m_actions; }
+    QStringList actionTitles() const;
+
+    // What choosing the action with this title does; false when there is none.
+    bool triggerAction(const QString &title);
+
+    // Tests watch alerts as they are presented.
+    using Observer = std::function<void(AlertController *alert)>;
+    static void setPresentationObserver(Observer observer);
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void choose(int index);
+
+    QString m_message;
+    Style m_style;
+    QList<Action> m_actions;
+    bool m_chosen = false;
+};
+
+} // namespace platform

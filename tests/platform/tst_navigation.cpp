@@ -1,0 +1,219 @@
+#include "AlertRecorder.h"
+#include "TestEnvironment.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace platform;
+
+namespace {
+
+ViewController *screen(const QString &title)
+{
+    auto *made = new ViewController;
+    made->setTitle(title);
+    return made;
+}
+
+// Counts what goes through the overridable push and pop.
+class CountingNavigation : public NavigationController
+{
+    Q_OBJECT
+
+public:
+    using NavigationController::NavigationController;
+    int pushes = 0;
+    int pops = 0;
+    void pushViewController(ViewController *next, bool animated) override
+    {
+        NavigationController::pushViewController(next, animated);
+        ++pushes;
+    }
+    ViewController *popViewController(bool animated) override
+    {
+        ++pops;
+        return NavigationController::popViewController(animated);
+    }
+};
+
+class CountingTabs : public TabBarController
+{
+    Q_OBJECT
+
+public:
+    QList<int> selections;
+
+protected:
+    void tabBarDidSelectItem(int index) override { selections.append(index); }
+};
+
+} // namespace
+
+class NavigationTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pushPopAndBackGoThroughOverrides()
+    {
+        CountingNavigation navigation(screen(QStringLiteral("Root")));
+        navigation.view()->resize(390, 700);
+        navigation.view()->show();
+        NavigationBar *bar = navigation.navigationBar();
+        QCOMPARE(bar->title(), QStringLiteral("Root"));
+        QVERIFY(!bar->isBackButtonShown());
+
+        navigation.pushViewController(screen(QStringLiteral("Detail")), true);
+        QCOMPARE(bar->title(), QStringLiteral("Detail"));
+        QVERIFY(bar->isBackButtonShown());
+        QVERIFY(navigation.topViewController()->view()->isVisible());
+        QCOMPARE(navigation.topViewController()->view()->geometry(), QRect(0, 44, 390, 656));
+
+        bar->triggerBack();
+        QCOMPARE(navigation.pops, 1);
+        QCOMPARE(bar->title(), QStringLiteral("Root"));
+        QVERIFY(navigation.topViewController()->view()->isVisible());
+
+        navigation.pushViewController(screen(QStringLiteral("Again")), true);
+        QTest::keyClick(navigation.view(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(navigation.pops, 2);
+        QVERIFY(!navigation.popViewController(true)); // the root stays
+        QCOMPARE(navigation.viewControllers().size(), 1);
+    }
+
+    void replacingTheStackIsNeitherPushNorPop()
+    {
+        CountingNavigation navigation(screen(QStringLiteral("Root")));
+        QPointer<ViewController> replaced = navigation.topViewController();
+        navigation.setViewControllers({screen(QStringLiteral("A")), screen(QStringLiteral("B"))});
+        QCOMPARE(navigation.viewControllers().size(), 2);
+        QCOMPARE(navigation.popToRootViewController(false).size(), 1);
+        QCOMPARE(navigation.pushes, 0);
+        QCOMPARE(navigation.pops, 0);
+        QCOMPARE(navigation.topViewController()->title(), QStringLiteral("A"));
+        QTRY_VERIFY(!replaced);
+    }
+
+    void barShowsItemsAndAppearance()
+    {
+        NavigationController navigation(screen(QStringLiteral("Root")));
+        navigation.view()->resize(390, 700);
+        auto *menu = new BarButtonItem(QStringLiteral("Menu"));
+        QSignalSpy taps(menu, &BarButtonItem::triggered);
+        navigation.topViewController()->navigationItem()->setLeftBarButtonItem(menu);
+        const auto buttons = navigation.navigationBar()->findChildren<QToolButton *>();
+        auto found = std::find_if(buttons.begin(), buttons.end(),
+                                  [](QToolButton *button) { return button->text() == QStringLiteral("Menu"); });
+        QVERIFY(found != buttons.end());
+        (*found)->click();
+        QCOMPARE(taps.size(), 1);
+
+        // A transparent bar lets the screen reach up under it.
+        navigation.navigationBar()->setAppearance({true, Qt::transparent, Qt::white});
+        navigation.layoutContents();
+        QCOMPARE(navigation.topViewController()->view()->geometry().top(), 0);
+    }
+
+    void barHidesWhileFollowedAreaScrollsDown()
+    {
+        NavigationController navigation(screen(QStringLiteral("List")));
+        navigation.view()->resize(390, 300);
+        navigation.view()->show();
+        auto *list = new QScrollArea(navigation.topViewController()->view());
+        auto *content = new QWidget;
+        content->resize(390, 3000);
+        list->setWidget(content);
+        list->resize(390, 256);
+        list->show();
+        navigation.followScrollView(list);
+        QScrollBar *scroll = list->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 100);
+        scroll->setValue(100);
+        QVERIFY(navigation.isNavigationBarHidden());
+        scroll->setValue(60);
+        QVERIFY(!navigation.isNavigationBarHidden());
+        scroll->setValue(0);
+        QVERIFY(!navigation.isNavigationBarHidden());
+    }
+
+    void tabBarReportsOnlyUserSelections()
+    {
+        CountingTabs tabs;
+        auto *first = new NavigationController(screen(QStringLiteral("One")));
+        tabs.setViewControllers({first, screen(QStringLiteral("Two")), screen(QStringLiteral("Three"))});
+        tabs.view()->resize(390, 700);
+        tabs.view()->show();
+        QCOMPARE(tabs.tabBar()->items().size(), 3);
+        QCOMPARE(tabs.tabBar()->items().first().title, QStringLiteral("One"));
+
+        tabs.setSelectedIndex(2);
+        QVERIFY(tabs.selections.isEmpty());
+        tabs.tabBar()->tap(1);
+        tabs.tabBar()->tap(1);
+        QCOMPARE(tabs.selections, (QList<int>{1, 1}));
+        QCOMPARE(tabs.selectedViewController()->title(), QStringLiteral("Two"));
+        QVERIFY(tabs.selectedViewController()->view()->isVisible());
+    }
+
+    void tabBarHidesWhenTheStackAsks()
+    {
+        TabBarController tabs;
+        auto *root = screen(QStringLiteral("Root"));
+        auto *navigation = new NavigationController(root);
+        tabs.setViewControllers({navigation, screen(QStringLiteral("Other"))});
+        tabs.view()->resize(390, 700);
+        tabs.view()->show();
+        QVERIFY(tabs.tabBar()->isVisible());
+        auto *detail = screen(QStringLiteral("Detail"));
+        detail->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(detail, false);
+        QVERIFY(!tabs.tabBar()->isVisible());
+        QCOMPARE(navigation->view()->height(), 700);
+        navigation->popViewController(false);
+        QVERIFY(tabs.tabBar()->isVisible());
+    }
+
+    void alertChoosesActionAfterDismissing_data()
+    {
+        QTest::addColumn<AlertController::Style>("style");
+        QTest::newRow("alert") << AlertController::Style::Alert;
+        QTest::newRow("sheet") << AlertController::Style::ActionSheet;
+    }
+
+    void alertChoosesActionAfterDismissing()
+    {
+        QFETCH(AlertController::Style, style);
+        AlertRecorder recorder;
+        ViewController host;
+        host.view()->resize(390, 700);
+        host.view()->show();
+        QStringList chosen;
+        auto *alert = new AlertController(QStringLiteral("Title"), QStringLiteral("<b>message</b>"), style);
+        alert->addAction({QStringLiteral("OK"), AlertController::Action::Style::Default, [&] {
+                              chosen << (host.presentedViewController() ? QStringLiteral("still up")
+                                                                        : QStringLiteral("ok"));
+                          }});
+        alert->addAction({QStringLiteral("Cancel"), AlertController::Action::Style::Cancel, {}});
+        host.present(alert, true);
+        QCOMPARE(recorder.count(), 1);
+        QCOMPARE(recorder.last()->actionTitles(), (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+        auto *message = alert->view()->findChildren<QLabel *>().last();
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QVERIFY(recorder.trigger(QStringLiteral("OK")));
+        QVERIFY(!recorder.trigger(QStringLiteral("OK")) || chosen.size() == 1);
+        QCOMPARE(chosen, QStringList{QStringLiteral("ok")});
+        QVERIFY(!host.presentedViewController());
+    }
+};
+
+APP_TEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"
