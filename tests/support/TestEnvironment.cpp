@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "platform/foundation/Strings.h"
+#include "platform/ui/Animator.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,6 +29,7 @@ void prepareApplication()
     QApplication::setOrganizationName(QStringLiteral("ContentAppTests"));
     QApplication::setApplicationName(QApplication::applicationName());
     platform::Strings::setLanguage(QStringLiteral("en"));
+    platform::Animator::setMode(platform::Animator::Mode::Instant);
 
     // Settings and the data folder live in a fresh folder per run, removed at exit.
     static QTemporaryDir settingsFolder;
