@@ -1,0 +1,222 @@
+#include "TestEnvironment.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace platform;
+using Direction = CollectionViewFlowLayout::ScrollDirection;
+
+namespace {
+
+class TextCell : public CollectionViewCell
+{
+    Q_OBJECT
+
+public:
+    TextCell()
+        : label(new QLabel)
+    {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        (new QVBoxLayout(this))->addWidget(label);
+    }
+    QLabel *label;
+};
+
+// Items are numbered texts; per-item sizes, headers and footers when the test sets them.
+class Source : public CollectionViewDataSource, public CollectionViewDelegate
+{
+public:
+    QList<int> counts{0};
+    QHash<IndexPath, QSize> sizes;
+    QList<IndexPath> selected;
+    bool allowTop = true;
+    std::function<QString(const IndexPath &)> text = [](const IndexPath &p) { return QString::number(p.item); };
+
+    int numberOfSections(CollectionView *) override { return int(counts.size()); }
+    int numberOfItemsInSection(CollectionView *, int section) override { return counts.at(section); }
+    CollectionViewCell *cellForItemAt(CollectionView *view, const IndexPath &indexPath) override
+    {
+        auto *cell = view->dequeueReusableCellAs<TextCell>(QStringLiteral("Text"), indexPath);
+        cell->label->setText(text(indexPath));
+        return cell;
+    }
+    CollectionReusableView *viewForSupplementaryElement(CollectionView *view, const QString &kind,
+                                                        const IndexPath &indexPath) override
+    {
+        return view->dequeueReusableSupplementaryView(kind, QStringLiteral("Footer"), indexPath);
+    }
+    std::optional<QSize> sizeForItemAt(CollectionView *, const IndexPath &indexPath) override
+    {
+        return sizes.contains(indexPath) ? std::optional(sizes.value(indexPath)) : std::nullopt;
+    }
+    void didSelectItemAt(CollectionView *, const IndexPath &indexPath) override { selected << indexPath; }
+    bool scrollViewShouldScrollToTop(CollectionView *) override { return allowTop; }
+};
+
+struct Fixture
+{
+    Source source;
+    CollectionView view;
+
+    explicit Fixture(QList<int> counts, QSize viewport = {300, 400})
+    {
+        source.counts = std::move(counts);
+        view.registerCell(QStringLiteral("Text"), [] { return new TextCell; });
+        for (const QString &kind : {CollectionView::elementKindSectionHeader, CollectionView::elementKindSectionFooter})
+            view.registerSupplementaryView(kind, QStringLiteral("Footer"), [] { return new CollectionReusableView; });
+        view.setDataSource(&source);
+        view.setDelegate(&source);
+        view.resize(viewport);
+        view.show();
+        view.layoutIfNeeded();
+    }
+
+    QRect frameOf(const IndexPath &path) { return *view.collectionViewLayout().layoutAttributesForItem(path); }
+};
+
+} // namespace
+
+class CollectionViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void flowLayoutPlacesItems_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("content");
+        // 300 x 400 view, 80 x 50 items, inset 10 all round, line spacing 5, item spacing 20:
+        // three items fit across (10 + 80 + 20 + 80 + 20 + 80 <= 290).
+        QTest::newRow("vertical first") << Direction::Vertical << 0 << QRect(10, 10, 80, 50) << QSize(300, 10 + 4 * 50 + 3 * 5 + 10);
+        QTest::newRow("vertical third in line") << Direction::Vertical << 2 << QRect(210, 10, 80, 50) << QSize(300, 235);
+        QTest::newRow("vertical next line") << Direction::Vertical << 3 << QRect(10, 65, 80, 50) << QSize(300, 235);
+        // Across is now the height: 10 + 50 + 20 + 50 + 20 + 50 + 20 + 50 + 20 + 50 <= 390.
+        QTest::newRow("horizontal second") << Direction::Horizontal << 1 << QRect(10, 80, 80, 50) << QSize(10 + 2 * 80 + 5 + 10, 400);
+        QTest::newRow("horizontal next line") << Direction::Horizontal << 5 << QRect(95, 10, 80, 50) << QSize(185, 400);
+    }
+    void flowLayoutPlacesItems()
+    {
+        QFETCH(Direction, direction);
+        QFETCH(int, item);
+        QFETCH(QRect, frame);
+        QFETCH(QSize, content);
+        Fixture f({10});
+        CollectionViewFlowLayout &layout = f.view.collectionViewLayout();
+        layout.setScrollDirection(direction);
+        layout.setItemSize({80, 50});
+        layout.setSectionInset({10, 10, 10, 10});
+        layout.setMinimumLineSpacing(5);
+        layout.setMinimumInteritemSpacing(20);
+        f.view.layoutIfNeeded();
+        QCOMPARE(f.frameOf({0, item}), frame);
+        QCOMPARE(f.view.contentSize(), content);
+    }
+
+    void delegateSizesSafeAreaAndSupplementaryViews()
+    {
+        Fixture f({2, 1});
+        CollectionViewFlowLayout &layout = f.view.collectionViewLayout();
+        layout.setItemSize({300, 40});
+        layout.setMinimumLineSpacing(0);
+        layout.setHeaderReferenceSize({0, 20});
+        layout.setFooterReferenceSize({0, 30});
+        layout.setSectionInsetReference(CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
+        f.view.setSafeAreaInsets({12, 0, 8, 0});
+        f.source.sizes.insert({0, 1}, {100, 70});
+        f.view.layoutIfNeeded();
+        QCOMPARE(f.frameOf({0, 0}), QRect(12, 20, 280, 40));
+        QCOMPARE(f.frameOf({0, 1}), QRect(12, 60, 100, 70));
+        QCOMPARE(f.frameOf({1, 0}), QRect(12, 20 + 110 + 30 + 20, 280, 40));
+        CollectionReusableView *footer = f.view.supplementaryView(CollectionView::elementKindSectionFooter, 0);
+        QVERIFY(footer && footer->isVisible());
+        QCOMPARE(footer->geometry(), QRect(0, 130, 300, 30));
+        QCOMPARE(footer->reuseIdentifier(), QStringLiteral("Footer"));
+    }
+
+    void makesOnlyVisibleCellsAndReusesThem()
+    {
+        Fixture f({0});
+        f.view.collectionViewLayout().setItemSize({300, 50});
+        f.source.counts = {10000};
+        f.view.reloadData();
+        f.view.layoutIfNeeded();
+        const int visible = int(f.view.visibleCells().size());
+        QCOMPARE(visible, 7); // 400 / (50 + 10 spacing), the last one partly
+        for (int y = 0; y < f.view.contentSize().height(); y += 173)
+            f.view.setContentOffset({0, y});
+        f.view.setContentOffset({0, f.view.contentSize().height()});
+        QVERIFY2(f.view.cellWidgetCount() <= 2 * visible, qPrintable(QString::number(f.view.cellWidgetCount())));
+        QCOMPARE(f.view.indexPathsForVisibleItems().last(), (IndexPath{0, 9999}));
+        auto *last = qobject_cast<TextCell *>(f.view.cellForItem({0, 9999}));
+        QCOMPARE(last->label->text(), QStringLiteral("9999"));
+        QCOMPARE(last->geometry().bottom(), f.view.viewport()->height() - 1);
+
+        f.view.scrollToTop();
+        QCOMPARE(f.view.contentOffset(), QPoint(0, 0));
+        QCOMPARE(f.view.indexPathsForVisibleItems().first(), (IndexPath{0, 0}));
+    }
+
+    void reloadReadsCountsAgain()
+    {
+        Fixture f({5});
+        f.source.counts = {2};
+        f.source.text = [](const IndexPath &p) { return QStringLiteral("new %1").arg(p.item); };
+        f.view.reloadData();
+        f.view.layoutIfNeeded();
+        QCOMPARE(f.view.indexPathsForVisibleItems(), (QList<IndexPath>{{0, 0}, {0, 1}}));
+        QCOMPARE(qobject_cast<TextCell *>(f.view.cellForItem({0, 1}))->label->text(), QStringLiteral("new 1"));
+    }
+
+    void selfSizingCellsTakeTheirHeight()
+    {
+        Fixture f({3});
+        f.source.text = [](const IndexPath &p) { return QStringLiteral("word ").repeated(1 + p.item * 40); };
+        f.view.collectionViewLayout().setEstimatedItemSize({300, 30});
+        f.view.reloadData();
+        f.view.layoutIfNeeded();
+        QWidget holder; // a cell inside a window, as in the list, has a child's layout margins
+        auto *probe = new TextCell;
+        probe->setParent(&holder);
+        probe->label->setText(f.source.text({0, 2}));
+        const int expected = probe->heightForWidth(300);
+        QVERIFY(expected > 60);
+        QCOMPARE(f.frameOf({0, 2}).height(), expected);
+        QCOMPARE(f.view.cellForItem({0, 2})->height(), expected);
+    }
+
+    void tapSelectsItem()
+    {
+        Fixture f({4});
+        f.view.collectionViewLayout().setItemSize({300, 50});
+        f.view.layoutIfNeeded();
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, QPoint(20, 80));
+        QCOMPARE(f.source.selected, (QList<IndexPath>{{0, 1}}));
+        QCOMPARE(f.view.indexPathsForSelectedItems(), (QList<IndexPath>{{0, 1}}));
+        QVERIFY(f.view.cellForItem({0, 1})->isSelected());
+        f.view.setAllowsSelection(false);
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(f.source.selected.size(), 1);
+    }
+
+    void statusBarTapAsksDelegate()
+    {
+        Fixture f({100});
+        f.view.setContentOffset({0, 500});
+        f.source.allowTop = false;
+        QVERIFY(!f.view.scrollToTopFromStatusBar());
+        QCOMPARE(f.view.contentOffset().y(), 500);
+        f.source.allowTop = true;
+        QVERIFY(f.view.scrollToTopFromStatusBar());
+        QCOMPARE(f.view.contentOffset().y(), 0);
+    }
+};
+
+APP_TEST_MAIN(CollectionViewTest)
+#include "tst_collectionview.moc"
