@@ -1,7 +1,6 @@
 #include "listkit/DateText.h"
 
 #include <QLocale>
-#include <QTimeZone>
 
 namespace {
 
@@ -45,7 +44,7 @@ bool expect(QStringView text, qsizetype &position, char character)
 }
 
 // "yyyy-MM-ddTHH:mm:ss" at the start of text.
-std::optional<QDateTime> readDateAndTime(QStringView text, qsizetype &position, const QTimeZone &zone)
+std::optional<QDateTime> readDateAndTime(QStringView text, qsizetype &position, Qt::TimeSpec spec)
 {
     const auto year = digits(text, position, 4);
     if (!year || !expect(text, position, '-'))
@@ -69,7 +68,7 @@ std::optional<QDateTime> readDateAndTime(QStringView text, qsizetype &position, 
     const QTime time(*hour, *minute, *second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, zone);
+    return QDateTime(date, time, spec);
 }
 
 // A zone designator filling the rest of the text: "Z", "+HH:MM", "+HHMM" or "+HH" (or "-").
@@ -103,7 +102,7 @@ std::optional<int> readOffsetSeconds(QStringView text, qsizetype position)
 std::optional<QDateTime> readWithOffset(QStringView text)
 {
     qsizetype position = 0;
-    const auto moment = readDateAndTime(text, position, QTimeZone::utc());
+    const auto moment = readDateAndTime(text, position, Qt::UTC);
     const auto offset = moment ? readOffsetSeconds(text, position) : std::nullopt;
     if (!offset)
         return std::nullopt;
@@ -114,7 +113,7 @@ std::optional<QDateTime> readWithOffset(QStringView text)
 std::optional<QDateTime> readWithFraction(QStringView text)
 {
     qsizetype position = 0;
-    const auto moment = readDateAndTime(text, position, QTimeZone::utc());
+    const auto moment = readDateAndTime(text, position, Qt::UTC);
     if (!moment || !expect(text, position, '.'))
         return std::nullopt;
     const qsizetype fractionStart = position;
@@ -133,7 +132,7 @@ std::optional<QDateTime> readWithFraction(QStringView text)
 std::optional<QDateTime> readLocal(QStringView text)
 {
     qsizetype position = 0;
-    const auto moment = readDateAndTime(text, position, QTimeZone::systemTimeZone());
+    const auto moment = readDateAndTime(text, position, Qt::LocalTime);
     if (!moment || position != text.size())
         return std::nullopt;
     return moment;
@@ -152,7 +151,7 @@ QString displayDateText(const QDateTime &moment)
 std::optional<QString> dateText(const QJsonValue &value)
 {
     if (value.isDouble())
-        return displayDateText(QDateTime::fromSecsSinceEpoch(qint64(value.toDouble()), QTimeZone::utc()));
+        return displayDateText(QDateTime::fromSecsSinceEpoch(qint64(value.toDouble()), Qt::UTC));
     if (!value.isString())
         return std::nullopt;
     const QString text = value.toString();
