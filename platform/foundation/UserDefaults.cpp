@@ -4,6 +4,11 @@
 
 namespace platform {
 
+bool UserDefaults::contains(const QString &key)
+{
+    return QSettings().contains(key);
+}
+
 QString UserDefaults::string(const QString &key)
 {
     return QSettings().value(key).toString();
