@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/web/WebNavigation.h"
+
+#include <QWebEnginePage>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// The engine page behind a WebView: asks the view's policy about each navigation and turns the
+// engine's blocking script dialogs into the view's panel callbacks.
+class WebPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    using PolicyDecider = std::function<bool(const NavigationAction &action)>;
+    using AlertPanel = std::function<void(const QString &message, std::function<void()> done)>;
+    using ConfirmPanel = std::function<void(const QString &message, std::function<void(bool accepted)> done)>;
+    using PromptPanel = std::function<void(const QString &message, const QString &defaultText,
+                                           std::function<void(std::optional<QString> answer)> done)>;
+
+    explicit WebPage(QObject *parent = nullptr);
+
+    void setPolicyDecider(PolicyDecider decider) { m_decider = std::move(decider); }
+    void setPanels(AlertPanel alert, ConfirmPanel confirm, PromptPanel prompt);
+
+    // The next main-frame load is HTML the app handed over; it and its reloads need no policy.
+    void expectOwnHtml() { m_ownHtmlPending = true; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &message) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &message) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &message, const QString &defaultText,
+                          QString *result) override;
+
+private:
+    // Runs a panel and waits for its answer: the engine needs it before the page script goes on.
+    void waitFor(const std::function<void(std::function<void()> finish)> &panel);
+
+    PolicyDecider m_decider;
+    AlertPanel m_alert;
+    ConfirmPanel m_confirm;
+    PromptPanel m_prompt;
+    bool m_ownHtmlPending = false;
+    QUrl m_ownHtmlUrl;
+};
+
+} // namespace platform

@@ -1,0 +1,228 @@
+#include "platform/web/WebView.h"
+
+#include "platform/foundation/UrlPolicy.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QChildEvent>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+namespace platform {
+
+namespace {
+constexpr int abortedEngineError = -3; // a navigation replaced or cancelled, not a failure
+}
+
+WebView::WebView(QWidget *parent)
+    : QWidget(parent)
+{
+    m_view = new QWebEngineView(this);
+    m_page = new WebPage(m_view);
+    m_view->setPage(m_page);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    m_view->installEventFilter(this);
+    for (QObject *child : m_view->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::newWindowRequested, this, &WebView::onNewWindowRequested);
+    connect(m_page, &QWebEnginePage::scrollPositionChanged, this, &WebView::scrollPositionChanged);
+    // The history moves when a navigation commits; any of these may be the first to see it.
+    connect(m_page, &QWebEnginePage::loadProgress, this, &WebView::noteCommitIfHistoryMoved);
+    connect(m_page, &QWebEnginePage::titleChanged, this, &WebView::noteCommitIfHistoryMoved);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &WebView::noteCommitIfHistoryMoved);
+    connect(m_page->action(QWebEnginePage::Back), &QAction::changed, this, &WebView::noteCommitIfHistoryMoved);
+    connect(m_page->action(QWebEnginePage::Forward), &QAction::changed, this, &WebView::noteCommitIfHistoryMoved);
+}
+
+void WebView::load(const QUrl &url)
+{
+    m_page->load(url);
+}
+
+void WebView::loadHtml(const QString &html, const QUrl &baseUrl)
+{
+    m_page->expectOwnHtml();
+    m_page->setHtml(html, UrlPolicy::isWebUrl(baseUrl) ? baseUrl : QUrl());
+}
+
+void WebView::setNavigationPolicy(WebPage::PolicyDecider decider)
+{
+    m_page->setPolicyDecider(std::move(decider));
+}
+
+void WebView::setScriptPanels(WebPage::AlertPanel alert, WebPage::ConfirmPanel confirm, WebPage::PromptPanel prompt)
+{
+    m_page->setPanels(std::move(alert), std::move(confirm), std::move(prompt));
+}
+
+void WebView::evaluateJavaScript(const QString &script, QObject *context, std::function<void(const QVariant &)> done)
+{
+    QPointer<QObject> guard(context);
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [guard, done = std::move(done)](const QVariant &result) {
+                              if (guard && done)
+                                  done(result);
+                          });
+}
+
+bool WebView::canGoBack() const
+{
+    return m_page->history()->canGoBack();
+}
+
+bool WebView::canGoForward() const
+{
+    return m_page->history()->canGoForward();
+}
+
+void WebView::goBack()
+{
+    m_page->history()->back();
+}
+
+void WebView::goForward()
+{
+    m_page->history()->forward();
+}
+
+void WebView::reload()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+QUrl WebView::url() const
+{
+    // Before anything committed the engine reports an empty or blank address.
+    const QUrl current = m_page->url();
+    return current.toString() == u"about:blank" ? QUrl() : current;
+}
+
+QPointF WebView::scrollPosition() const
+{
+    return m_page->scrollPosition();
+}
+
+void WebView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+}
+
+QWidget *WebView::inputWidget() const
+{
+    return m_view->focusProxy() ? m_view->focusProxy() : m_view;
+}
+
+WebView::HistoryState WebView::historyState() const
+{
+    const QWebEngineHistory *history = m_page->history();
+    return {history->count(), history->currentItemIndex()};
+}
+
+void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loading = true;
+        m_committed = false;
+        m_historyAtStart = historyState();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        // A reload keeps the history as it was: its commit shows only here.
+        if (!m_committed)
+            commit();
+        m_loading = false;
+        Q_EMIT navigationFinished();
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_loading = false;
+        if (!m_committed && info.errorCode() != abortedEngineError) {
+            WebLoadError error;
+            error.code = WebLoadError::codeForEngineError(info.errorCode());
+            error.description = info.errorString();
+            Q_EMIT provisionalNavigationFailed(error);
+        }
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_loading = false;
+        break;
+    }
+}
+
+void WebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    NavigationAction action;
+    action.url = request.requestedUrl();
+    action.type = request.isUserInitiated() ? NavigationAction::Type::LinkActivated : NavigationAction::Type::Other;
+    action.isMainFrame = true;
+    Q_EMIT newWindowRequested(action);
+}
+
+void WebView::noteCommitIfHistoryMoved()
+{
+    if (m_loading && !m_committed && historyState() != m_historyAtStart)
+        commit();
+}
+
+void WebView::commit()
+{
+    m_committed = true;
+    Q_EMIT navigationCommitted();
+}
+
+bool WebView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::ChildAdded) {
+        // The engine adds its input widget late; it needs the same filtering.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::NativeGesture:
+        return true; // pinch zoom stays off
+    case QEvent::Wheel: {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier)
+            return true; // so does wheel zoom
+        if (!m_scrollEnabled)
+            return forwardWheelToScrollArea(event);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool WebView::forwardWheelToScrollArea(QEvent *event)
+{
+    QWidget *ancestor = parentWidget();
+    while (ancestor && !qobject_cast<QAbstractScrollArea *>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto *area = qobject_cast<QAbstractScrollArea *>(ancestor);
+    if (!area)
+        return true;
+    const auto *wheel = static_cast<QWheelEvent *>(event);
+    QWidget *viewport = area->viewport();
+    const QPointF position = viewport->mapFromGlobal(wheel->globalPosition());
+    QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                          wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+    QApplication::sendEvent(viewport, &forwarded);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/web/WebNavigation.h"
+#include "platform/web/WebPage.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+class QWebEngineView;
+
+namespace platform {
+
+// A web page view in the app's hardened profile. The screen that owns it sets the navigation
+// policy and the script panels and follows the navigation events:
+//   navigationCommitted - the new page replaced the old one (its history entry exists);
+//   navigationFinished  - the page has loaded;
+//   provisionalNavigationFailed - the load failed before anything of the new page showed.
+// Navigations the policy cancels report nothing. Pages never open windows: a request for one is
+// only reported through newWindowRequested.
+class WebView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WebView(QWidget *parent = nullptr);
+
+    void load(const QUrl &url);
+    // Shows html; relative addresses in it resolve against baseUrl when that is a web address.
+    void loadHtml(const QString &html, const QUrl &baseUrl = {});
+
+    // Decides each navigation the page makes (links, redirects, scripts, history). Without a
+    // policy every navigation goes ahead. The app's own HTML and its reloads are not asked about.
+    void setNavigationPolicy(WebPage::PolicyDecider decider);
+    void setScriptPanels(WebPage::AlertPanel alert, WebPage::ConfirmPanel confirm, WebPage::PromptPanel prompt);
+
+    // Runs script in the page; done gets its result (invalid when it has none) unless context is gone.
+    void evaluateJavaScript(const QString &script, QObject *context, std::function<void(const QVariant &)> done);
+
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    void reload();
+    QUrl url() const;
+
+    QPointF scrollPosition() const;
+    // Off: the page does not scroll by itself; wheel turns go to the enclosing scroll area.
+    void setScrollEnabled(bool enabled);
+
+    // The widget that receives the page's mouse and key input.
+    QWidget *inputWidget() const;
+
+Q_SIGNALS:
+    void navigationCommitted();
+    void navigationFinished();
+    void provisionalNavigationFailed(const platform::WebLoadError &error);
+    void newWindowRequested(const platform::NavigationAction &action);
+    void scrollPositionChanged(const QPointF &position);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct HistoryState
+    {
+        int count = 0;
+        int index = -1;
+        bool operator==(const HistoryState &) const = default;
+    };
+    HistoryState historyState() const;
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void noteCommitIfHistoryMoved();
+    void commit();
+    bool forwardWheelToScrollArea(QEvent *event);
+
+    QWebEngineView *m_view = nullptr;
+    WebPage *m_page = nullptr;
+    bool m_loading = false;
+    bool m_committed = false;
+    bool m_scrollEnabled = true;
+    HistoryState m_historyAtStart;
+};
+
+} // namespace platform

@@ -1,0 +1,154 @@
+#include "ExternalOpenerRecorder.h"
+#include "FixtureServer.h"
+#include "TestEnvironment.h"
+#include "platform/ui/ActivitySheet.h"
+#include "platform/ui/Gallery.h"
+#include "platform/ui/Snackbar.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+class RecordingActivity : public Activity
+{
+    Q_OBJECT
+
+public:
+    bool accepts = true;
+    QStringList prepared;
+    int performed = 0;
+    QString activityTitle() const override { return QStringLiteral("Record"); }
+    bool canPerform(const QStringList &) const override { return accepts; }
+    void prepare(const QStringList &items) override { prepared = items; }
+    void perform() override { ++performed; }
+};
+
+QPushButton *buttonTitled(QWidget *root, const QString &title)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>()) {
+        if (button->text() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+// Clicks the button with that title; false when there is none.
+bool clickButton(QWidget *root, const QString &title)
+{
+    QPushButton *button = buttonTitled(root, title);
+    if (button)
+        button->click();
+    return button;
+}
+
+QByteArray pngOfColour(Qt::GlobalColor colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class FeedbackTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+    ViewController screen;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        screen.view()->resize(390, 700);
+        screen.view()->show();
+    }
+
+    void snackbarShowsItsTextAndButtonThenGoes()
+    {
+        int pressed = 0;
+        Snackbar::show(&screen, {QStringLiteral("<b>Saved</b>"), QStringLiteral("Undo"), [&] { ++pressed; }, 50});
+        auto *snackbar = screen.view()->findChild<Snackbar *>();
+        QVERIFY(snackbar);
+        QCOMPARE(snackbar->findChild<QLabel *>()->text(), QStringLiteral("<b>Saved</b>"));
+        QCOMPARE(snackbar->findChild<QLabel *>()->textFormat(), Qt::PlainText);
+        QVERIFY(snackbar->geometry().bottom() < screen.view()->height());
+        QVERIFY(clickButton(snackbar, QStringLiteral("Undo")));
+        QCOMPARE(pressed, 1);
+        QTRY_VERIFY(!screen.view()->findChild<Snackbar *>());
+
+        Snackbar::show(&screen, {QStringLiteral("Plain"), {}, {}, 50});
+        QVERIFY(screen.view()->findChild<Snackbar *>()->findChildren<QPushButton *>().isEmpty());
+        QTRY_VERIFY(!screen.view()->findChild<Snackbar *>());
+    }
+
+    void sheetRunsTheChosenActivity()
+    {
+        auto *offered = new RecordingActivity;
+        auto *refused = new RecordingActivity;
+        refused->accepts = false;
+        auto *sheet = new ActivitySheet({QStringLiteral("first"), QStringLiteral("second")}, {offered, refused});
+        QCOMPARE(sheet->activities(), QList<Activity *>{offered});
+        ActivitySheet::present(&screen, sheet);
+        QCOMPARE(screen.presentedViewController(), sheet);
+        QVERIFY(!buttonTitled(sheet->view(), QStringLiteral("Open in Browser")));
+        QVERIFY(clickButton(sheet->view(), QStringLiteral("Record")));
+        QCOMPARE(offered->prepared, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(offered->performed, 1);
+        QVERIFY(!screen.presentedViewController());
+    }
+
+    void sheetCopiesOrOpensAWebAddress()
+    {
+        ExternalOpenerRecorder opener;
+        const QString address = server.url(QStringLiteral("/page?a=1")).toString();
+        auto *sheet = new ActivitySheet({address}, {});
+        ActivitySheet::present(&screen, sheet);
+        QVERIFY(clickButton(sheet->view(), QStringLiteral("Copy")));
+        QCOMPARE(QApplication::clipboard()->text(), address);
+
+        sheet = new ActivitySheet({address}, {});
+        ActivitySheet::present(&screen, sheet);
+        QVERIFY(clickButton(sheet->view(), QStringLiteral("Open in Browser")));
+        QCOMPARE(opener.opened, QList<QUrl>{QUrl(address)});
+        QVERIFY(!screen.presentedViewController());
+    }
+
+    void galleryPagesThroughItsPictures()
+    {
+        server.route(QStringLiteral("/red.png"), pngOfColour(Qt::red), 200, "image/png");
+        server.route(QStringLiteral("/blue.png"), pngOfColour(Qt::blue), 200, "image/png");
+        auto *gallery = new Gallery({server.url(QStringLiteral("/red.png")), server.url(QStringLiteral("/missing.png")),
+                                     server.url(QStringLiteral("/blue.png"))});
+        Gallery::present(&screen, gallery);
+        QTRY_VERIFY(!gallery->loadedImage(0).isNull());
+        QCOMPARE(gallery->loadedImage(0).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(gallery->view()->findChild<QLabel *>()->pixmap().isNull(), false);
+        QVERIFY(!server.targets().contains(QStringLiteral("/blue.png")));
+
+        QTest::keyClick(gallery->view(), Qt::Key_Right);
+        QCOMPARE(gallery->currentIndex(), 1);
+        QTest::keyClick(gallery->view(), Qt::Key_Right);
+        QTRY_VERIFY(!gallery->loadedImage(2).isNull());
+        QCOMPARE(gallery->loadedImage(2).pixelColor(0, 0), QColor(Qt::blue));
+        QTest::keyClick(gallery->view(), Qt::Key_Right);
+        QCOMPARE(gallery->currentIndex(), 2);
+        QVERIFY(gallery->loadedImage(1).isNull());
+
+        QTest::keyClick(gallery->view(), Qt::Key_Escape);
+        QVERIFY(!screen.presentedViewController());
+    }
+};
+
+APP_TEST_MAIN(FeedbackTest)
+#include "tst_feedback.moc"
