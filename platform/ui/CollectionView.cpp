@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/ScreenMetrics.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -30,6 +31,7 @@ constexpr int tapSlop = 10;
 
 CollectionView::CollectionView(QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_safeAreaInsets(ScreenMetrics::safeAreaInsets().toMargins())
 {
     m_layout.attach(this);
     setFrameShape(QFrame::NoFrame);

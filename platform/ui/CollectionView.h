@@ -90,7 +90,7 @@ public:
     // A tap on the status bar: scrolls to the top when the delegate agrees; answers whether it did.
     bool scrollToTopFromStatusBar();
 
-    // The area that bars and notches cover; section insets may count from it.
+    // The area that bars and notches cover (the device's, unless set); section insets may count from it.
     QMargins safeAreaInsets() const { return m_safeAreaInsets; }
     void setSafeAreaInsets(const QMargins &insets);
 

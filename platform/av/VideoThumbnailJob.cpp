@@ -1,0 +1,86 @@
+#include "platform/av/VideoThumbnailJob.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Queues.h"
+
+#include <QMediaPlayer>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace platform {
+namespace {
+
+// A stream that never yields a frame must still get its answer.
+constexpr int giveUpAfterMs = 30000;
+// Frames shown before the seek has landed are skipped; this much before the target still counts.
+constexpr qint64 seekToleranceMs = 200;
+
+} // namespace
+
+VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion)
+    : m_context(context)
+    , m_completion(std::move(completion))
+    , m_player(new QMediaPlayer(this))
+    , m_sink(new QVideoSink(this))
+{
+    m_player->setVideoSink(m_sink);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoThumbnailJob::mediaStatusChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString &message) { finish({}, message); });
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoThumbnailJob::frameChanged);
+    // Nobody waits for the still any more: stop decoding.
+    connect(context, &QObject::destroyed, this, [this]() { finish({}); });
+    m_giveUp.setSingleShot(true);
+    connect(&m_giveUp, &QTimer::timeout, this, [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
+    m_giveUp.start(giveUpAfterMs);
+    m_player->setSource(url);
+}
+
+void VideoThumbnailJob::mediaStatusChanged()
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+        if (!m_seeked) {
+            m_seeked = true;
+            const qint64 positionMs
+                = std::min(VideoThumbnailer::framePositionMs, std::max<qint64>(0, m_player->duration() - 1));
+            m_targetUs = (positionMs - seekToleranceMs) * 1000;
+            m_player->setPosition(positionMs);
+            m_player->play();
+        }
+        break;
+    case QMediaPlayer::InvalidMedia:
+        finish({}, m_player->errorString());
+        break;
+    case QMediaPlayer::EndOfMedia:
+        finish({}, QStringLiteral("The video ended before a frame was shown."));
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoThumbnailJob::frameChanged(const QVideoFrame &frame)
+{
+    if (!m_seeked || !frame.isValid() || (frame.startTime() >= 0 && frame.startTime() < m_targetUs))
+        return;
+    const QImage image = frame.toImage();
+    if (!image.isNull())
+        finish(image);
+}
+
+void VideoThumbnailJob::finish(const QImage &image, const QString &failure)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_giveUp.stop();
+    m_player->stop();
+    if (!failure.isEmpty())
+        log(failure);
+    if (m_context)
+        runOnMain(m_context, [completion = std::move(m_completion), image]() { completion(image); });
+    deleteLater();
+}
+
+} // namespace platform

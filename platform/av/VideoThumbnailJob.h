@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/av/VideoThumbnailer.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class QMediaPlayer;
+class QVideoSink;
+class QVideoFrame;
+
+namespace platform {
+
+// One thumbnail request: a silent player seeks to the frame position and the first frame shown
+// from there is the still. Deletes itself once it has answered.
+class VideoThumbnailJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion);
+
+private:
+    void mediaStatusChanged();
+    void frameChanged(const QVideoFrame &frame);
+    void finish(const QImage &image, const QString &failure = {});
+
+    QPointer<QObject> m_context;
+    VideoThumbnailer::Completion m_completion;
+    QMediaPlayer *m_player;
+    QVideoSink *m_sink;
+    QTimer m_giveUp;
+    qint64 m_targetUs = 0;
+    bool m_seeked = false;
+    bool m_finished = false;
+};
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/av/VideoThumbnailer.h"
+
+#include "platform/av/VideoThumbnailJob.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Queues.h"
+#include "platform/foundation/UrlPolicy.h"
+
+namespace platform {
+
+void VideoThumbnailer::thumbnail(const QUrl &url, QObject *context, Completion completion)
+{
+    if (!UrlPolicy::isWebUrl(url)) {
+        log(QStringLiteral("Cannot make a thumbnail of an address that is not http or https."));
+        runOnMain(context, [completion = std::move(completion)]() { completion({}); });
+        return;
+    }
+    new VideoThumbnailJob(url, context, std::move(completion));
+}
+
+} // namespace platform

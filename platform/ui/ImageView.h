@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// Shows one image, filling the view by default (cropped, centred) with optional rounded corners.
+// The image loader sets images into it; a fade lets a new image appear over the old one.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class ContentMode { ScaleAspectFill, ScaleAspectFit, ScaleToFill };
+
+    explicit ImageView(QWidget *parent = nullptr);
+
+    QImage image() const { return m_image; }
+    // A null image clears the view. fadeSeconds > 0 fades the new image in.
+    void setImage(const QImage &image, double fadeSeconds = 0);
+
+    ContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(ContentMode mode);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    friend class ImageLoader;
+
+    QImage m_image;
+    ContentMode m_contentMode = ContentMode::ScaleAspectFill;
+    double m_cornerRadius = 0;
+    double m_opacity = 1;
+    // Which load may still set an image: a newer load or a cancel moves it on.
+    quint64 m_loadGeneration = 0;
+    QPointer<QObject> m_loadContext;
+};
+
+} // namespace platform
