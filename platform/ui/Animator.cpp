@@ -230,6 +230,11 @@ void Animator::crossDissolve(QWidget *from, QWidget *to, double duration, Comple
             completion(true);
         return;
     }
+    if (from == to) {
+        // Nothing changes hands: only the time passes.
+        animate(to, AnimationOptions{duration, 0.0, AnimationCurve::Linear}, [](double) {}, std::move(completion));
+        return;
+    }
     if (!from) {
         fade(to, 0.0, 1.0, AnimationOptions{duration, 0.0, AnimationCurve::EaseInOut}, std::move(completion));
         return;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <cmath>
 
 void GestureDriver::send(QEvent::Type type, QPointF position, qint64 milliseconds, Qt::MouseButtons buttons)
 {
@@ -57,8 +58,8 @@ void GestureDriver::flick(QPointF start, double dx, double speed)
 {
     const qint64 t = m_clock + 1000;
     const QPointF end = start + QPointF(dx, 0);
-    // The last 100 ms cover speed / 10 points; the rest of the way is slow.
-    const QPointF lastStretch = end - QPointF(speed / 10.0 * (dx < 0 ? -1 : 1), 0);
+    // The last 100 ms cover speed / 10 points in the direction of dx; the rest of the way is slow.
+    const QPointF lastStretch = end - QPointF(std::abs(speed) / 10.0 * (dx < 0 ? -1 : 1), 0);
     drag({{start, t}, {lastStretch, t + 500}, {end, t + 600}, {end, t + 600}});
 }
 

@@ -29,7 +29,8 @@ public:
     void drag(const QList<TimedPoint> &points);
     // A slow horizontal drag by dx that rests before the release (no speed left).
     void slowDrag(QPointF start, double dx);
-    // A drag by dx whose last tenth of a second runs at the given speed (points per second).
+    // A drag by dx whose last tenth of a second runs at the given speed (points per second, in the
+    // direction of dx).
     void flick(QPointF start, double dx, double speed);
     void tap(QPointF position);
 
