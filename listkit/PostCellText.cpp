@@ -1,0 +1,21 @@
+#include "listkit/PostCellText.h"
+
+#include "listkit/PostCellStyle.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PostCellText::PostCellText(QWidget *parent)
+    : PostCell(parent)
+    , m_captionLabel(makeLabel(PostCellStyle::captionSize, QFont::DemiBold, PostCellStyle::captionColor))
+    , m_containerView(PostCellStyle::makeContainer())
+    , m_commentLabel(makeLabel(PostCellStyle::commentSize, QFont::Normal, PostCellStyle::commentColor))
+{
+    auto *content = new QVBoxLayout(m_containerView);
+    content->setContentsMargins(PostCellStyle::padding);
+    content->setSpacing(PostCellStyle::lineSpacing);
+    content->addWidget(m_captionLabel);
+    content->addWidget(m_commentLabel);
+    PostCellStyle::fill(this, m_containerView);
+    bindViews(nullptr, m_captionLabel, m_commentLabel);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// One audio track. Tracks are shared (std::shared_ptr) between the audio list, its cells and the
+// player.
+class SoundCloudSong
+{
+public:
+    SoundCloudSong() = default;
+    // Reads one track object of a track response; missing texts read as empty, a missing duration as 0.
+    explicit SoundCloudSong(const QJsonValue &track);
+
+    // The tracks of a response's "collection" array, in order; empty for anything else.
+    static QList<std::shared_ptr<SoundCloudSong>> parseTracks(const QByteArray &response);
+
+    QString title;
+    QString stream_url; // the player adds the client identifier as a query
+    std::optional<QJsonValue> userDict;
+    QString userName;
+    std::optional<QString> artWorkURL;
+    std::optional<QString> artWorkURLHigh; // the artwork at 500 x 500
+    std::optional<QString> userAvatar;
+    QString trackID;
+    std::optional<qint64> duration; // milliseconds
+};
