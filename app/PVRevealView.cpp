@@ -171,19 +171,10 @@ QWidget *PVRevealView::makeSideView()
     return side;
 }
 
-void PVRevealView::prepareRearViewForPosition(RevealPosition position)
+void PVRevealView::prepareSideView(QPointer<QWidget> &side, RevealPosition position)
 {
-    if (!m_rearView)
-        m_rearView = makeSideView();
-    if (_c)
-        _layoutRearViewsForLocation(frontLocationForPosition(_c->frontViewPosition()));
-    _prepareForNewPosition(position);
-}
-
-void PVRevealView::prepareRightViewForPosition(RevealPosition position)
-{
-    if (!m_rightView)
-        m_rightView = makeSideView();
+    if (!side)
+        side = makeSideView();
     if (_c)
         _layoutRearViewsForLocation(frontLocationForPosition(_c->frontViewPosition()));
     _prepareForNewPosition(position);

@@ -34,8 +34,8 @@ public:
     void layoutSubviews();
     void dragFrontViewToXLocation(double x);
     QRectF hierarchycalFrameAdjustment(const QRectF &frame) const;
-    void prepareRearViewForPosition(RevealPosition position);
-    void prepareRightViewForPosition(RevealPosition position);
+    void prepareRearViewForPosition(RevealPosition position) { prepareSideView(m_rearView, position); }
+    void prepareRightViewForPosition(RevealPosition position) { prepareSideView(m_rightView, position); }
     void unloadRearView();
     void unloadRightView();
 
@@ -52,6 +52,7 @@ private:
     void _prepareForNewPosition(RevealPosition position);
     void setContainerFrame(QWidget *container, const QRectF &frame);
     QWidget *makeSideView();
+    void prepareSideView(QPointer<QWidget> &side, RevealPosition position);
 
     QPointer<PVRevealViewController> _c;
     QWidget *m_frontView = nullptr;

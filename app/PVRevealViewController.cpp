@@ -144,28 +144,12 @@ void PVRevealViewController::_initDefaultProperties()
 
 // ---- Public operations
 
-void PVRevealViewController::setRearViewController(ViewController *screen, bool animated)
+void PVRevealViewController::replaceChild(ChildOperation operation, ViewController *screen, bool animated)
 {
     if (!isViewLoaded())
-        _performTransitionOperation(ChildOperation::replaceRear, screen, false);
+        _performTransitionOperation(operation, screen, false);
     else
-        _dispatchTransitionOperation(ChildOperation::replaceRear, screen, animated);
-}
-
-void PVRevealViewController::setFrontViewController(ViewController *screen, bool animated)
-{
-    if (!isViewLoaded())
-        _performTransitionOperation(ChildOperation::replaceFront, screen, false);
-    else
-        _dispatchTransitionOperation(ChildOperation::replaceFront, screen, animated);
-}
-
-void PVRevealViewController::setRightViewController(ViewController *screen, bool animated)
-{
-    if (!isViewLoaded())
-        _performTransitionOperation(ChildOperation::replaceRight, screen, false);
-    else
-        _dispatchTransitionOperation(ChildOperation::replaceRight, screen, animated);
+        _dispatchTransitionOperation(operation, screen, animated);
 }
 
 void PVRevealViewController::pushFrontViewController(ViewController *screen, bool animated)

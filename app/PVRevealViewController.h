@@ -40,9 +40,19 @@ public:
     void setRearViewController(platform::ViewController *screen) { setRearViewController(screen, false); }
     void setFrontViewController(platform::ViewController *screen) { setFrontViewController(screen, false); }
     void setRightViewController(platform::ViewController *screen) { setRightViewController(screen, false); }
-    void setRearViewController(platform::ViewController *screen, bool animated);
-    void setFrontViewController(platform::ViewController *screen, bool animated);
-    void setRightViewController(platform::ViewController *screen, bool animated);
+    // Queued once the view is loaded; before that the screen is installed at once, without animation.
+    void setRearViewController(platform::ViewController *screen, bool animated)
+    {
+        replaceChild(ChildOperation::replaceRear, screen, animated);
+    }
+    void setFrontViewController(platform::ViewController *screen, bool animated)
+    {
+        replaceChild(ChildOperation::replaceFront, screen, animated);
+    }
+    void setRightViewController(platform::ViewController *screen, bool animated)
+    {
+        replaceChild(ChildOperation::replaceRight, screen, animated);
+    }
     // Slides the front aside, swaps the screen there and closes over the new one.
     void pushFrontViewController(platform::ViewController *screen, bool animated);
 
@@ -160,6 +170,7 @@ private:
     Step _deployForViewController(platform::ViewController *screen, QWidget *container);
     Step _undeployForViewController(platform::ViewController *screen);
     Step _transitionFromViewController(platform::ViewController *from, platform::ViewController *to, QWidget *container);
+    void replaceChild(ChildOperation operation, platform::ViewController *screen, bool animated);
     void setSlot(ChildOperation operation, platform::ViewController *screen);
     platform::ViewController *slot(ChildOperation operation) const;
     void layoutOverlay();

@@ -184,6 +184,34 @@ private Q_SLOTS:
         QCOMPARE(drawer.frontX(), 0);
     }
 
+    void rightScreenUncoversToTheLeft()
+    {
+        Drawer drawer;
+        QPointer<ColorScreen> right = new ColorScreen(Qt::red);
+        drawer.container->setRightViewController(right);
+        drawer.container->rightRevealToggle();
+        QCOMPARE(drawer.position(), RevealPosition::rightRevealed);
+        QCOMPARE(drawer.frontX(), -260);
+        QCOMPARE(drawer.view()->rightView()->geometry(), QRect(390 - 320, 0, 320, 844));
+        QCOMPARE(right->view()->parentWidget(), drawer.view()->rightView());
+        QVERIFY(!drawer.view()->rearView());
+        drawer.container->rightRevealToggle();
+        QCOMPARE(drawer.frontX(), 0);
+        QVERIFY(!drawer.view()->rightView());
+    }
+
+    void hierarchicalFrontStartsBelowTheBars()
+    {
+        platform::ScreenMetrics::setStatusBarHeight(20);
+        PVRevealViewController container(new ColorScreen, new ColorScreen);
+        container.setPresentFrontViewHierarchically(true);
+        container.view()->show();
+        QVERIFY(container.contentView()->rearView()); // deployed at every position
+        container.setFrontViewPosition(RevealPosition::closed, true);
+        QCOMPARE(container.contentView()->frontView()->geometry(), QRect(0, 44 + 20, 390, 844 - 64));
+        platform::ScreenMetrics::setStatusBarHeight(0);
+    }
+
     void positionReadsTheTargetWhileMovingAndTogglesQueue()
     {
         Drawer drawer;
