@@ -361,6 +361,20 @@ private Q_SLOTS:
         finger.release(start + QPointF(100, 60), 700);
     }
 
+    void windowMouseOpensAndClosesTheDrawer()
+    {
+        Drawer drawer;
+        QVERIFY(QTest::qWaitForWindowExposed(drawer.container->view()));
+        QWindow *window = drawer.container->view()->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(40, 400));
+        for (int x = 60; x <= 240; x += 20)
+            QTest::mouseMove(window, QPoint(x, 400), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(240, 400), 20);
+        QCOMPARE(drawer.position(), RevealPosition::rearRevealed);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 400));
+        QCOMPARE(drawer.position(), RevealPosition::closed);
+    }
+
     void tapClosesOnlyAnOpenDrawer()
     {
         Drawer drawer;
