@@ -115,11 +115,13 @@ bool GestureEventRouter::eventFilter(QObject *watched, QEvent *event)
     auto *pointer = static_cast<QPointerEvent *>(event);
     if (pointer->pointCount() == 0)
         return false;
+    auto *receiver = static_cast<QWidget *>(watched);
     const EventKey key{int(event->type()), pointer->timestamp(), pointer->point(0).globalPosition()};
-    if (key == m_lastEvent)
+    if (key == m_lastEvent && m_lastReceiver && receiver->isAncestorOf(m_lastReceiver))
         return m_lastVerdict;
     m_lastEvent = key;
-    m_lastVerdict = route(static_cast<QWidget *>(watched), event);
+    m_lastReceiver = receiver;
+    m_lastVerdict = route(receiver, event);
     return m_lastVerdict;
 }
 

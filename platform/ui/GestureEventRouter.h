@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QWidget>
 
-class QWidget;
 
 namespace platform {
 
@@ -63,6 +63,7 @@ private:
         }
     };
     EventKey m_lastEvent;
+    QPointer<QWidget> m_lastReceiver;
     bool m_lastVerdict = false;
 };
 

@@ -411,6 +411,24 @@ private Q_SLOTS:
         QCOMPARE(drawer.frontX(), 260);
     }
 
+    void dragStartsOnlyInTheEdgeStrip_data()
+    {
+        QTest::addColumn<double>("startX");
+        QTest::addColumn<RevealPosition>("expected");
+        QTest::newRow("inside the strip") << 15.0 << RevealPosition::rearRevealed;
+        QTest::newRow("outside the strip") << 25.0 << RevealPosition::closed;
+    }
+
+    void dragStartsOnlyInTheEdgeStrip()
+    {
+        QFETCH(double, startX);
+        QFETCH(RevealPosition, expected);
+        Drawer drawer;
+        drawer.container->setDraggableBorderWidth(20);
+        drawer.finger().slowDrag(drawer.onFront(startX), 200);
+        QCOMPARE(drawer.position(), expected);
+    }
+
     void withoutRearScreenNoDragToTheRight()
     {
         Drawer drawer(false);
