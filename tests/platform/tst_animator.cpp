@@ -58,6 +58,18 @@ private Q_SLOTS:
         QCOMPARE(Animator::runningCount(), 0);
     }
 
+    void realtimeClockRunsToTheEnd()
+    {
+        Animator::setMode(Animator::Mode::Realtime);
+        QObject context;
+        double progress = 0.0;
+        int completions = 0;
+        Animator::animate(&context, AnimationOptions{0.05}, [&](double p) { progress = p; }, [&](bool) { ++completions; });
+        QCOMPARE(completions, 0);
+        QTRY_COMPARE(completions, 1);
+        QCOMPARE(progress, 1.0);
+    }
+
     void underdampedSpringOvershootsAndSettles()
     {
         const AnimationOptions options{0.3, 0.0, AnimationCurve::Spring, 0.3, 0.0};
