@@ -751,6 +751,8 @@ bool PVRevealViewController::_panGestureShouldBegin()
 
 void PVRevealViewController::_handleTapGesture()
 {
+    if (_tapGestureRecognizer->state() != platform::GestureRecognizer::State::Ended)
+        return;
     _setFrontViewPosition(RevealPosition::closed, _toggleAnimationDuration);
 }
 
@@ -806,8 +808,10 @@ void PVRevealViewController::_handleRevealGestureStateChangedWithRecognizer()
 
 void PVRevealViewController::_handleRevealGestureStateEndedWithRecognizer()
 {
-    if (!_contentView)
+    if (!_contentView) {
+        _dequeue(); // let go of the drag's hold on the queue
         return;
+    }
     const double location = _contentView->frontView()->x();
     const double velocity = _panGestureRecognizer->velocity().x();
     const int symmetry = location < 0 ? -1 : 1;

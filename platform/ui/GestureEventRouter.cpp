@@ -133,9 +133,12 @@ bool GestureEventRouter::route(QWidget *receiver, QEvent *event)
                              || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel;
     if (!touchScreen) {
         const auto *mouse = static_cast<const QMouseEvent *>(event);
-        // A touch the view did not take comes again as mouse events: the sequence already has it.
-        if (m_active && m_touchScreen)
+        // A touch the view did not take comes again as mouse events: the sequence goes on with them.
+        if (m_active && m_touchScreen) {
+            if (event->type() == QEvent::MouseButtonPress)
+                m_touchScreen = false;
             return false;
+        }
         if (mouse->button() != Qt::LeftButton && event->type() != QEvent::MouseMove)
             return false;
         if (event->type() == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton))

@@ -22,6 +22,25 @@ struct Delegate : GestureRecognizerDelegate
     }
 };
 
+// A view that handles touches itself, so no mouse events stand in for them.
+class TouchTaker : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    bool takes = false;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (takes && (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate
+                      || event->type() == QEvent::TouchEnd)) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
 } // namespace
 
 class GestureRecognizerTest : public QObject
@@ -64,6 +83,38 @@ private Q_SLOTS:
         QCOMPARE(translations.last(), QPointF(65, 0));
         QCOMPARE(releaseVelocity, QPointF(250, 0));
         QCOMPARE(pan.state(), State::Possible);
+    }
+
+    void touchScreenDragsToo_data()
+    {
+        QTest::addColumn<bool>("viewTakesTouches");
+        QTest::newRow("view takes the touches") << true;
+        QTest::newRow("mouse events stand in") << false;
+    }
+
+    void touchScreenDragsToo()
+    {
+        QFETCH(bool, viewTakesTouches);
+        TouchTaker touchable(&window);
+        touchable.takes = viewTakesTouches;
+        touchable.setGeometry(0, 0, 200, 200);
+        touchable.setAttribute(Qt::WA_AcceptTouchEvents);
+        touchable.show();
+        PanGestureRecognizer pan;
+        pan.attachTo(&touchable);
+        QList<State> states;
+        QPointF translation;
+        connect(&pan, &GestureRecognizer::actionTriggered, this, [&] {
+            states << pan.state();
+            translation = pan.translation();
+        });
+        static QPointingDevice *device = QTest::createTouchDevice();
+        QTest::touchEvent(&touchable, device).press(0, QPoint(20, 20));
+        QTest::touchEvent(&touchable, device).move(0, QPoint(40, 20));
+        QTest::touchEvent(&touchable, device).move(0, QPoint(70, 25));
+        QTest::touchEvent(&touchable, device).release(0, QPoint(70, 25));
+        QCOMPARE(states, (QList<State>{State::Began, State::Changed, State::Ended}));
+        QCOMPARE(translation, QPointF(50, 5));
     }
 
     void restingBeforeReleaseLeavesNoSpeed()
