@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,30 @@ bool AlertController::triggerAction(const QString &title)
     return true;
 }
 
+void AlertController::addTextField(const QString &text)
+{
+    m_fieldTexts.append(text);
+}
+
+QStringList AlertController::textFieldTexts() const
+{
+    QStringList texts = m_fieldTexts;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i))
+            texts[i] = m_fields.at(i)->text();
+    }
+    return texts;
+}
+
+void AlertController::setTextFieldText(int index, const QString &text)
+{
+    if (index < 0 || index >= m_fieldTexts.size())
+        return;
+    m_fieldTexts[index] = text;
+    if (index < m_fields.size() && m_fields.at(index))
+        m_fields.at(index)->setText(text);
+}
+
 void AlertController::setPresentationObserver(Observer presentationObserver)
 {
     observer() = std::move(presentationObserver);
@@ -95,6 +120,13 @@ void AlertController::loadView()
         font.setBold(bold);
         label->setFont(font);
         column->addWidget(label);
+    }
+    for (const QString &text : m_fieldTexts) {
+        auto *field = new QLineEdit(text, card);
+        field->setStyleSheet(QStringLiteral("QLineEdit { margin: 4px 16px; padding: 5px; border: 1px solid #c7c7cc; "
+                                            "border-radius: 5px; background: white; font-size: 13px; }"));
+        column->addWidget(field);
+        m_fields.append(field);
     }
     column->addSpacing(12);
     for (int i = 0; i < m_actions.size(); ++i) {

@@ -3,8 +3,11 @@
 #include "platform/ui/ViewController.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+class QLineEdit;
 
 namespace platform {
 
@@ -35,6 +38,12 @@ public:
     QList<Action> actions() const { return m_actions; }
     QStringList actionTitles() const;
 
+    // A text field under the message (alert style), holding text at first.
+    void addTextField(const QString &text);
+    // The fields' current texts, in the order they were added.
+    QStringList textFieldTexts() const;
+    void setTextFieldText(int index, const QString &text);
+
     // What choosing the action with this title does; false when there is none.
     bool triggerAction(const QString &title);
 
@@ -52,6 +61,8 @@ private:
     QString m_message;
     Style m_style;
     QList<Action> m_actions;
+    QStringList m_fieldTexts;
+    QList<QPointer<QLineEdit>> m_fields;
     bool m_chosen = false;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/ui/Gallery.h"
 
-#include "platform/foundation/Queues.h"
-#include "platform/network/HttpClient.h"
+#include "platform/network/ImageLoader.h"
 #include "platform/ui/PresentationHook.h"
 
 #include <QGridLayout>
@@ -100,20 +99,13 @@ void Gallery::requestPicture(int index)
     if (index < 0 || index >= m_pictures.size() || m_requested.contains(index))
         return;
     m_requested.append(index);
-    HttpClient::get(m_pictures.at(index), this, [this, index](const HttpResponse &response) {
-        if (!response.isSuccess())
+    ImageLoader::load(m_pictures.at(index), this, [this, index](const QImage &image) {
+        if (image.isNull())
             return;
-        const QByteArray body = response.body;
-        runInBackground<QImage>(
-            this, [body] { return QImage::fromData(body); },
-            [this, index](QImage image) {
-                if (image.isNull())
-                    return;
-                m_images.insert(index, image);
-                if (index == m_current)
-                    showCurrent();
-                Q_EMIT pictureLoaded(index);
-            });
+        m_images.insert(index, image);
+        if (index == m_current)
+            showCurrent();
+        Q_EMIT pictureLoaded(index);
     });
 }
 

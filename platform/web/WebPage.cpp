@@ -31,14 +31,17 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
         if (url == m_ownHtmlUrl && (type == NavigationTypeReload || type == NavigationTypeBackForward))
             return true;
     }
-    if (!m_decider)
-        return true;
     NavigationAction action;
     action.url = url;
     action.type = type == NavigationTypeLinkClicked ? NavigationAction::Type::LinkActivated
                                                     : NavigationAction::Type::Other;
     action.isMainFrame = isMainFrame;
-    return m_decider(action);
+    const bool allowed = !m_decider || m_decider(action);
+    // The engine would hand an allowed address of another scheme (mail, phone, app links) to
+    // the system itself; only the screens' policies may do that, through the external opener.
+    static const QStringList loadableSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                                             QStringLiteral("data"), QStringLiteral("about"), QStringLiteral("blob")};
+    return allowed && loadableSchemes.contains(url.scheme());
 }
 
 void WebPage::waitFor(const std::function<void(std::function<void()> finish)> &panel)

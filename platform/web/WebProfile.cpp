@@ -41,7 +41,8 @@ QWebEngineProfile *WebProfile::shared()
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
         settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        // Mail and phone links reach the navigation policy, which alone hands them to the system.
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     }
     return profile;
 }

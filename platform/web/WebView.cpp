@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
-#include <QVBoxLayout>
+#include <QScrollBar>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -21,15 +21,16 @@ constexpr int abortedEngineError = -3; // a navigation replaced or cancelled, no
 }
 
 WebView::WebView(QWidget *parent)
-    : QWidget(parent)
+    : QAbstractScrollArea(parent)
 {
-    m_view = new QWebEngineView(this);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view = new QWebEngineView;
     m_page = new WebPage(m_view);
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    setViewport(m_view);
 
     m_view->installEventFilter(this);
     for (QObject *child : m_view->children()) {
@@ -40,6 +41,9 @@ WebView::WebView(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &WebView::onNewWindowRequested);
     connect(m_page, &QWebEnginePage::scrollPositionChanged, this, &WebView::scrollPositionChanged);
+    connect(m_page, &QWebEnginePage::scrollPositionChanged, this, &WebView::followPageScroll);
+    connect(m_page, &QWebEnginePage::contentsSizeChanged, this, &WebView::followPageScroll);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WebView::scrollPageTo);
     // The history moves when a navigation commits; any of these may be the first to see it.
     connect(m_page, &QWebEnginePage::loadProgress, this, &WebView::noteCommitIfHistoryMoved);
     connect(m_page, &QWebEnginePage::titleChanged, this, &WebView::noteCommitIfHistoryMoved);
@@ -50,7 +54,9 @@ WebView::WebView(QWidget *parent)
 
 void WebView::load(const QUrl &url)
 {
-    m_page->load(url);
+    // Script and data addresses would run or show content that never passed a navigation check.
+    if (UrlPolicy::isWebUrl(url) || url.isLocalFile())
+        m_page->load(url);
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl)
@@ -201,11 +207,45 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
             return true; // so does wheel zoom
         if (!m_scrollEnabled)
             return forwardWheelToScrollArea(event);
+        // A pull past the top is the scroll area's (pull-to-refresh), not the page's.
+        if (watched != viewport() && wheel->angleDelta().y() > 0 && verticalScrollBar()->value() == 0) {
+            QWheelEvent pull(viewport()->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                             wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                             wheel->phase(), wheel->inverted());
+            QApplication::sendEvent(viewport(), &pull);
+        }
         return false;
     }
     default:
         return false;
     }
+}
+
+void WebView::followPageScroll()
+{
+    const int visibleHeight = viewport()->height();
+    const int contentHeight = int(m_page->contentsSize().height());
+    m_followingPage = true;
+    verticalScrollBar()->setPageStep(visibleHeight);
+    verticalScrollBar()->setRange(0, qMax(0, contentHeight - visibleHeight));
+    verticalScrollBar()->setValue(int(m_page->scrollPosition().y()));
+    m_followingPage = false;
+}
+
+void WebView::scrollPageTo(int y)
+{
+    if (m_followingPage)
+        return;
+    m_page->runJavaScript(QStringLiteral("window.scrollTo(window.scrollX, %1)").arg(y),
+                          QWebEngineScript::ApplicationWorld);
+}
+
+bool WebView::viewportEvent(QEvent *event)
+{
+    // The page draws and handles input itself; the scroll area only keeps the viewport placed.
+    if (event->type() == QEvent::Resize)
+        followPageScroll();
+    return false;
 }
 
 bool WebView::forwardWheelToScrollArea(QEvent *event)

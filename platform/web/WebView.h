@@ -3,10 +3,10 @@
 #include "platform/web/WebNavigation.h"
 #include "platform/web/WebPage.h"
 
+#include <QAbstractScrollArea>
 #include <QPointF>
 #include <QPointer>
 #include <QVariant>
-#include <QWidget>
 #include <functional>
 
 class QWebEngineLoadingInfo;
@@ -22,13 +22,16 @@ namespace platform {
 //   provisionalNavigationFailed - the load failed before anything of the new page showed.
 // Navigations the policy cancels report nothing. Pages never open windows: a request for one is
 // only reported through newWindowRequested.
-class WebView : public QWidget
+// The view is a scroll area whose (hidden) vertical scroll bar follows the page, so that a hiding
+// navigation bar and pull-to-refresh can follow it like any list.
+class WebView : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
     explicit WebView(QWidget *parent = nullptr);
 
+    // Web and file addresses only; anything else is ignored.
     void load(const QUrl &url);
     // Shows html; relative addresses in it resolve against baseUrl when that is a web address.
     void loadHtml(const QString &html, const QUrl &baseUrl = {});
@@ -64,6 +67,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct HistoryState
@@ -78,12 +82,15 @@ private:
     void noteCommitIfHistoryMoved();
     void commit();
     bool forwardWheelToScrollArea(QEvent *event);
+    void followPageScroll();
+    void scrollPageTo(int y);
 
     QWebEngineView *m_view = nullptr;
     WebPage *m_page = nullptr;
     bool m_loading = false;
     bool m_committed = false;
     bool m_scrollEnabled = true;
+    bool m_followingPage = false;
     HistoryState m_historyAtStart;
 };
 

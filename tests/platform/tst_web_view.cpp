@@ -3,6 +3,7 @@
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -131,6 +132,18 @@ private Q_SLOTS:
         QTRY_COMPARE(requested.size(), 1);
         QCOMPARE(requested.first().first().value<NavigationAction>().url, server.url(QStringLiteral("/three")));
         QCOMPARE(view->url(), server.url(QStringLiteral("/one")));
+    }
+
+    void scrollBarFollowsThePage()
+    {
+        server.route(QStringLiteral("/tall"), page("tall", "<div style='height:3000px'></div>"), 200, "text/html");
+        auto view = shownView(QStringLiteral("/tall"));
+        evaluate(*view, QStringLiteral("window.scrollTo(0, 500)"));
+        QTRY_COMPARE(view->verticalScrollBar()->value(), 500);
+        QCOMPARE(view->scrollPosition().y(), 500.0);
+        QVERIFY(view->verticalScrollBar()->maximum() > 2000);
+        view->verticalScrollBar()->setValue(100);
+        QTRY_COMPARE(view->scrollPosition().y(), 100.0);
     }
 
     void scriptPanelsAnswerThePage_data()

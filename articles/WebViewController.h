@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+#include "platform/web/WebNavigation.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+class NoConnectionView;
+
+namespace platform {
+class ActivityIndicatorView;
+class BarButtonItem;
+class RefreshControl;
+class WebView;
+} // namespace platform
+
+// The in-app web page screen: a web address, a packaged local page or an HTML text, with back and
+// forward buttons, pull-to-refresh, a spinner in the bar while a page loads, a loading cover until
+// the first page is in, a no-connection panel with retry, the page's script panels, a bar that
+// hides while the page scrolls, and a policy deciding which links leave the app.
+class WebViewController : public platform::ViewController
+{
+    Q_OBJECT
+
+public:
+    explicit WebViewController(QObject *parent = nullptr);
+
+    // Set by the creator before the view loads. Only the first argument is read: the address, or
+    // the base address of htmlString.
+    std::optional<QStringList> params;
+    QString htmlString;
+    // No bar buttons and no pull-to-refresh.
+    bool basicMode = false;
+
+    platform::WebView *webView() const;
+    platform::BarButtonItem *backButton() const;
+    platform::BarButtonItem *forwardButton() const;
+    platform::RefreshControl *refreshControl() const;
+    platform::ActivityIndicatorView *loadingIndicator() const;
+    QWidget *loadingCover() const;
+    NoConnectionView *connectionView() const;
+
+    void goBack();
+    void goForward();
+    void share();
+    void handleRefresh();
+    void updateForConnectivityFromScreen();
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void showLoadingIndicator();
+    void loadContent();
+    bool decidePolicy(const platform::NavigationAction &action);
+    void installScriptPanels();
+    void didCommitNavigation();
+    void didFinishNavigation();
+    void didFailProvisionalNavigation(const platform::WebLoadError &error);
+
+    QPointer<platform::WebView> m_webView;
+    QPointer<platform::BarButtonItem> m_backButton;
+    QPointer<platform::BarButtonItem> m_forwardButton;
+    QPointer<platform::ActivityIndicatorView> m_loadingIndicator;
+    QPointer<QWidget> m_loadingCover;
+    QPointer<platform::RefreshControl> m_refreshControl;
+    QPointer<NoConnectionView> m_connectionView;
+};
