@@ -1,6 +1,7 @@
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
+#include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "articles/PostCategorySlider.h"
 #include "articles/WordpressViewController.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Storyboard.h"
 
 #include <QApplication>
-#include <QBuffer>
 
 namespace {
 
@@ -30,18 +30,6 @@ const QByteArray kPastTheEnd = "{\"code\":\"rest_post_invalid_page_number\",\"me
 QString page(int number, const QString &extra = {})
 {
     return kPosts + "?_embed=1&page=" + QString::number(number) + extra;
-}
-
-// A featured image: a plain picture in a colour of its own.
-QByteArray picture(int post)
-{
-    QImage image(120, 80, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((post * 67) % 360, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -107,7 +95,8 @@ private Q_SLOTS:
         server.route(page(3), kPastTheEnd, 400);
         server.routeFile(kCategories, "wordpress/rest_categories_20.json");
         for (const int post : {1, 2, 5, 7})
-            server.route(QStringLiteral("/uploads/%1.png").arg(post), picture(post), 200, "image/png");
+            server.route(QStringLiteral("/uploads/%1.png").arg(post),
+                         pngBytes(QColor::fromHsv((post * 67) % 360, 120, 200), {120, 80}), 200, "image/png");
     }
     void cleanup() { navigation.reset(); }
 
