@@ -4,7 +4,9 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScrollBar>
 
 namespace platform {
@@ -445,6 +447,17 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (const std::optional<IndexPath> indexPath = indexPathForItemAt(point))
         tapped(*indexPath);
+}
+
+void CollectionView::wheelEvent(QWheelEvent *event)
+{
+    // A sideways list scrolls with the ordinary up-and-down wheel too.
+    const bool horizontal = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Horizontal;
+    if (horizontal && event->angleDelta().x() == 0) {
+        QCoreApplication::sendEvent(horizontalScrollBar(), event);
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 } // namespace platform

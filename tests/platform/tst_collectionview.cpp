@@ -205,6 +205,19 @@ private Q_SLOTS:
         QCOMPARE(f.source.selected.size(), 1);
     }
 
+    void sidewaysListTakesTheWheel()
+    {
+        Fixture f({50});
+        f.view.collectionViewLayout().setScrollDirection(Direction::Horizontal);
+        f.view.layoutIfNeeded();
+        const QPointF at(100, 100);
+        QWheelEvent wheel(at, f.view.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.view.viewport(), &wheel);
+        QVERIFY(f.view.contentOffset().x() > 0);
+        QCOMPARE(f.view.contentOffset().y(), 0);
+    }
+
     void statusBarTapAsksDelegate()
     {
         Fixture f({100});
