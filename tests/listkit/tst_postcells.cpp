@@ -1,5 +1,6 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
+#include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
@@ -8,20 +9,9 @@
 #include "platform/network/ImageLoader.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 
 namespace {
-
-QByteArray png(const QColor &color)
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 std::unique_ptr<PostCell> makeCell(const QString &kind)
 {
@@ -121,8 +111,8 @@ private Q_SLOTS:
     void init()
     {
         platform::ImageLoader::clearMemoryCache();
-        server.route(QStringLiteral("/red.png"), png(Qt::red), 200, "image/png");
-        server.route(QStringLiteral("/blue.png"), png(Qt::blue), 200, "image/png");
+        server.route(QStringLiteral("/red.png"), pngBytes(Qt::red), 200, "image/png");
+        server.route(QStringLiteral("/blue.png"), pngBytes(Qt::blue), 200, "image/png");
         server.routeFile(QStringLiteral("/clip.mp4"), QStringLiteral("listkit/clip.mp4"), "video/mp4");
         server.clearLog();
     }

@@ -1,25 +1,15 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
+#include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 
 #include <QApplication>
-#include <QBuffer>
 
 using namespace platform;
 
 namespace {
-
-QByteArray png(const QColor &color, QSize size = {4, 3})
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QColor colorOf(const ImageView &view)
 {
@@ -40,8 +30,8 @@ private Q_SLOTS:
     void init()
     {
         ImageLoader::clearMemoryCache();
-        server.route(QStringLiteral("/red.png"), png(Qt::red), 200, "image/png");
-        server.route(QStringLiteral("/blue.png"), png(Qt::blue), 200, "image/png");
+        server.route(QStringLiteral("/red.png"), pngBytes(Qt::red), 200, "image/png");
+        server.route(QStringLiteral("/blue.png"), pngBytes(Qt::blue), 200, "image/png");
         server.route(QStringLiteral("/broken.png"), "not an image", 200, "image/png");
         FixtureServer::Reply moved;
         moved.status = 302;
