@@ -435,14 +435,31 @@ void CollectionView::scrollContentsBy(int dx, int dy)
 void CollectionView::mousePressEvent(QMouseEvent *event)
 {
     m_pressPoint = event->position().toPoint();
+    m_pressOffset = contentOffset();
+    m_dragging = false;
     event->accept();
+}
+
+void CollectionView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressPoint)
+        return;
+    const QPoint moved = event->position().toPoint() - *m_pressPoint;
+    const bool vertical = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
+    const int along = vertical ? moved.y() : moved.x();
+    if (!m_dragging && std::abs(along) <= tapSlop)
+        return;
+    m_dragging = true;
+    setContentOffset(vertical ? QPoint(m_pressOffset.x(), m_pressOffset.y() - along)
+                              : QPoint(m_pressOffset.x() - along, m_pressOffset.y()));
 }
 
 void CollectionView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    const bool isTap = m_pressPoint && (point - *m_pressPoint).manhattanLength() <= tapSlop;
+    const bool isTap = m_pressPoint && !m_dragging && (point - *m_pressPoint).manhattanLength() <= tapSlop;
     m_pressPoint.reset();
+    m_dragging = false;
     if (!isTap)
         return;
     if (const std::optional<IndexPath> indexPath = indexPathForItemAt(point))

@@ -101,6 +101,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
@@ -137,7 +138,10 @@ private:
     bool m_layoutPending = false;
     bool m_updating = false;
     int m_cellWidgets = 0;
+    // A press starts a tap; moving it along the scroll axis turns it into a drag of the content.
     std::optional<QPoint> m_pressPoint;
+    QPoint m_pressOffset;
+    bool m_dragging = false;
 };
 
 } // namespace platform

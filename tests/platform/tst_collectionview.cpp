@@ -205,6 +205,17 @@ private Q_SLOTS:
         QCOMPARE(f.source.selected.size(), 1);
     }
 
+    void dragScrollsWithoutSelecting()
+    {
+        Fixture f({100});
+        QTest::mousePress(f.view.viewport(), Qt::LeftButton, {}, QPoint(50, 300));
+        QTest::mouseMove(f.view.viewport(), QPoint(52, 200));
+        QTest::mouseMove(f.view.viewport(), QPoint(52, 100));
+        QTest::mouseRelease(f.view.viewport(), Qt::LeftButton, {}, QPoint(52, 100));
+        QCOMPARE(f.view.contentOffset(), QPoint(0, 200));
+        QVERIFY(f.source.selected.isEmpty());
+    }
+
     void sidewaysListTakesTheWheel()
     {
         Fixture f({50});
