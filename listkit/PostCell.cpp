@@ -132,6 +132,7 @@ QLabel *PostCell::makeLabel(int pixelSize, QFont::Weight weight, const QColor &c
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 

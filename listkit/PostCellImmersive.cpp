@@ -11,6 +11,7 @@ PostCellImmersive::PostCellImmersive(QWidget *parent)
     , m_captionLabel(makeLabel(20, QFont::Bold, Qt::white))
     , m_dateLabel(makeLabel(PostCellStyle::commentSize, QFont::Normal, QColor(255, 255, 255, 220)))
 {
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x2c, 0x2c, 0x2e));

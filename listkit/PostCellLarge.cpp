@@ -14,7 +14,8 @@ PostCellLarge::PostCellLarge(QWidget *parent)
 {
     m_imageView->setCornerRadius(PostCellStyle::cornerRadius);
     m_imageView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_captionLabel->setMaximumHeight(m_captionLabel->fontMetrics().lineSpacing() * 2);
+    // Two lines whatever the title, so that the pictures of a strip line up.
+    m_captionLabel->setFixedHeight(m_captionLabel->fontMetrics().lineSpacing() * 2);
     m_captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *content = new QVBoxLayout(m_containerView);

@@ -8,6 +8,8 @@ namespace PostCellStyle {
 QWidget *makeContainer()
 {
     auto *container = new QWidget;
+    // Set, not inherited: inside a list's viewport the inherited role would be the list's own.
+    container->setBackgroundRole(QPalette::Window);
     container->setAutoFillBackground(true);
     QPalette palette = container->palette();
     palette.setColor(QPalette::Window, Qt::white);
