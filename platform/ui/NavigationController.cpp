@@ -124,6 +124,12 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     layoutContents();
 }
 
+void NavigationController::setContentExtendsUnderBar(bool extends)
+{
+    m_contentExtendsUnderBar = extends;
+    layoutContents();
+}
+
 bool NavigationController::hidesBottomBar() const
 {
     for (ViewController *screen : childViewControllers()) {
@@ -173,7 +179,7 @@ void NavigationController::layoutContents()
     m_bar->setGeometry(0, 0, area.width(), barHeight);
     m_bar->raise();
     // A transparent bar floats over the screen, which then reaches up to the top.
-    const int top = (m_barHidden || m_bar->appearance().transparent) ? 0 : barHeight;
+    const int top = (m_barHidden || m_contentExtendsUnderBar || m_bar->appearance().transparent) ? 0 : barHeight;
     if (m_shownTop && m_shownTop->isViewLoaded())
         m_shownTop->view()->setGeometry(0, top, area.width(), qMax(0, area.height() - top));
 }

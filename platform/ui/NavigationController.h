@@ -42,11 +42,15 @@ public:
     void followScrollView(QAbstractScrollArea *area);
     void stopFollowingScrollView();
 
+    // Whether the top screen reaches up under the bar (always so while the bar is transparent).
+    bool contentExtendsUnderBar() const { return m_contentExtendsUnderBar; }
+    void setContentExtendsUnderBar(bool extends);
+
     // True while a screen of the stack asks to hide the tab bar around it.
     bool hidesBottomBar() const;
 
     // Lays out the bar and the top screen; call after changing the bar's appearance.
-    void layoutContents();
+    virtual void layoutContents();
 
 Q_SIGNALS:
     void stackChanged();
@@ -64,6 +68,7 @@ private:
 
     QPointer<NavigationBar> m_bar;
     bool m_barHidden = false;
+    bool m_contentExtendsUnderBar = false;
     QPointer<QAbstractScrollArea> m_followed;
     int m_lastScrollValue = 0;
     QPointer<ViewController> m_shownTop;

@@ -1,0 +1,127 @@
+#include "app/AppDelegate.h"
+
+#include "app/Config.h"
+#include "app/TabNavigationController.h"
+#include "articles/WebViewController.h"
+#include "platform/foundation/ExternalOpener.h"
+#include "platform/foundation/Log.h"
+#include "platform/services/Ads.h"
+#include "platform/services/InterstitialAd.h"
+#include "platform/services/TrackingConsent.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+#include <QGuiApplication>
+
+namespace {
+AppDelegate *s_shared = nullptr;
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent)
+    : QObject(parent)
+{
+    s_shared = this;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationDidBecomeActive();
+    });
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (s_shared == this)
+        s_shared = nullptr;
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return s_shared;
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    requestTrackingPermission();
+}
+
+void AppDelegate::requestTrackingPermission()
+{
+    platform::TrackingConsent::requestAuthorization(this, {});
+}
+
+void AppDelegate::loadInterstitial()
+{
+    platform::Ads::loadInterstitial(Config::interstitialAdUnitId(), platform::AdRequest{}, this,
+                                    [this](platform::InterstitialAd *ad, const QString &error) {
+                                        handleInterstitialLoaded(ad, error);
+                                    });
+}
+
+void AppDelegate::handleInterstitialLoaded(platform::InterstitialAd *ad, const QString &error)
+{
+    if (!error.isEmpty()) {
+        platform::log(QStringLiteral("Failed to load interstitial ad with error: ") + error);
+        return;
+    }
+    if (m_interstitialAd && m_interstitialAd != ad && !m_interstitialAd->isPresented())
+        m_interstitialAd->deleteLater();
+    m_interstitialAd = ad;
+    if (ad)
+        ad->setFullScreenContentDelegate(this);
+}
+
+void AppDelegate::adDidFailToPresentFullScreenContent()
+{
+    platform::log(QStringLiteral("Ad did fail to present full screen content."));
+}
+
+void AppDelegate::adWillPresentFullScreenContent()
+{
+    platform::log(QStringLiteral("Ad will present full screen content."));
+}
+
+void AppDelegate::adDidDismissFullScreenContent()
+{
+    platform::log(QStringLiteral("Ad did dismiss full screen content."));
+    loadInterstitial();
+}
+
+bool AppDelegate::shouldShowInterstitial()
+{
+    if (Config::interstitialAdUnitId().isEmpty())
+        return false;
+    // Every check without an ad starts a load, also while one is under way.
+    if (!m_interstitialAd)
+        loadInterstitial();
+    const qint64 old = m_interstitialCount;
+    if (old == 5)
+        m_interstitialCount = 0;
+    ++m_interstitialCount;
+    return old == 5;
+}
+
+void AppDelegate::showInterstitialIfDue()
+{
+    if (shouldShowInterstitial() && m_interstitialAd)
+        m_interstitialAd->present(m_window ? m_window->rootViewController() : nullptr);
+}
+
+void AppDelegate::openLink(const QString &url, platform::NavigationController *navigationController)
+{
+    // Pages, markers and posts without an address reach here too: there is nothing to open.
+    if (url.isEmpty())
+        return;
+    if (navigationController) {
+        if (auto *tab = qobject_cast<TabNavigationController *>(navigationController))
+            tab->enableTransparencyFunctions(false);
+        auto *web = platform::Storyboard::main().instantiateAs<WebViewController>(QStringLiteral("WebViewController"));
+        if (!web)
+            return;
+        web->params = QStringList{url};
+        navigationController->pushViewController(web, true);
+        return;
+    }
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme().isEmpty())
+        return;
+    platform::ExternalOpener::open(address);
+}

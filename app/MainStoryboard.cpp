@@ -1,0 +1,52 @@
+#include "app/MainStoryboard.h"
+
+#include "app/FrontNavigationController.h"
+#include "app/LoadingViewController.h"
+#include "app/MoreViewController.h"
+#include "app/OverviewController.h"
+#include "app/PrivacyController.h"
+#include "app/TabNavigationController.h"
+#include "articles/RssViewController.h"
+#include "articles/WebViewController.h"
+#include "articles/WordpressViewController.h"
+#include "media/AudioViewController.h"
+#include "media/RadioViewController.h"
+#include "media/TvViewController.h"
+#include "media/VideoViewController.h"
+#include "platform/ui/Storyboard.h"
+#include "shop/WooCommerceViewController.h"
+#include "social/MapsViewController.h"
+#include "social/PhotosViewController.h"
+#include "social/SocialViewController.h"
+
+namespace {
+template <typename Screen>
+void scene(const QString &identifier)
+{
+    platform::Storyboard::main().registerScreen(identifier, [] { return new Screen; });
+}
+} // namespace
+
+void registerMainStoryboard()
+{
+    // The shell.
+    scene<FrontNavigationController>(QStringLiteral("FrontNavigationController"));
+    scene<TabNavigationController>(QStringLiteral("TabNavigationController"));
+    scene<MoreViewController>(QStringLiteral("MoreViewController"));
+    scene<LoadingViewController>(QStringLiteral("LoadingViewController"));
+    scene<PrivacyController>(QStringLiteral("PrivacyController"));
+    scene<OverviewController>(QStringLiteral("OverviewController"));
+
+    // Content screens, each by its class name.
+    scene<WebViewController>(QStringLiteral("WebViewController"));
+    scene<RssViewController>(QStringLiteral("RssViewController"));
+    scene<WordpressViewController>(QStringLiteral("WordpressViewController"));
+    scene<VideoViewController>(QStringLiteral("VideoViewController"));
+    scene<AudioViewController>(QStringLiteral("AudioViewController"));
+    scene<RadioViewController>(QStringLiteral("RadioViewController"));
+    scene<TvViewController>(QStringLiteral("TvViewController"));
+    scene<SocialViewController>(QStringLiteral("SocialViewController"));
+    scene<PhotosViewController>(QStringLiteral("PhotosViewController"));
+    scene<MapsViewController>(QStringLiteral("MapsViewController"));
+    scene<WooCommerceViewController>(QStringLiteral("WooCommerceViewController"));
+}
