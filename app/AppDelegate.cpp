@@ -1,13 +1,21 @@
 #include "app/AppDelegate.h"
 
+#include "app/AdRequestBuilder.h"
 #include "app/Config.h"
+#include "app/FrontNavigationController.h"
+#include "app/PVRevealViewController.h"
 #include "app/TabNavigationController.h"
 #include "articles/WebViewController.h"
 #include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/Ads.h"
+#include "platform/services/AdsWrapper.h"
+#include "platform/services/BannerContainer.h"
 #include "platform/services/InterstitialAd.h"
+#include "platform/services/MapsKey.h"
+#include "platform/services/PushNotifications.h"
 #include "platform/services/TrackingConsent.h"
+#include "platform/services/VideoPlayerDefaults.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
@@ -36,6 +44,52 @@ AppDelegate::~AppDelegate()
 AppDelegate *AppDelegate::shared()
 {
     return s_shared;
+}
+
+bool AppDelegate::didFinishLaunching(const QVariantMap &launchOptions)
+{
+    platform::MapsKey::provide(Config::mapsApiKey());
+    // Players show their controls in full screen and wait for the user to start them.
+    platform::VideoPlayerDefaults::setControlsMode(2);
+    platform::VideoPlayerDefaults::setAutoPlay(false);
+
+    auto *reveal = qobject_cast<PVRevealViewController *>(m_window ? m_window->rootViewController() : nullptr);
+    if (!reveal) {
+        platform::log(QStringLiteral("The window's root screen is not the drawer container"));
+        return true;
+    }
+
+    platform::AdsWrapper::Configuration ads;
+    ads.presenter = reveal;
+    ads.environment = platform::AdsWrapper::Environment::Production;
+    ads.requestBuilder = std::make_shared<AdRequestBuilder>();
+    ads.consentStatusChanged = [] { platform::log(QStringLiteral("The consent status has changed")); };
+    platform::AdsWrapper::configure(ads, this, [](const QString &error) {
+        platform::log(error.isEmpty() ? QStringLiteral("Configure successful") : QStringLiteral("Setup error: ") + error);
+    });
+    platform::Ads::start(this, [](const QString &adapterStatuses) { platform::log(adapterStatuses); });
+
+    auto *banner = new platform::BannerContainer;
+    banner->setAdUnitId(Config::bannerAdUnitId());
+    banner->start(reveal);
+    platform::Ads::setTestDeviceIdentifiers({QStringLiteral("Simulator"), QStringLiteral("YourTestDevice")});
+    m_window->setRootViewController(banner);
+
+    // The container makes its front screen with its view; the front screen's first load shows
+    // the loading tab and starts the configuration load, once.
+    reveal->loadViewIfNeeded();
+    if (auto *front = qobject_cast<FrontNavigationController *>(reveal->frontViewController()))
+        front->loadViewIfNeeded();
+
+    if (!Config::pushAppId().isEmpty()) {
+        platform::PushNotifications::initialize(launchOptions, Config::pushAppId(), false);
+        platform::PushNotifications::setInFocusDisplayType(2);
+        platform::PushNotifications::promptForPushNotifications(this, [](bool accepted) {
+            platform::log(QStringLiteral("User accepted notifications: ")
+                          + (accepted ? QStringLiteral("true") : QStringLiteral("false")));
+        });
+    }
+    return true;
 }
 
 void AppDelegate::applicationDidBecomeActive()

@@ -33,6 +33,9 @@ public:
     qint64 interstitialCount() const { return m_interstitialCount; }
     platform::InterstitialAd *interstitialAd() const { return m_interstitialAd; }
 
+    // The start-up sequence: wires the outside services around the drawer container (the window's
+    // root screen), puts the banner container at the root and loads the first front screen.
+    bool didFinishLaunching(const QVariantMap &launchOptions);
     void applicationDidBecomeActive();
     void requestTrackingPermission();
 

@@ -4,6 +4,8 @@
 #include "app/LoadingViewController.h"
 #include "app/MoreViewController.h"
 #include "app/OverviewController.h"
+#include "app/PVRevealViewController.h"
+#include "app/PVRevealViewControllerSegueSetController.h"
 #include "app/PrivacyController.h"
 #include "app/TabNavigationController.h"
 #include "articles/RssViewController.h"
@@ -13,6 +15,7 @@
 #include "media/RadioViewController.h"
 #include "media/TvViewController.h"
 #include "media/VideoViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "shop/WooCommerceViewController.h"
 #include "social/MapsViewController.h"
@@ -25,10 +28,31 @@ void scene(const QString &identifier)
 {
     platform::Storyboard::main().registerScreen(identifier, [] { return new Screen; });
 }
+
+
+// The drawer's rear screen until the menu is built: an empty stack whose bar is hidden, so the
+// drawer's background shows.
+platform::ViewController *makeRearScreen()
+{
+    auto *rear = new platform::NavigationController(new platform::ViewController);
+    rear->setNavigationBarHidden(true);
+    return rear;
+}
 } // namespace
 
 void registerMainStoryboard()
 {
+    using platform::Storyboard;
+    Storyboard &main = Storyboard::main();
+
+    // The drawer container with its rear and front screens.
+    main.registerScreen(QStringLiteral("PVRevealViewController"), [] { return PVRevealViewController::fromStoryboard(); });
+    main.registerScreen(QStringLiteral("RearViewController"), makeRearScreen);
+    main.registerSegue(QStringLiteral("pv_rear"), QStringLiteral("RearViewController"),
+                       Storyboard::kind<PVRevealViewControllerSegueSetController>());
+    main.registerSegue(QStringLiteral("pv_front"), QStringLiteral("FrontNavigationController"),
+                       Storyboard::kind<PVRevealViewControllerSegueSetController>());
+
     // The shell.
     scene<FrontNavigationController>(QStringLiteral("FrontNavigationController"));
     scene<TabNavigationController>(QStringLiteral("TabNavigationController"));

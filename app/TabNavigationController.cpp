@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ConfigSections.h"
+#include "app/PVRevealViewController.h"
 #include "platform/foundation/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
@@ -50,6 +51,8 @@ CustomNavigationBar *TabNavigationController::customNavigationBar() const
 void TabNavigationController::viewDidLoad()
 {
     platform::NavigationController::viewDidLoad();
+    if (PVRevealViewController *reveal = revealViewController(this))
+        m_prevShadowColor = reveal->frontViewShadowColor();
     configureNavbar();
 }
 
@@ -65,8 +68,12 @@ ViewController *TabNavigationController::popViewController(bool animated)
     ViewController *popped = platform::NavigationController::popViewController(animated);
     if (AppDelegate *app = AppDelegate::shared())
         app->showInterstitialIfDue();
-    if (viewControllers().size() <= 1)
+    if (viewControllers().size() <= 1) {
         enableTransparencyFunctions(false);
+        PVRevealViewController *reveal = revealViewController(this);
+        if (reveal && m_prevShadowColor)
+            reveal->setFrontViewShadowColor(*m_prevShadowColor);
+    }
     return popped;
 }
 
@@ -88,10 +95,15 @@ void TabNavigationController::configureViewController(ViewController *screen)
         connect(menu, &platform::BarButtonItem::triggered, this, &TabNavigationController::menuClicked);
         screen->navigationItem()->setLeftBarButtonItem(menu);
     }
+    PVRevealViewController *reveal = revealViewController(this);
+    if (viewControllers().size() >= 2 && reveal)
+        reveal->setFrontViewShadowColor(NAVBAR_TRANSITION_BGCOLOR);
 }
 
 void TabNavigationController::menuClicked()
 {
+    if (PVRevealViewController *reveal = revealViewController(this))
+        reveal->revealToggleAnimated(true);
 }
 
 void TabNavigationController::configureNavigationBar(bool transparent, bool forceDark)

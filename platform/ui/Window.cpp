@@ -19,19 +19,33 @@ void Window::setRootViewController(ViewController *root)
     m_root = root;
     if (previous && previous->parent() == this)
         previous->deleteLater();
-    if (!root)
-        return;
-    if (!root->parent())
+    if (root && !root->parent())
         root->setParent(this);
-    root->view()->setParent(this);
-    root->view()->setGeometry(rect());
-    root->view()->show();
+    if (isVisible())
+        embedRoot();
+}
+
+void Window::embedRoot()
+{
+    if (!m_root)
+        return;
+    QWidget *rootView = m_root->view();
+    if (rootView->parentWidget() != this)
+        rootView->setParent(this);
+    rootView->setGeometry(rect());
+    rootView->show();
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    embedRoot();
+    QWidget::showEvent(event);
 }
 
 void Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_root)
+    if (m_root && m_root->isViewLoaded())
         m_root->view()->setGeometry(rect());
 }
 

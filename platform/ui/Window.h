@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ui/ViewController.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
 
-class ViewController;
-
-// The app's window: its root screen's view fills it.
+// The app's window: its root screen's view fills it. The view is made when the window shows.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -21,8 +21,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void embedRoot();
+
     QPointer<ViewController> m_root;
 };
 

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
 #include "app/ConfigSections.h"
+#include "app/PVRevealViewController.h"
 #include "app/TabNavigationController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
@@ -51,6 +52,22 @@ private Q_SLOTS:
         navigation.setViewControllers({root});
         navigation.configureViewController(root);
         QCOMPARE(root->navigationItem()->leftBarButtonItem() != nullptr, menuButton);
+    }
+
+    void menuButtonTogglesTheDrawer()
+    {
+        configSections() = QList<Section>{sectionWithEntries(2)};
+        auto *navigation = new TabNavigationController;
+        auto *root = new ViewController;
+        navigation->setViewControllers({root});
+        PVRevealViewController reveal(new ViewController, navigation);
+        reveal.view()->resize(390, 700);
+        reveal.view()->show();
+        navigation->configureViewController(root);
+        root->navigationItem()->leftBarButtonItem()->trigger();
+        QTRY_COMPARE(reveal.frontViewPosition(), RevealPosition::rearRevealed);
+        root->navigationItem()->leftBarButtonItem()->trigger();
+        QTRY_COMPARE(reveal.frontViewPosition(), RevealPosition::closed);
     }
 
     void pushAndPopEachCountOnce()
