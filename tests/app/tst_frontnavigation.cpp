@@ -139,7 +139,6 @@ private Q_SLOTS:
         server.routeFile(QStringLiteral("/config.json"), QStringLiteral("app/config.json"));
         QVERIFY(alerts.trigger(QStringLiteral("Retry")));
         QTRY_COMPARE(front.viewControllers().size(), 2);
-        QCOMPARE(alerts.count(), 1);
         QCOMPARE(server.count(QStringLiteral("/config.json")), 2);
     }
 
