@@ -1,0 +1,141 @@
+// Start-up: from process start to the first front screen shown offscreen, against a bare Qt window
+// shown the same way. Each measured run is a fresh process (this program, started as a child).
+#include "TestEnvironment.h"
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "app/PVRevealViewController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int exitShown = 0;
+constexpr int exitWebEngineRunning = 2;
+
+// Whether a web engine helper process runs below this one.
+bool webEngineProcessRunning()
+{
+    const QString self = QString::number(getpid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        const auto nameEnd = line.lastIndexOf(u')');
+        const QString name = line.mid(line.indexOf(u'(') + 1, nameEnd - line.indexOf(u'(') - 1);
+        const QStringList rest = line.mid(nameEnd + 2).split(u' ');
+        if (rest.value(1) == self && name.startsWith(QLatin1String("QtWebEngine")))
+            return true;
+    }
+    return false;
+}
+
+// Quits once check answers true, looking again on every turn of the main loop.
+void quitWhen(std::function<bool()> check, std::function<int()> exitCode)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [check, exitCode] {
+        if (check())
+            QCoreApplication::exit(exitCode());
+    });
+    poll->start(0);
+}
+
+int runBareWindow(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(390, 844);
+    window.show();
+    quitWhen([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, [] { return exitShown; });
+    return application.exec();
+}
+
+int runApp(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    TestEnvironment::prepareApplication();
+    QSettings().setValue(QStringLiteral("hasAgreed"), QStringLiteral("Yes"));
+    registerMainStoryboard();
+    platform::Window window;
+    window.resize(390, 844);
+    auto *reveal = platform::Storyboard::main().instantiateAs<PVRevealViewController>(QStringLiteral("PVRevealViewController"));
+    window.setRootViewController(reveal);
+    AppDelegate delegate;
+    delegate.setWindow(&window);
+    delegate.didFinishLaunching({});
+    window.show();
+    quitWhen(
+        [&] {
+            platform::ViewController *front = reveal->frontViewController();
+            return window.windowHandle() && window.windowHandle()->isExposed() && front && front->isVisible();
+        },
+        [] { return webEngineProcessRunning() ? exitWebEngineRunning : exitShown; });
+    return application.exec();
+}
+
+double runChild(const QString &mode)
+{
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=") + mode});
+    if (!child.waitForFinished(60000))
+        return -1;
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    return child.exitCode() == exitShown ? seconds : -child.exitCode();
+}
+
+void startUpToFirstFrontScreen(benchmark::State &state)
+{
+    double app = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double bareSeconds = runChild(QStringLiteral("bare"));
+        const double appSeconds = runChild(QStringLiteral("app"));
+        if (appSeconds == -exitWebEngineRunning) {
+            state.SkipWithError("a web engine process was started at start-up");
+            return;
+        }
+        if (appSeconds < 0 || bareSeconds < 0) {
+            state.SkipWithError("a start-up run failed");
+            return;
+        }
+        state.SetIterationTime(appSeconds);
+        app += appSeconds;
+        bare += bareSeconds;
+    }
+    state.counters["bare_window_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_bare_window"] = app / bare;
+}
+BENCHMARK(startUpToFirstFrontScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TestEnvironment::prepareProcess();
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--child=bare") == 0)
+            return runBareWindow(argc, argv);
+        if (qstrcmp(argv[i], "--child=app") == 0)
+            return runApp(argc, argv);
+    }
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
