@@ -1,5 +1,6 @@
 #include "app/PVRevealViewController.h"
 
+#include "app/AppDelegate.h"
 #include "app/BackgroundLayer.h"
 #include "app/PVContextTransitionObject.h"
 #include "app/PVDefaultAnimationController.h"
@@ -16,10 +17,6 @@
 using platform::ViewController;
 
 namespace {
-
-// The app delegate's setting: the status bar stays light whatever screen is uncovered. Off in
-// this build, so the uncovered screen decides.
-constexpr bool alwaysLightNavigationBar = false;
 
 bool frontInPlace(RevealPosition position)
 {
@@ -346,7 +343,8 @@ platform::StatusBarStyle PVRevealViewController::preferredStatusBarStyle() const
 
 ViewController *PVRevealViewController::childViewControllerForStatusBarStyle() const
 {
-    if constexpr (alwaysLightNavigationBar)
+    // With the app's always-light setting the container's own light style applies.
+    if constexpr (AppDelegate::alwaysLightNavigationBar)
         return nullptr;
     if (_frontViewPosition > RevealPosition::closed)
         return _rearViewController;
