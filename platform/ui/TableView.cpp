@@ -128,6 +128,15 @@ void TableView::setTableFooterView(QWidget *view)
     layoutVisible();
 }
 
+void TableView::setTopContentInset(int inset)
+{
+    if (inset == m_topContentInset)
+        return;
+    m_topContentInset = inset;
+    computeGeometry();
+    layoutVisible();
+}
+
 void TableView::setSeparatorStyle(SeparatorStyle style)
 {
     m_separatorStyle = style;
@@ -182,7 +191,7 @@ void TableView::mouseReleaseEvent(QMouseEvent *event)
 void TableView::computeGeometry()
 {
     m_sections.clear();
-    int top = 0;
+    int top = m_topContentInset;
     const int sections = m_dataSource ? m_dataSource->numberOfSections(this) : 0;
     for (int s = 0; s < sections; ++s) {
         SectionGeometry section;

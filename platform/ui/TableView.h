@@ -59,6 +59,9 @@ public:
     void setRowHeight(int height) { m_rowHeight = height; }
     qreal sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(qreal height) { m_sectionHeaderHeight = height; }
+    // Room above the first section, for a status bar over the table.
+    int topContentInset() const { return m_topContentInset; }
+    void setTopContentInset(int inset);
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);
     // Transparent lets whatever is behind the table show through.
@@ -98,6 +101,7 @@ private:
     int m_contentHeight = 0;
     std::optional<IndexPath> m_selected;
     bool m_loaded = false;
+    int m_topContentInset = 0;
     int m_rowHeight = 44;
     qreal m_sectionHeaderHeight = 28;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 constexpr int horizontalMargin = 15;
 constexpr int imageSize = 24;
+constexpr int textPixelSize = 17;
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -24,6 +25,11 @@ TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
     m_imageView->hide();
     // Row texts come from configuration and servers: never rich text.
     m_textLabel->setTextFormat(Qt::PlainText);
+    // Inside a scroll area's viewport a label would take the Text role; cells colour WindowText.
+    m_textLabel->setForegroundRole(QPalette::WindowText);
+    QFont font = m_textLabel->font();
+    font.setPixelSize(textPixelSize);
+    m_textLabel->setFont(font);
 }
 
 void TableViewCell::setImage(const QIcon &image)
