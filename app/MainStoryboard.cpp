@@ -5,8 +5,10 @@
 #include "app/MoreViewController.h"
 #include "app/OverviewController.h"
 #include "app/PVRevealViewController.h"
+#include "app/PVRevealViewControllerSeguePushController.h"
 #include "app/PVRevealViewControllerSegueSetController.h"
 #include "app/PrivacyController.h"
+#include "app/RearTableViewController.h"
 #include "app/TabNavigationController.h"
 #include "articles/RssViewController.h"
 #include "articles/WebViewController.h"
@@ -30,13 +32,10 @@ void scene(const QString &identifier)
 }
 
 
-// The drawer's rear screen until the menu is built: an empty stack whose bar is hidden, so the
-// drawer's background shows.
+// The drawer's rear screen: the menu in a navigation stack (whose bar the menu hides).
 platform::ViewController *makeRearScreen()
 {
-    auto *rear = new platform::NavigationController(new platform::ViewController);
-    rear->setNavigationBarHidden(true);
-    return rear;
+    return new platform::NavigationController(new RearTableViewController);
 }
 } // namespace
 
@@ -52,6 +51,8 @@ void registerMainStoryboard()
                        Storyboard::kind<PVRevealViewControllerSegueSetController>());
     main.registerSegue(QStringLiteral("pv_front"), QStringLiteral("FrontNavigationController"),
                        Storyboard::kind<PVRevealViewControllerSegueSetController>());
+    main.registerSegue(RearTableViewController::showFeedSegue, QStringLiteral("FrontNavigationController"),
+                       Storyboard::kind<PVRevealViewControllerSeguePushController>());
 
     // The shell.
     scene<FrontNavigationController>(QStringLiteral("FrontNavigationController"));

@@ -1,19 +1,26 @@
 #pragma once
 
-#include "app/PlaceholderScreen.h"
 #include "app/Tab.h"
+#include "platform/ui/TableViewController.h"
 
 #include <QList>
 #include <optional>
 
-// The "more" list: the tabs of a menu entry beyond the fourth. Shows its title until the screen
-// is built.
-class MoreViewController : public PlaceholderScreen
+// The "more" list of a drawer entry with more tabs than the tab bar holds: one row per tab,
+// each pushing that tab's screen.
+class MoreViewController : public platform::TableViewController
 {
     Q_OBJECT
 
 public:
-    using PlaceholderScreen::PlaceholderScreen;
+    static inline const QString cellIdentifier = QStringLiteral("MyIdentifier");
 
+    explicit MoreViewController(QObject *parent = nullptr);
+
+    // Set before the screen shows.
     std::optional<QList<Tab>> items;
+
+    int numberOfRows(platform::TableView *tableView, int section) override;
+    platform::TableViewCell *cellForRow(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    void didSelectRow(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 };

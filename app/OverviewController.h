@@ -1,12 +1,55 @@
 #pragma once
 
-#include "app/PlaceholderScreen.h"
+#include "app/ConfigParserDelegate.h"
+#include "app/Tab.h"
+#include "platform/ui/CollectionViewController.h"
 
-// The overview grid of a tab. Shows its title until the screen is built.
-class OverviewController : public PlaceholderScreen
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+class FooterView;
+
+// The screen of an "overview" tab: a grid of further tabs read from an overview document (a
+// packaged file or a web address, the first argument). Choosing a tile pushes that tab's screen.
+class OverviewController : public platform::CollectionViewController, public ConfigParserDelegate
 {
     Q_OBJECT
 
 public:
-    using PlaceholderScreen::PlaceholderScreen;
+    static constexpr double estimateWidth = 300.0;
+    static constexpr int cellMarginSize = 1;
+
+    explicit OverviewController(QObject *parent = nullptr);
+
+    // The tab's arguments, set before the view loads.
+    std::optional<QStringList> params;
+
+    QList<Tab> items() const { return m_items; }
+    FooterView *footerView() const { return m_footerView; }
+
+    int numberOfItemsInSection(platform::CollectionView *view, int section) override;
+    platform::CollectionViewCell *cellForItemAt(platform::CollectionView *view,
+                                                const platform::IndexPath &indexPath) override;
+    platform::CollectionReusableView *viewForSupplementaryElement(platform::CollectionView *view, const QString &kind,
+                                                                  const platform::IndexPath &indexPath) override;
+    std::optional<QSize> sizeForItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
+    std::optional<QSize> referenceSizeForHeaderInSection(platform::CollectionView *view, int section) override;
+    std::optional<QSize> referenceSizeForFooterInSection(platform::CollectionView *view, int section) override;
+    void didSelectItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
+
+    void configParserDidParseOverview(const QList<Tab> &tabs) override;
+    void configParserDidFail(const QString &error) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewWillTransitionToSize(const QSize &size) override;
+
+private:
+    void hideFooter();
+
+    QList<Tab> m_items;
+    QPointer<FooterView> m_footerView;
+    bool m_finished = false;
 };

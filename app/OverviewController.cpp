@@ -1,0 +1,140 @@
+#include "app/OverviewController.h"
+
+#include "app/ConfigParser.h"
+#include "app/PushScreenForTab.h"
+#include "app/PVRevealViewController.h"
+#include "listkit/ConnectionErrorAlert.h"
+#include "listkit/FooterView.h"
+#include "listkit/PostCellImmersive.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <QtMath>
+
+using platform::CollectionView;
+using platform::IndexPath;
+
+namespace {
+constexpr int footerHeight = 50;
+}
+
+OverviewController::OverviewController(QObject *parent)
+    : platform::CollectionViewController(parent)
+{
+}
+
+void OverviewController::viewDidLoad()
+{
+    platform::CollectionViewController::viewDidLoad();
+    if (platform::NavigationController *navigation = navigationController())
+        navigation->navigationBar()->setPrefersLargeTitles(true);
+    CollectionView *grid = collectionView();
+    grid->registerCell(PostCellImmersive::identifier, [] { return new PostCellImmersive; });
+    grid->registerSupplementaryView(CollectionView::elementKindSectionFooter, FooterView::identifier,
+                                    [] { return new FooterView; });
+    if (PVRevealViewController *reveal = revealViewController(this)) {
+        reveal->panGestureRecognizer()->attachTo(grid);
+        reveal->tapGestureRecognizer()->attachTo(grid);
+    }
+    auto *parser = new ConfigParser(this);
+    parser->setDelegate(this);
+    if (!params || params->isEmpty())
+        platform::log(QStringLiteral("The overview has no address"));
+    // Anything but a packaged file name or an http(s) address fails and shows the connection alert.
+    parser->parseOverview(params && !params->isEmpty() ? params->first() : QString());
+}
+
+void OverviewController::viewDidLayoutSubviews()
+{
+    platform::CollectionViewController::viewDidLayoutSubviews();
+    platform::CollectionViewFlowLayout &layout = collectionView()->collectionViewLayout();
+    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
+    layout.setMinimumInteritemSpacing(cellMarginSize);
+    layout.setMinimumLineSpacing(cellMarginSize);
+}
+
+void OverviewController::viewWillTransitionToSize(const QSize &size)
+{
+    platform::CollectionViewController::viewWillTransitionToSize(size);
+    collectionView()->collectionViewLayout().invalidateLayout();
+}
+
+int OverviewController::numberOfItemsInSection(CollectionView *, int)
+{
+    return int(m_items.size());
+}
+
+platform::CollectionViewCell *OverviewController::cellForItemAt(CollectionView *view, const IndexPath &indexPath)
+{
+    auto *cell = view->dequeueReusableCellAs<PostCellImmersive>(PostCellImmersive::identifier, indexPath);
+    cell->setTab(m_items.at(indexPath.item));
+    return cell;
+}
+
+platform::CollectionReusableView *OverviewController::viewForSupplementaryElement(CollectionView *view,
+                                                                                 const QString &kind,
+                                                                                 const IndexPath &indexPath)
+{
+    if (kind != CollectionView::elementKindSectionFooter)
+        return new platform::CollectionReusableView;
+    m_footerView = qobject_cast<FooterView *>(
+        view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
+    m_footerView->activityIndicator()->startAnimating();
+    // Once the overview has answered, also with no tabs, there is nothing left to wait for.
+    if (m_finished)
+        hideFooter();
+    return m_footerView;
+}
+
+std::optional<QSize> OverviewController::sizeForItemAt(CollectionView *view, const IndexPath &)
+{
+    // At least one column, also on a view narrower than a nominal tile.
+    const int columns = qMax(1, qFloor(view->width() / estimateWidth));
+    const QMargins safeArea = view->safeAreaInsets();
+    const int safeWidth = view->width() - safeArea.left() - safeArea.right();
+    const int width = (safeWidth - (columns - 1) * 2 * cellMarginSize) / columns;
+    return QSize(width, width / 2);
+}
+
+std::optional<QSize> OverviewController::referenceSizeForHeaderInSection(CollectionView *, int)
+{
+    return QSize(0, 0);
+}
+
+std::optional<QSize> OverviewController::referenceSizeForFooterInSection(CollectionView *view, int)
+{
+    return QSize(view->width(), footerHeight);
+}
+
+void OverviewController::didSelectItemAt(CollectionView *, const IndexPath &indexPath)
+{
+    pushScreenForTab(this, m_items.at(indexPath.item));
+}
+
+void OverviewController::configParserDidParseOverview(const QList<Tab> &tabs)
+{
+    m_items.append(tabs);
+    m_finished = true;
+    hideFooter();
+    collectionView()->reloadData();
+}
+
+void OverviewController::configParserDidFail(const QString &error)
+{
+    platform::log(error);
+    present(connectionErrorAlert(), true);
+    m_finished = true;
+    hideFooter();
+}
+
+void OverviewController::hideFooter()
+{
+    // The grid shows its footer view on every layout; hiding means hiding what it holds.
+    if (m_footerView)
+        m_footerView->activityIndicator()->stopAnimating();
+}
