@@ -1,6 +1,10 @@
 #include "platform/ui/PanGestureRecognizer.h"
 
+#include "platform/ui/GestureEventRouter.h"
+
+#include <QAbstractScrollArea>
 #include <QLineF>
+#include <QScrollBar>
 
 namespace platform {
 
@@ -30,11 +34,30 @@ QPointF PanGestureRecognizer::velocity() const
     return {};
 }
 
+bool PanGestureRecognizer::innerScrollAreaTakesDrag() const
+{
+    const QPointF moved = translation();
+    const bool horizontal = std::abs(moved.x()) > std::abs(moved.y());
+    for (QWidget *widget = GestureEventRouter::instance().touchedView(); widget && widget != view();
+         widget = widget->parentWidget()) {
+        if (const auto *area = qobject_cast<QAbstractScrollArea *>(widget)) {
+            const QScrollBar *bar = horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+            if (bar->maximum() > bar->minimum())
+                return true;
+        }
+    }
+    return false;
+}
+
 void PanGestureRecognizer::touchesMoved(const TouchSample &sample)
 {
     Q_UNUSED(sample)
     if (state() == State::Possible) {
-        if (QLineF(firstSample().globalPosition, lastSample().globalPosition).length() > m_minimumDistance)
+        if (QLineF(firstSample().globalPosition, lastSample().globalPosition).length() <= m_minimumDistance)
+            return;
+        if (innerScrollAreaTakesDrag())
+            setState(State::Failed);
+        else
             begin();
     } else if (state() == State::Began || state() == State::Changed) {
         setState(State::Changed);

@@ -5,7 +5,8 @@
 namespace platform {
 
 // A drag: begins once the touch has moved more than minimumDistance from where it went down,
-// then reports every move, and ends on release.
+// then reports every move, and ends on release. A scroll area inside the view that can scroll
+// along the drag's main direction takes the drag instead, as a nested scroller would.
 class PanGestureRecognizer : public GestureRecognizer
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ protected:
     void touchesEnded(const TouchSample &sample) override;
 
 private:
+    bool innerScrollAreaTakesDrag() const;
+
     double m_minimumDistance = 10.0;
 };
 

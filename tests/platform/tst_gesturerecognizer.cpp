@@ -5,6 +5,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace platform;
 using State = GestureRecognizer::State;
@@ -115,6 +116,32 @@ private Q_SLOTS:
         QTest::touchEvent(&touchable, device).release(0, QPoint(70, 25));
         QCOMPARE(states, (QList<State>{State::Began, State::Changed, State::Ended}));
         QCOMPARE(translation, QPointF(50, 5));
+    }
+
+    void innerScrollAreaKeepsDragsAlongItsAxis_data()
+    {
+        QTest::addColumn<QPointF>("move");
+        QTest::addColumn<bool>("panBegins");
+        QTest::newRow("sideways: the strip scrolls") << QPointF(60, 0) << false;
+        QTest::newRow("down: the strip cannot") << QPointF(0, 60) << true;
+    }
+
+    void innerScrollAreaKeepsDragsAlongItsAxis()
+    {
+        QFETCH(QPointF, move);
+        QFETCH(bool, panBegins);
+        QScrollArea strip(surface);
+        strip.setGeometry(0, 0, 400, 100);
+        auto *wide = new QWidget;
+        wide->resize(2000, 80);
+        strip.setWidget(wide);
+        strip.show();
+        PanGestureRecognizer pan;
+        pan.attachTo(surface);
+        bool began = false;
+        connect(&pan, &GestureRecognizer::actionTriggered, this, [&] { began |= pan.state() == State::Began; });
+        GestureDriver(surface).drag({{{100, 50}, 0}, {QPointF(100, 50) + move, 50}, {QPointF(100, 50) + move, 60}});
+        QCOMPARE(began, panBegins);
     }
 
     void restingBeforeReleaseLeavesNoSpeed()
