@@ -1,5 +1,6 @@
 #include "articles/WebViewController.h"
 
+#include "app/AppDelegate.h"
 #include "app/Config.h"
 #include "articles/WebNavigationPolicy.h"
 #include "articles/WebPageContent.h"
@@ -230,6 +231,11 @@ void WebViewController::didCommitNavigation()
 {
     if (!(m_refreshControl && m_refreshControl->isRefreshing()))
         showLoadingIndicator();
+    // The first page of the screen is not an opportunity for an interstitial; every later one is.
+    if (m_webView->canGoBack()) {
+        if (AppDelegate *delegate = AppDelegate::shared())
+            delegate->showInterstitialIfDue();
+    }
 }
 
 void WebViewController::didFinishNavigation()

@@ -91,7 +91,8 @@ void RefreshControl::placeOverViewport()
 
 bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_area || watched != m_area->viewport())
+    // The viewport is our parent; the area is not touched here, as it may be half destroyed.
+    if (watched != parentWidget() || m_area.isNull())
         return QWidget::eventFilter(watched, event);
     // Pulls are observed, never consumed: the area scrolls and selects as usual.
     switch (event->type()) {

@@ -1,10 +1,20 @@
 #include "ActivitySheetRecorder.h"
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
+#include "GalleryRecorder.h"
 #include "LogCapture.h"
+#include "ScopedConfig.h"
+#include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
+#include "articles/DetailHtmlTemplate.h"
+#include "articles/PostDetailViewController.h"
 #include "articles/WebViewController.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/web/WebProfile.h"
+#include "listkit/ImageView.h"
 #include "listkit/NoConnectionView.h"
+#include "platform/foundation/Strings.h"
 #include "platform/network/Reachability.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
@@ -14,8 +24,12 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/web/WebView.h"
 
+#include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 
 using platform::AlertController;
 using platform::NavigationController;
@@ -51,6 +65,45 @@ public:
     };
     QList<Seen> seen;
 };
+
+// Records the hosts every page asks for and lets only the local fixture server answer.
+class RequestLog : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QString host = info.requestUrl().host();
+        if (host.isEmpty())
+            return; // the page's own HTML
+        QMutexLocker lock(&mutex);
+        hosts.insert(host);
+        if (host != u"127.0.0.1")
+            info.block(true);
+    }
+    QSet<QString> requestedHosts()
+    {
+        QMutexLocker lock(&mutex);
+        return hosts;
+    }
+
+private:
+    QMutex mutex;
+    QSet<QString> hosts;
+};
+
+std::shared_ptr<WPPost> makePost()
+{
+    auto post = std::make_shared<WPPost>();
+    post->id = 42;
+    post->title = QStringLiteral("A <b>title</b>");
+    post->link = QStringLiteral("https://example.org/2024/03/this-post/");
+    post->author.name = QStringLiteral("Ana Lima");
+    post->date = QStringLiteral("Mar 20, 2024, 9:00:00 AM");
+    post->content = QStringLiteral("<a id=\"out\" href=\"%1\">out</a> 100%@ and %2"
+                                   "<img style=\"height: 900px; width: 10px;\">")
+                        .arg(FixtureServer::closedPortUrl(QStringLiteral("/elsewhere")).toString(), QStringLiteral("%1"));
+    return post;
+}
 
 } // namespace
 
@@ -112,6 +165,25 @@ class WebScreensTest : public QObject
         QCOMPARE(box.size(), 2);
         QTest::mouseClick(view->inputWidget(), Qt::LeftButton, {}, QPoint(box.at(0).toInt(), box.at(1).toInt()));
     }
+
+    // A post detail screen as the root of a shown navigation stack.
+    struct Detail
+    {
+        std::unique_ptr<NavigationController> navigation;
+        PostDetailViewController *screen = nullptr;
+    };
+    Detail showDetail(std::shared_ptr<WPPost> post, const QStringList &params)
+    {
+        Detail detail;
+        detail.screen = new PostDetailViewController;
+        detail.screen->post = std::move(post);
+        detail.screen->params = params;
+        detail.navigation = std::make_unique<NavigationController>(detail.screen);
+        detail.navigation->view()->resize(390, 700);
+        detail.navigation->view()->show();
+        return detail;
+    }
+    QString site() const { return server.url(QStringLiteral("/wp-json/wp/v2/")).toString(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -271,6 +343,193 @@ private Q_SLOTS:
         QVERIFY(missing.screen->loadingCover()->isVisible());
         QVERIFY(missing.web()->url().isEmpty());
         QVERIFY(none.web()->url().isEmpty());
+    }
+
+    void articleRendersTheTemplateAndHandsLinksOn()
+    {
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        auto post = makePost();
+        Detail detail = showDetail(post, {site()});
+        WebView *article = detail.screen->contentWebView();
+        QTRY_VERIFY(article->height() > 900);
+        QCOMPARE(article->height(), evaluate(article, QStringLiteral("document.body.scrollHeight")).toInt());
+        QCOMPARE(evaluate(article, QStringLiteral("document.querySelector('style').textContent")).toString(),
+                 *packagedStyleSheet());
+        QCOMPARE(evaluate(article, QStringLiteral("document.querySelector('body > p').innerHTML")).toString(),
+                 *post->content);
+        QCOMPARE(detail.screen->nameLabel()->text(), QStringLiteral("A <b>title</b>"));
+        QCOMPARE(detail.screen->nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(detail.screen->subTitleLabel()->text(),
+                 platform::Strings::format(platform::Strings::localized(QStringLiteral("date_author")),
+                                           {QStringLiteral("Ana Lima"), QStringLiteral("Mar 20, 2024, 9:00:00 AM")}));
+        QVERIFY(detail.screen->imageView()->isHidden());
+
+        const QUrl articleUrl = article->url();
+        const QString target = evaluate(article, QStringLiteral("document.getElementById('out').href")).toString();
+        evaluate(article, QStringLiteral("document.getElementById('out').click()"));
+        QTRY_COMPARE(detail.navigation->viewControllers().size(), 2);
+        auto *opened = qobject_cast<WebViewController *>(detail.navigation->topViewController());
+        QVERIFY(opened);
+        QCOMPARE(opened->params.value_or(QStringList()), QStringList{target});
+        QCOMPARE(article->url(), articleUrl);
+    }
+
+    void relatedPostsFillOrHide_data()
+    {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("shown");
+        const QString byTag = QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&tags=t1");
+        const QString byCategory = QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&categories=5");
+        QTest::newRow("tag, itself left out") << QStringList{"t1"} << QStringList{"5"} << byTag << "web/related_two.json" << 1;
+        QTest::newRow("empty tags, category") << QStringList() << QStringList{"5"} << byCategory << "web/related_two.json" << 1;
+        QTest::newRow("a single result") << QStringList{"t1"} << QStringList() << byTag << "web/related_one.json" << 0;
+        QTest::newRow("unreadable answer") << QStringList{"t1"} << QStringList() << byTag << "" << 0;
+        QTest::newRow("neither") << QStringList() << QStringList() << "" << "" << 0;
+    }
+    void relatedPostsFillOrHide()
+    {
+        QFETCH(QStringList, tags);
+        QFETCH(QStringList, categories);
+        QFETCH(QString, target);
+        QFETCH(QString, fixture);
+        QFETCH(int, shown);
+        server.clearLog();
+        if (!target.isEmpty()) {
+            if (fixture.isEmpty())
+                server.route(target, "<html>not json</html>", 500, "text/html");
+            else
+                server.routeFile(target, fixture);
+        }
+        auto post = makePost();
+        post->tags = tags;
+        post->categories = categories;
+        Detail detail = showDetail(post, {site()});
+        if (target.isEmpty()) {
+            QVERIFY(server.targets().isEmpty());
+        } else {
+            QTRY_COMPARE(server.targets(), QStringList{target});
+        }
+        if (shown)
+            QTRY_COMPARE(int(detail.screen->related().size()), shown);
+        else
+            QTRY_VERIFY(detail.screen->relatedCollection()->isHidden());
+        QCOMPARE(detail.screen->relatedCollection()->isHidden(), shown == 0);
+        QCOMPARE(detail.screen->relatedLabel()->isHidden(), shown == 0);
+        QCOMPARE(int(detail.screen->related().size()), shown);
+        if (shown) {
+            QCOMPARE(*detail.screen->related().first()->id, 7);
+            QTRY_COMPARE(detail.screen->relatedCollection()->visibleCells().size(), 1);
+        } else {
+            QCOMPARE(detail.screen->relatedCollection()->height(), 0);
+        }
+    }
+
+    void galleryShowsPicturesOrSaysWhy_data()
+    {
+        QTest::addColumn<bool>("incomplete");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("mimes");
+        QTest::addColumn<QString>("snackbar");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("still loading") << true << QStringList{"https://x.test/a.png"} << QStringList{"image/png"}
+                                       << "attachments_loading" << QStringList();
+        QTest::newRow("not a web picture") << false << QStringList{"ftp://x.test/a.png"} << QStringList{"image/png"}
+                                           << "no_attachments" << QStringList();
+        QTest::newRow("none") << false << QStringList() << QStringList() << "no_attachments" << QStringList();
+        QTest::newRow("pictures only, as stored")
+            << false << QStringList{"https://x.test/a%20b.png", "https://x.test/doc.pdf", "https://x.test/c.jpg"}
+            << QStringList{"image/png", "application/pdf", ""} << QString()
+            << QStringList{"https://x.test/a%20b.png"};
+    }
+    void galleryShowsPicturesOrSaysWhy()
+    {
+        QFETCH(bool, incomplete);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, mimes);
+        QFETCH(QString, snackbar);
+        QFETCH(QStringList, pictures);
+        SnackbarRecorder snackbars;
+        GalleryRecorder galleries;
+        auto post = makePost();
+        post->attachmentsIncomplete = incomplete;
+        for (int i = 0; i < urls.size(); ++i) {
+            WPAttachment attachment;
+            attachment.url = urls.at(i);
+            if (!mimes.at(i).isEmpty())
+                attachment.mime = mimes.at(i);
+            post->attachments.append(attachment);
+        }
+        Detail detail = showDetail(post, {});
+        detail.screen->initGallery();
+        if (snackbar.isEmpty()) {
+            QVERIFY(snackbars.shown.isEmpty());
+            QCOMPARE(galleries.presented.size(), 1);
+            QStringList addresses;
+            for (const QUrl &url : galleries.last()->pictures())
+                addresses << url.toString(QUrl::FullyEncoded);
+            QCOMPARE(addresses, pictures);
+        } else {
+            QVERIFY(galleries.presented.isEmpty());
+            QCOMPARE(snackbars.shown.size(), 1);
+            QCOMPARE(snackbars.shown.first().text, platform::Strings::localized(snackbar));
+            QCOMPARE(snackbars.shown.first().durationMs, 5000);
+        }
+    }
+
+    void sharingNeedsALink()
+    {
+        ActivitySheetRecorder sheets;
+        auto post = makePost();
+        Detail detail = showDetail(post, {site(), QString()});
+        QCOMPARE(detail.screen->navigationItem()->rightBarButtonItems(),
+                 QList<platform::BarButtonItem *>{detail.screen->shareItem()});
+        detail.screen->shareItem()->trigger();
+        QCOMPARE(sheets.last()->items(), QStringList{*post->link});
+        post->link.reset();
+        detail.screen->shareButtonTapped();
+        QCOMPARE(sheets.presented.size(), 1);
+    }
+
+    void commentPageIsEscapedAndRequestsOnlyItsHosts()
+    {
+        ScopedConfig config([](Config::Settings &settings) { settings.disqusHost = QStringLiteral("comments.invalid"); });
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        RequestLog requests;
+        platform::WebProfile::shared()->setUrlRequestInterceptor(&requests);
+        auto post = makePost();
+        post->link = QStringLiteral("https://example.org/?p=42\"';</script><script>document.title='owned'</script>\u2028");
+        const QString base = server.url(QStringLiteral("/comments/")).toString();
+        Detail detail = showDetail(post, {site(), QString(), base + QStringLiteral(";demo-site;post-%d")});
+        QCOMPARE(detail.screen->navigationItem()->rightBarButtonItems(),
+                 (QList<platform::BarButtonItem *>{detail.screen->commentItem(), detail.screen->shareItem()}));
+        detail.screen->commentItem()->trigger();
+        auto *comments = qobject_cast<WebViewController *>(detail.navigation->topViewController());
+        QVERIFY(comments);
+        QVERIFY(comments->basicMode);
+        QCOMPARE(comments->params, QStringList{base});
+        QTRY_VERIFY(requests.requestedHosts().contains(QStringLiteral("demo-site.comments.invalid")));
+        QTRY_VERIFY(comments->loadingCover()->isHidden());
+        // The page's own globals are read by a script of the page, which leaves them in the document.
+        const QVariantList page = evaluate(comments->webView(), QStringLiteral(
+            "var s=document.createElement('script');s.textContent='var o={page:{}};disqus_config.call(o);"
+            "document.body.dataset.url=o.page.url;document.body.dataset.id=o.page.identifier;';"
+            "document.body.appendChild(s);[document.body.dataset.url,document.body.dataset.id,document.title]"))
+                                      .toList();
+        QCOMPARE(page.value(0).toString(), *post->link);
+        QCOMPARE(page.value(1).toString(), QStringLiteral("post-42"));
+        QVERIFY(page.value(2).toString() != u"owned");
+        QCOMPARE(comments->webView()->url(), QUrl(base));
+        const QSet<QString> allowed{QStringLiteral("127.0.0.1"), QStringLiteral("demo-site.comments.invalid")};
+        QVERIFY2(allowed.contains(requests.requestedHosts()), qPrintable(requests.requestedHosts().values().join(u',')));
+        platform::WebProfile::shared()->setUrlRequestInterceptor(nullptr);
+
+        // A short name that is not a plain name makes no page.
+        Detail refused = showDetail(makePost(), {site(), QString(), base + QStringLiteral(";evil.example/x;%d")});
+        refused.screen->commentItem()->trigger();
+        QCOMPARE(refused.navigation->viewControllers().size(), 1);
     }
 };
 

@@ -1,12 +1,12 @@
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
+#include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/Gallery.h"
 #include "platform/ui/Snackbar.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -45,17 +45,6 @@ bool clickButton(QWidget *root, const QString &title)
     if (button)
         button->click();
     return button;
-}
-
-QByteArray pngOfColour(Qt::GlobalColor colour)
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -126,8 +115,8 @@ private Q_SLOTS:
 
     void galleryPagesThroughItsPictures()
     {
-        server.route(QStringLiteral("/red.png"), pngOfColour(Qt::red), 200, "image/png");
-        server.route(QStringLiteral("/blue.png"), pngOfColour(Qt::blue), 200, "image/png");
+        server.route(QStringLiteral("/red.png"), pngBytes(Qt::red), 200, "image/png");
+        server.route(QStringLiteral("/blue.png"), pngBytes(Qt::blue), 200, "image/png");
         auto *gallery = new Gallery({server.url(QStringLiteral("/red.png")), server.url(QStringLiteral("/missing.png")),
                                      server.url(QStringLiteral("/blue.png"))});
         Gallery::present(&screen, gallery);

@@ -1,9 +1,16 @@
+#include "ExternalOpenerRecorder.h"
 #include "TestEnvironment.h"
 #include "articles/CommentPage.h"
 #include "articles/DetailHtmlTemplate.h"
 #include "articles/LocalPages.h"
+#include "articles/ShareToWebView.h"
+#include "articles/WebViewController.h"
 #include "articles/WebNavigationPolicy.h"
 #include "articles/WebPageContent.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+#include <QSignalSpy>
 
 using Decision = WebNavigationPolicy::Decision;
 using Kind = WebPageContent::Kind;
@@ -11,7 +18,7 @@ using Kind = WebPageContent::Kind;
 Q_DECLARE_METATYPE(Decision)
 Q_DECLARE_METATYPE(Kind)
 
-class WebContentTest : public QObject
+class PageContentTest : public QObject
 {
     Q_OBJECT
 
@@ -154,7 +161,39 @@ private Q_SLOTS:
                                 "p{margin:%1}</style></head><body><p>100%@ and %1 %2</p></body></html>"));
         QVERIFY(packagedStyleSheet().value_or(QString()).contains(QLatin1String("body")));
     }
+
+    void shareActivityOpensTheLastItem_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("withNavigation");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("pushed in the app") << QStringList{"https://a.test/1", "https://a.test/2"} << true
+                                           << "https://a.test/2";
+        QTest::newRow("outside without navigation") << QStringList{"https://a.test/1"} << false << "https://a.test/1";
+        QTest::newRow("no items") << QStringList() << true << "";
+    }
+    void shareActivityOpensTheLastItem()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(bool, withNavigation);
+        QFETCH(QString, opened);
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        ExternalOpenerRecorder opener;
+        platform::NavigationController navigation(new platform::ViewController);
+        ShareToWebView activity;
+        QVERIFY(activity.canPerform(items));
+        if (withNavigation)
+            activity.navController = &navigation;
+        QSignalSpy finished(&activity, &platform::Activity::finished);
+        activity.prepare(items);
+        activity.perform();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        auto *pushed = qobject_cast<WebViewController *>(navigation.topViewController());
+        QCOMPARE(pushed ? pushed->params.value_or(QStringList()).value(0) : QString(), withNavigation ? opened : QString());
+        QCOMPARE(opener.opened.isEmpty() ? QString() : opener.opened.first().toString(), withNavigation ? QString() : opened);
+    }
 };
 
-APP_TEST_MAIN(WebContentTest)
-#include "tst_webcontent.moc"
+APP_TEST_MAIN(PageContentTest)
+#include "tst_pagecontent.moc"

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "listkit/WPPost.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class ImageView;
+class QLabel;
+class QScrollArea;
+class TabNavigationController;
+
+namespace platform {
+class BarButtonItem;
+class CollectionView;
+class WebView;
+} // namespace platform
+
+// One WordPress post: a header image under a transparent bar, the title, an author-and-date
+// line, the article rendered with the packaged style sheet, and a strip of related posts. The bar
+// offers sharing and, when the tab is set up for it, the comment page; tapping the header image
+// opens the post's pictures. Links in the article open through the shared link opener.
+class PostDetailViewController : public platform::ViewController,
+                                 public platform::CollectionViewDataSource,
+                                 public platform::CollectionViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit PostDetailViewController(QObject *parent = nullptr);
+
+    // Set by the opener before the view loads: the post, and the tab's arguments (0: the site
+    // address for related posts, 2: optional comment page configuration).
+    std::shared_ptr<WPPost> post;
+    std::optional<QStringList> params;
+
+    const QList<std::shared_ptr<WPPost>> &related() const { return m_related; }
+
+    platform::WebView *contentWebView() const;
+    QScrollArea *scrollView() const;
+    QLabel *nameLabel() const;
+    QLabel *subTitleLabel() const;
+    QLabel *relatedLabel() const;
+    platform::CollectionView *relatedCollection() const;
+    ImageView *imageView() const;
+    platform::BarButtonItem *shareItem() const;
+    platform::BarButtonItem *commentItem() const;
+
+    void shareButtonTapped();
+    void showDisqusComments();
+    void initGallery();
+
+    // The related strip.
+    int numberOfItemsInSection(platform::CollectionView *view, int section) override;
+    platform::CollectionViewCell *cellForItemAt(platform::CollectionView *view,
+                                                const platform::IndexPath &indexPath) override;
+    std::optional<QSize> sizeForItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
+    void didSelectItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewWillDisappear(bool animated) override;
+    void prepareForSegue(platform::Segue &segue, const QVariant &sender) override;
+
+private:
+    TabNavigationController *tabNavigation() const;
+    void loadRelated();
+    void hideRelated();
+    void loadContentHtml(const QString &content);
+    void updateContentHeight();
+    void showHeaderImage();
+    void scrollViewDidScroll(int offset);
+
+    QList<std::shared_ptr<WPPost>> m_related;
+    QPointer<QScrollArea> m_scrollView;
+    QPointer<QWidget> m_headerSpacer;
+    QPointer<ImageView> m_imageView;
+    QPointer<QLabel> m_nameLabel;
+    QPointer<QLabel> m_subTitleLabel;
+    QPointer<platform::WebView> m_contentWebView;
+    QPointer<QLabel> m_relatedLabel;
+    QPointer<platform::CollectionView> m_relatedCollection;
+    QPointer<platform::BarButtonItem> m_shareItem;
+    QPointer<platform::BarButtonItem> m_commentItem;
+};
