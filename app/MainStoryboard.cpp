@@ -10,6 +10,7 @@
 #include "app/PrivacyController.h"
 #include "app/RearTableViewController.h"
 #include "app/TabNavigationController.h"
+#include "articles/PostDetailViewController.h"
 #include "articles/RssViewController.h"
 #include "articles/WebViewController.h"
 #include "articles/WordpressViewController.h"
@@ -18,6 +19,7 @@
 #include "media/TvViewController.h"
 #include "media/VideoViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "shop/WooCommerceViewController.h"
 #include "social/MapsViewController.h"
@@ -74,4 +76,7 @@ void registerMainStoryboard()
     scene<PhotosViewController>(QStringLiteral("PhotosViewController"));
     scene<MapsViewController>(QStringLiteral("MapsViewController"));
     scene<WooCommerceViewController>(QStringLiteral("WooCommerceViewController"));
+    scene<PostDetailViewController>(QStringLiteral("PostDetailViewController"));
+    main.registerSegue(QStringLiteral("showPost"), QStringLiteral("PostDetailViewController"),
+                       Storyboard::kind<platform::PushSegue>());
 }

@@ -3,8 +3,8 @@
 #include "app/AppDelegate.h"
 #include "app/Config.h"
 #include "app/TabNavigationController.h"
+#include "articles/ArticleWebView.h"
 #include "articles/CommentPage.h"
-#include "articles/DetailHtmlTemplate.h"
 #include "articles/WebViewController.h"
 #include "articles/WordpressClient.h"
 #include "listkit/ImageView.h"
@@ -22,7 +22,6 @@
 #include "platform/ui/Snackbar.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/web/WebView.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -30,26 +29,11 @@
 #include <QVBoxLayout>
 
 using platform::IndexPath;
-using platform::NavigationAction;
 
 namespace {
 constexpr int relatedStripHeight = 250;
 constexpr int snackbarDurationMs = 5000;
 constexpr double imageFadeSeconds = 0.25;
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QLabel *plainLabel(int pixelSize, bool bold, const QColor &colour, QWidget *parent)
 {
@@ -73,7 +57,7 @@ PostDetailViewController::PostDetailViewController(QObject *parent)
 {
 }
 
-platform::WebView *PostDetailViewController::contentWebView() const
+ArticleWebView *PostDetailViewController::contentWebView() const
 {
     return m_contentWebView;
 }
@@ -149,8 +133,7 @@ void PostDetailViewController::loadView()
     column->addWidget(m_nameLabel);
     m_subTitleLabel = plainLabel(14, false, QColor(0x8e, 0x8e, 0x93), content);
     column->addWidget(m_subTitleLabel);
-    m_contentWebView = new platform::WebView(content);
-    m_contentWebView->setFixedHeight(1);
+    m_contentWebView = new ArticleWebView(content);
     column->addWidget(m_contentWebView);
     m_relatedLabel = plainLabel(18, true, QColor(0x1c, 0x1c, 0x1e), content);
     m_relatedLabel->setText(platform::Strings::localized(QStringLiteral("related_posts")));
@@ -199,7 +182,10 @@ void PostDetailViewController::viewDidLoad()
 
     if (post) {
         m_nameLabel->setText(post->title.value_or(QString()));
-        loadContentHtml(post->content.value_or(QString()));
+        m_contentWebView->setLinkHandler([this](const QUrl &url) {
+            AppDelegate::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
+        });
+        m_contentWebView->loadArticle(post->content.value_or(QString()));
         m_subTitleLabel->setText(platform::Strings::format(
             platform::Strings::localized(QStringLiteral("date_author")),
             {post->author.name.value_or(QString()), post->date.value_or(QString())}));
@@ -237,40 +223,6 @@ void PostDetailViewController::showHeaderImage()
 TabNavigationController *PostDetailViewController::tabNavigation() const
 {
     return qobject_cast<TabNavigationController *>(navigationController());
-}
-
-void PostDetailViewController::loadContentHtml(const QString &content)
-{
-    const std::optional<QString> styleSheet = packagedStyleSheet();
-    if (!styleSheet)
-        return;
-    m_contentWebView->setScrollEnabled(false);
-    m_contentWebView->setNavigationPolicy([this](const NavigationAction &action) {
-        if (action.type != NavigationAction::Type::LinkActivated)
-            return true;
-        // Links open in the web page screen; the article stays where it is.
-        const QString address = action.url.isEmpty() ? QString() : action.url.toString(QUrl::FullyEncoded);
-        QMetaObject::invokeMethod(
-            this, [this, address] { AppDelegate::openLink(address, navigationController()); }, Qt::QueuedConnection);
-        return false;
-    });
-    connect(m_contentWebView, &platform::WebView::navigationFinished, this,
-            &PostDetailViewController::updateContentHeight, Qt::UniqueConnection);
-    m_contentWebView->loadHtml(detailHtmlTemplate(*styleSheet, content));
-}
-
-void PostDetailViewController::updateContentHeight()
-{
-    QPointer<platform::WebView> webView = m_contentWebView;
-    webView->evaluateJavaScript(QStringLiteral("document.readyState"), this, [this, webView](const QVariant &state) {
-        if (!state.isValid() || !webView)
-            return;
-        webView->evaluateJavaScript(QStringLiteral("document.body.scrollHeight"), this,
-                                    [webView](const QVariant &height) {
-                                        if (webView && isNumber(height))
-                                            webView->setFixedHeight(qMax(1, int(height.toDouble())));
-                                    });
-    });
 }
 
 void PostDetailViewController::viewDidLayoutSubviews()

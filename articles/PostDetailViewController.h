@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class ArticleWebView;
 class ImageView;
 class QLabel;
 class QScrollArea;
@@ -18,7 +19,6 @@ class TabNavigationController;
 namespace platform {
 class BarButtonItem;
 class CollectionView;
-class WebView;
 } // namespace platform
 
 // One WordPress post: a header image under a transparent bar, the title, an author-and-date
@@ -41,7 +41,7 @@ public:
 
     const QList<std::shared_ptr<WPPost>> &related() const { return m_related; }
 
-    platform::WebView *contentWebView() const;
+    ArticleWebView *contentWebView() const;
     QScrollArea *scrollView() const;
     QLabel *nameLabel() const;
     QLabel *subTitleLabel() const;
@@ -73,8 +73,6 @@ private:
     TabNavigationController *tabNavigation() const;
     void loadRelated();
     void hideRelated();
-    void loadContentHtml(const QString &content);
-    void updateContentHeight();
     void showHeaderImage();
     void scrollViewDidScroll(int offset);
 
@@ -84,7 +82,7 @@ private:
     QPointer<ImageView> m_imageView;
     QPointer<QLabel> m_nameLabel;
     QPointer<QLabel> m_subTitleLabel;
-    QPointer<platform::WebView> m_contentWebView;
+    QPointer<ArticleWebView> m_contentWebView;
     QPointer<QLabel> m_relatedLabel;
     QPointer<platform::CollectionView> m_relatedCollection;
     QPointer<platform::BarButtonItem> m_shareItem;

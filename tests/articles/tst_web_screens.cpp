@@ -6,6 +6,7 @@
 #include "ScopedConfig.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
+#include "articles/ArticleWebView.h"
 #include "articles/DetailHtmlTemplate.h"
 #include "articles/PostDetailViewController.h"
 #include "articles/WebViewController.h"

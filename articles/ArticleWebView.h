@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/web/WebView.h"
+
+#include <functional>
+
+// The article body of a detail screen: HTML in the article template with the packaged style
+// sheet, as tall as its content (the screen's own scroll area scrolls the whole page). A tapped
+// link goes to the link handler; the article itself stays where it is.
+class ArticleWebView : public platform::WebView
+{
+    Q_OBJECT
+
+public:
+    explicit ArticleWebView(QWidget *parent = nullptr);
+
+    // Shows body; the article stays empty when the style sheet is missing.
+    void loadArticle(const QString &body);
+    void setLinkHandler(std::function<void(const QUrl &url)> handler) { m_linkHandler = std::move(handler); }
+
+private:
+    // Takes the height the finished page reports; a page that reports none keeps the old one.
+    void fitHeightToContent();
+
+    std::function<void(const QUrl &url)> m_linkHandler;
+};
