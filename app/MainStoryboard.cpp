@@ -68,6 +68,7 @@ void registerMainStoryboard()
     scene<WebViewController>(QStringLiteral("WebViewController"));
     scene<RssViewController>(QStringLiteral("RssViewController"));
     scene<WordpressViewController>(QStringLiteral("WordpressViewController"));
+    main.registerSegue(QStringLiteral("showCategory"), QStringLiteral("WordpressViewController"), Storyboard::kind<platform::PushSegue>());
     scene<VideoViewController>(QStringLiteral("VideoViewController"));
     scene<AudioViewController>(QStringLiteral("AudioViewController"));
     scene<RadioViewController>(QStringLiteral("RadioViewController"));

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "app/MainStoryboard.h"
 #include "articles/PostCategorySlider.h"
 #include "articles/WordpressViewController.h"
 #include "listkit/FooterView.h"
@@ -15,8 +16,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SearchBar.h"
-#include "platform/ui/Segue.h"
-#include "platform/ui/Storyboard.h"
 
 #include <QApplication>
 
@@ -80,12 +79,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         platform::Animator::setMode(platform::Animator::Mode::Instant);
-        platform::Storyboard &storyboard = platform::Storyboard::main();
-        if (!storyboard.hasScreen(QStringLiteral("WordpressViewController"))) {
-            storyboard.registerScreen(QStringLiteral("WordpressViewController"), [] { return new WordpressViewController; });
-            storyboard.registerSegue(QStringLiteral("showCategory"), QStringLiteral("WordpressViewController"),
-                                     platform::Storyboard::kind<platform::PushSegue>());
-        }
+        registerMainStoryboard();
     }
     void init()
     {
