@@ -2,6 +2,7 @@
 
 #include "app/PVRevealViewController.h"
 #include "articles/PostCategorySlider.h"
+#include "articles/PostDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCell.h"
@@ -419,6 +420,14 @@ bool WordpressViewController::shouldPerformSegue(const QString &identifier, cons
 void WordpressViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
 {
     HideableCollectionViewController::prepareForSegue(segue, sender);
+    if (segue.identifier() == QLatin1String("showPost")) {
+        auto *destination = qobject_cast<PostDetailViewController *>(segue.destination());
+        const QList<IndexPath> selected = collectionView()->indexPathsForSelectedItems();
+        if (!destination || selected.isEmpty())
+            return;
+        destination->post = m_items.value(selected.first().item);
+        destination->params = params;
+    }
     if (segue.identifier() == QLatin1String("showCategory")) {
         auto *destination = qobject_cast<WordpressViewController *>(segue.destination());
         const auto category = m_categorySlider->selectedCategory();

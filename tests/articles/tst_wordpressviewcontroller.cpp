@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "app/MainStoryboard.h"
 #include "articles/PostCategorySlider.h"
+#include "articles/PostDetailViewController.h"
 #include "articles/WordpressViewController.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCellCompact.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SearchBar.h"
+#include "platform/ui/Segue.h"
+#include "platform/ui/Storyboard.h"
 
 #include <QApplication>
 
@@ -30,6 +33,15 @@ QString page(int number, const QString &extra = {})
 {
     return kPosts + "?_embed=1&page=" + QString::number(number) + extra;
 }
+
+// Keeps the destination it was handed without showing it, so the post detail's web view is never made.
+class HeldSegue : public platform::Segue
+{
+public:
+    using platform::Segue::Segue;
+    static inline std::unique_ptr<platform::ViewController> destination;
+    void perform() override { HeldSegue::destination.reset(Segue::destination()); }
+};
 
 } // namespace
 
@@ -295,6 +307,23 @@ private Q_SLOTS:
         QCOMPARE(category->title(), QStringLiteral("Sport"));
         QTRY_COMPARE(server.count(kPosts), 3); // the new list's first page
         QCOMPARE(server.targets().filter(kPosts).last(), page(1, "&categories=101"));
+    }
+
+    void choosingAPostOpensItsDetail()
+    {
+        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"), QStringLiteral("PostDetailViewController"),
+                                                   platform::Storyboard::kind<HeldSegue>());
+        const QStringList params{site(), QString(), "https://example.org/comments;example;%d"};
+        WordpressViewController *list = openFirstPageOnly(params);
+        platform::CollectionView *grid = list->collectionView();
+        grid->layoutIfNeeded();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellForItem({0, 2})->geometry().center());
+        auto *detail = qobject_cast<PostDetailViewController *>(HeldSegue::destination.get());
+        QVERIFY(detail);
+        QCOMPARE(detail->post, list->items().at(2));
+        QCOMPARE(detail->params, params);
+        HeldSegue::destination.reset();
+        registerMainStoryboard();
     }
 
     void columns_data()
