@@ -71,7 +71,8 @@ void RearTableViewController::loadView()
     platform::TableViewController::loadView();
     tableView()->registerCell(RearViewCell::identifier, [] { return new RearViewCell; });
     // The footer and its button are laid out up front; loading decides whether they are used.
-    m_footerView = new QWidget;
+    m_footerView = new QWidget(tableView());
+    m_footerView->hide();
     m_footerView->setMinimumHeight(footerHeight);
     m_aboutButton = new QPushButton(m_footerView);
     auto *layout = new QHBoxLayout(m_footerView);

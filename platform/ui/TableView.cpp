@@ -173,15 +173,21 @@ void TableView::scrollContentsBy(int dx, int dy)
 void TableView::mousePressEvent(QMouseEvent *event)
 {
     // Taking the press keeps the release (which selects) coming here.
-    event->setAccepted(event->button() == Qt::LeftButton);
+    const bool left = event->button() == Qt::LeftButton;
+    event->setAccepted(left);
+    if (left)
+        m_pressedRow = indexPathForRow(event->position().toPoint());
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(event);
+    // A row is chosen by pressing and releasing on it, not by a drag that ends there.
     const auto indexPath = indexPathForRow(event->position().toPoint());
-    if (!indexPath)
+    const bool chosen = indexPath && indexPath == m_pressedRow;
+    m_pressedRow.reset();
+    if (!chosen)
         return;
     selectRow(*indexPath);
     if (m_delegate)

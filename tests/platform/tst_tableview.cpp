@@ -132,6 +132,9 @@ private Q_SLOTS:
 
         // Below the last row: nothing is chosen.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(50, 3 * 44 + 10));
+        // A drag from one row to another chooses neither.
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, QPoint(50, 10));
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, QPoint(50, 2 * 44 + 10));
         QCOMPARE(screen.chosen.size(), 1);
     }
 
