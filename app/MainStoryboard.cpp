@@ -10,6 +10,7 @@
 #include "app/PrivacyController.h"
 #include "app/RearTableViewController.h"
 #include "app/TabNavigationController.h"
+#include "articles/ItemDetailViewController.h"
 #include "articles/PostDetailViewController.h"
 #include "articles/RssViewController.h"
 #include "articles/WebViewController.h"
@@ -67,6 +68,9 @@ void registerMainStoryboard()
     // Content screens, each by its class name.
     scene<WebViewController>(QStringLiteral("WebViewController"));
     scene<RssViewController>(QStringLiteral("RssViewController"));
+    scene<ItemDetailViewController>(QStringLiteral("ItemDetailViewController"));
+    main.registerSegue(QStringLiteral("showItem"), QStringLiteral("ItemDetailViewController"),
+                       Storyboard::kind<platform::PushSegue>());
     scene<WordpressViewController>(QStringLiteral("WordpressViewController"));
     main.registerSegue(QStringLiteral("showCategory"), QStringLiteral("WordpressViewController"), Storyboard::kind<platform::PushSegue>());
     scene<VideoViewController>(QStringLiteral("VideoViewController"));

@@ -1,18 +1,27 @@
 #include "articles/ItemDetailViewController.h"
 
+#include "app/AppDelegate.h"
+#include "app/TabNavigationController.h"
 #include "articles/DetailHtmlTemplate.h"
 #include "articles/FeedItemDetail.h"
+#include "articles/ShareToWebView.h"
 #include "listkit/FeedItemImageUrl.h"
 #include "listkit/ImageView.h"
 #include "listkit/PostCell.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UrlPolicy.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/ui/ActivitySheet.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Gallery.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/web/WebView.h"
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +61,10 @@ void ItemDetailViewController::loadView()
     rootLayout->addWidget(m_scrollView);
 
     auto *content = new QWidget;
+    QPalette white = content->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    content->setPalette(white);
+    content->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -70,12 +83,26 @@ void ItemDetailViewController::loadView()
     setView(root);
 }
 
+TabNavigationController *ItemDetailViewController::tabNavigation() const
+{
+    // Remembered from the load: a pop takes the screen off its stack before it disappears.
+    return m_tabNavigation;
+}
+
 void ItemDetailViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
+    m_tabNavigation = qobject_cast<TabNavigationController *>(navigationController());
+    connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ItemDetailViewController::scrollViewDidScroll);
     const platform::FeedItem shown = item.value_or(platform::FeedItem());
     m_imageAddress = feedItemImageUrl(shown);
 
+    if (m_imageAddress) {
+        if (TabNavigationController *navigation = tabNavigation())
+            navigation->turnTransparencyOn(true, true);
+    }
+    setupBarItems();
     m_nameLabel->setText(shown.title.value_or(QString()));
     if (const std::optional<QString> body = feedItemBodyHtml(shown))
         loadContentHtml(*body);
@@ -85,6 +112,19 @@ void ItemDetailViewController::viewDidLoad()
     auto *tap = new platform::TapGestureRecognizer(this);
     tap->attachTo(m_imageView);
     connect(tap, &platform::GestureRecognizer::actionTriggered, this, &ItemDetailViewController::initGallery);
+}
+
+void ItemDetailViewController::setupBarItems()
+{
+    m_shareItem = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("share")));
+    connect(m_shareItem, &platform::BarButtonItem::triggered, this, &ItemDetailViewController::shareButtonTapped);
+    QList<platform::BarButtonItem *> items{m_shareItem};
+    if (item && feedItemHasMedia(*item)) {
+        auto *play = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("play")));
+        connect(play, &platform::BarButtonItem::triggered, this, &ItemDetailViewController::playButtonTapped);
+        items.append(play);
+    }
+    navigationItem()->setRightBarButtonItems(items);
 }
 
 void ItemDetailViewController::loadHeaderImage()
@@ -111,9 +151,14 @@ void ItemDetailViewController::loadContentHtml(const QString &body)
     if (!styleSheet)
         return;
     m_contentWebView->setScrollEnabled(false);
-    // The article stays put: a tapped link never replaces it.
-    m_contentWebView->setNavigationPolicy([](const platform::NavigationAction &action) {
-        return action.type != platform::NavigationAction::Type::LinkActivated;
+    QPointer<ItemDetailViewController> self(this);
+    m_contentWebView->setNavigationPolicy([self](const platform::NavigationAction &action) {
+        if (action.type != platform::NavigationAction::Type::LinkActivated)
+            return true;
+        // A tapped link opens in the app's web page screen; the article stays where it was.
+        if (self && platform::UrlPolicy::isWebUrl(action.url))
+            AppDelegate::openLink(action.url.toString(QUrl::FullyEncoded), self->navigationController());
+        return false;
     });
     connect(m_contentWebView, &platform::WebView::navigationFinished, this,
             &ItemDetailViewController::updateContentHeight);
@@ -138,6 +183,8 @@ void ItemDetailViewController::updateContentHeight()
 
 int ItemDetailViewController::imageViewHeight() const
 {
+    if (TabNavigationController *navigation = tabNavigation())
+        return navigation->getNavigationBarHeight();
     return plainTopSpace;
 }
 
@@ -149,6 +196,39 @@ void ItemDetailViewController::viewDidLayoutSubviews()
     m_imageSpacer->setVisible(!showsImage);
     if (!showsImage)
         m_imageSpacer->setFixedHeight(imageViewHeight());
+}
+
+void ItemDetailViewController::scrollViewDidScroll()
+{
+    TabNavigationController *navigation = tabNavigation();
+    if (!m_imageAddress || !navigation)
+        return;
+    const int offset = m_scrollView->verticalScrollBar()->value();
+    navigation->turnTransparencyOn(offset < m_imageView->height() - navigation->getNavigationBarHeight(), true);
+}
+
+void ItemDetailViewController::viewWillDisappear(bool animated)
+{
+    platform::ViewController::viewWillDisappear(animated);
+    if (TabNavigationController *navigation = tabNavigation())
+        navigation->turnTransparencyOn(false, true);
+}
+
+void ItemDetailViewController::shareButtonTapped()
+{
+    // Only a web address is worth sharing: a feed's script or file link would open as it is.
+    if (!item || !feedItemLinkUrl(*item))
+        return;
+    auto *openInApp = new ShareToWebView;
+    openInApp->navController = navigationController();
+    platform::ActivitySheet::present(this, new platform::ActivitySheet({*item->link}, {openInApp}));
+}
+
+void ItemDetailViewController::playButtonTapped()
+{
+    const std::optional<QUrl> media = item ? feedItemMediaUrl(*item) : std::nullopt;
+    if (media)
+        AppDelegate::openLink(media->toString(QUrl::FullyEncoded), navigationController());
 }
 
 void ItemDetailViewController::initGallery()

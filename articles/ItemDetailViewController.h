@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/TabNavigationController.h"
 #include "platform/feed/FeedItem.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointer>
 #include <optional>
 
 class ImageView;
@@ -10,11 +12,14 @@ class QLabel;
 class QScrollArea;
 
 namespace platform {
+class BarButtonItem;
 class WebView;
 } // namespace platform
 
 // One RSS item: the header image (a tap opens it full screen), the title, the date and the
-// article rendered with the app's style sheet.
+// article rendered with the app's style sheet. The bar shares the link (with an activity that
+// opens it in the app) and, for items with media, plays the media. Over a header image the bar
+// stays transparent until the image has scrolled away.
 class ItemDetailViewController : public platform::ViewController
 {
     Q_OBJECT
@@ -33,17 +38,23 @@ public:
     // The space above the title when there is no header image.
     int imageViewHeight() const;
 
+    void shareButtonTapped();
+    void playButtonTapped();
     void initGallery();
 
 protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void viewWillDisappear(bool animated) override;
 
 private:
+    TabNavigationController *tabNavigation() const;
+    void setupBarItems();
     void loadHeaderImage();
     void loadContentHtml(const QString &body);
     void updateContentHeight();
+    void scrollViewDidScroll();
 
     QScrollArea *m_scrollView = nullptr;
     ImageView *m_imageView = nullptr;
@@ -51,5 +62,7 @@ private:
     QLabel *m_nameLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     platform::WebView *m_contentWebView = nullptr;
+    platform::BarButtonItem *m_shareItem = nullptr;
     std::optional<QString> m_imageAddress;
+    QPointer<TabNavigationController> m_tabNavigation;
 };

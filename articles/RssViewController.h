@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <optional>
 
-class FooterView;
 
 // The screen of an "rss" tab: every item of one RSS feed in a refreshable grid; choosing one
 // opens its detail. Entry 0 of params is the feed's address.
