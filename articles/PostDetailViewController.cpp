@@ -229,8 +229,11 @@ void PostDetailViewController::viewDidLayoutSubviews()
 {
     if (!m_imageView || !m_imageView->isHidden())
         return;
+    // The title starts below the bar: where the page reaches up under the bar (a tab whose bar can
+    // turn transparent), below its height; where the page starts below the bar, after a margin.
     int height = 10;
-    if (TabNavigationController *tabs = tabNavigation()) {
+    TabNavigationController *tabs = tabNavigation();
+    if (tabs && tabs->contentExtendsUnderBar()) {
         const QWidget *statusBar = TabNavigationController::statusBarView();
         height = (statusBar ? statusBar->height() : 0) + tabs->navigationBar()->height();
     }

@@ -1,4 +1,7 @@
 #include "ActivitySheetRecorder.h"
+#include "PngBytes.h"
+#include "app/NavbarGradientView.h"
+#include "app/TabNavigationController.h"
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
@@ -28,6 +31,8 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
@@ -478,6 +483,36 @@ private Q_SLOTS:
             QCOMPARE(snackbars.shown.first().text, platform::Strings::localized(snackbar));
             QCOMPARE(snackbars.shown.first().durationMs, 5000);
         }
+    }
+
+    void barIsTransparentOverTheHeaderImage()
+    {
+        server.route(QStringLiteral("/header.png"), pngBytes(Qt::blue, QSize(800, 450)), 200, "image/png");
+        auto post = makePost();
+        post->featured_media.url = server.url(QStringLiteral("/header.png")).toString();
+        TabNavigationController tabs;
+        tabs.pushViewController(new platform::ViewController, false);
+        tabs.view()->resize(390, 700);
+        tabs.view()->show();
+        auto *screen = new PostDetailViewController;
+        screen->post = post;
+        screen->params = QStringList{site()};
+        tabs.pushViewController(screen, true);
+        QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+        QTRY_VERIFY(screen->imageView()->height() > 150);
+        QTRY_VERIFY(screen->contentWebView()->height() > 900);
+
+        QScrollBar *page = screen->scrollView()->verticalScrollBar();
+        QTRY_VERIFY(page->maximum() > screen->imageView()->height());
+        page->setValue(screen->imageView()->height());
+        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+        screen->relatedCollection()->horizontalScrollBar()->setValue(50);
+        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+        page->setValue(0);
+        QTRY_VERIFY(tabs.getGradientView()->isTransparent());
+
+        tabs.pushViewController(new platform::ViewController, false);
+        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
     }
 
     void sharingNeedsALink()
