@@ -1,5 +1,6 @@
 #include "ActivitySheetRecorder.h"
 #include "PngBytes.h"
+#include "app/AppDelegate.h"
 #include "app/NavbarGradientView.h"
 #include "app/TabNavigationController.h"
 #include "ExternalOpenerRecorder.h"
@@ -209,6 +210,8 @@ private Q_SLOTS:
 
     void linksMoveHistoryAndButtons()
     {
+        ScopedConfig config([](Config::Settings &settings) { settings.interstitialAdUnitId = QStringLiteral("unit"); });
+        AppDelegate app;
         Shown shown = showScreen({server.url(QStringLiteral("/one")).toString()});
         QCOMPARE(shown.screen->navigationItem()->titleView(), static_cast<QWidget *>(shown.screen->loadingIndicator()));
         waitUntilLoaded(shown);
@@ -217,15 +220,20 @@ private Q_SLOTS:
                  (QList<platform::BarButtonItem *>{shown.screen->backButton(), shown.screen->forwardButton()}));
         QVERIFY(!shown.screen->backButton()->isEnabled());
 
+        // Only pages committed with a page to go back to are interstitial opportunities.
+        QCOMPARE(app.interstitialCount(), 0);
+
         clickElement(shown.web(), QStringLiteral("next"));
         QTRY_VERIFY(shown.screen->backButton()->isEnabled());
         QCOMPARE(shown.web()->url(), server.url(QStringLiteral("/two")));
         QVERIFY(!shown.screen->forwardButton()->isEnabled());
+        QCOMPARE(app.interstitialCount(), 1);
 
         shown.screen->backButton()->trigger();
         QTRY_VERIFY(shown.screen->forwardButton()->isEnabled());
         QCOMPARE(shown.web()->url(), server.url(QStringLiteral("/one")));
         QVERIFY(!shown.screen->backButton()->isEnabled());
+        QCOMPARE(app.interstitialCount(), 1);
     }
 
     void newWindowLinksStayInTheScreen()
