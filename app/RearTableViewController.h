@@ -4,9 +4,8 @@
 #include "platform/ui/TableViewController.h"
 
 #include <QPointer>
-#include <optional>
-
 #include <QPushButton>
+#include <optional>
 
 // The drawer menu: one table section per configuration section, one row per entry. Choosing a
 // row builds a new front screen for the entry ("showFeed"); a "custom" entry opens its address
