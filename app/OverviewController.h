@@ -2,13 +2,12 @@
 
 #include "app/ConfigParserDelegate.h"
 #include "app/Tab.h"
+#include "listkit/FooterView.h"
 #include "platform/ui/CollectionViewController.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <optional>
-
-class FooterView;
 
 // The screen of an "overview" tab: a grid of further tabs read from an overview document (a
 // packaged file or a web address, the first argument). Choosing a tile pushes that tab's screen.
