@@ -407,13 +407,17 @@ void WordpressViewController::showChosenCategory()
     performSegue(QStringLiteral("showCategory"));
 }
 
-bool WordpressViewController::shouldPerformSegue(const QString &identifier, const QVariant &sender)
+std::shared_ptr<WPCategory> WordpressViewController::chosenCategory() const
 {
     // A chip without an id would open the whole site under the category's name.
-    if (identifier == QLatin1String("showCategory")) {
-        const auto category = m_categorySlider ? m_categorySlider->selectedCategory() : nullptr;
-        return category && category->id && !category->id->isEmpty();
-    }
+    const auto category = m_categorySlider ? m_categorySlider->selectedCategory() : nullptr;
+    return category && category->id && !category->id->isEmpty() ? category : nullptr;
+}
+
+bool WordpressViewController::shouldPerformSegue(const QString &identifier, const QVariant &sender)
+{
+    if (identifier == QLatin1String("showCategory"))
+        return chosenCategory() != nullptr;
     return HideableCollectionViewController::shouldPerformSegue(identifier, sender);
 }
 
@@ -427,11 +431,10 @@ void WordpressViewController::prepareForSegue(platform::Segue &segue, const QVar
             return;
         destination->post = m_items.value(selected.first().item);
         destination->params = params;
-    }
-    if (segue.identifier() == QLatin1String("showCategory")) {
+    } else if (segue.identifier() == QLatin1String("showCategory")) {
         auto *destination = qobject_cast<WordpressViewController *>(segue.destination());
-        const auto category = m_categorySlider->selectedCategory();
-        if (!destination)
+        const auto category = chosenCategory();
+        if (!destination || !category)
             return;
         destination->params = QStringList{site().value_or(QString()), *category->id};
         destination->setTitle(category->name.value_or(QString()));

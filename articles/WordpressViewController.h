@@ -100,6 +100,7 @@ private:
     bool firstPostHasImage() const;
     QString cellIdentifier(const platform::IndexPath &indexPath) const;
     void showChosenCategory();
+    std::shared_ptr<WPCategory> chosenCategory() const;
 
     SizingHelper m_sizingHelper;
     qint64 m_page = 1;
