@@ -192,18 +192,17 @@ void NavigationController::viewDidLayoutSubviews()
 void NavigationController::followScrollView(QAbstractScrollArea *area)
 {
     stopFollowingScrollView();
-    m_followed = area;
     if (!area)
         return;
     m_lastScrollValue = area->verticalScrollBar()->value();
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &NavigationController::followScroll);
+    m_followedScroll =
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &NavigationController::followScroll);
 }
 
 void NavigationController::stopFollowingScrollView()
 {
-    if (m_followed)
-        disconnect(m_followed->verticalScrollBar(), nullptr, this, nullptr);
-    m_followed = nullptr;
+    // Only the connection is kept: the area may be on its way out when its screen disappears.
+    disconnect(m_followedScroll);
 }
 
 void NavigationController::followScroll(int value)

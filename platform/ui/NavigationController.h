@@ -69,7 +69,7 @@ private:
     QPointer<NavigationBar> m_bar;
     bool m_barHidden = false;
     bool m_contentExtendsUnderBar = false;
-    QPointer<QAbstractScrollArea> m_followed;
+    QMetaObject::Connection m_followedScroll;
     int m_lastScrollValue = 0;
     QPointer<ViewController> m_shownTop;
 };
