@@ -139,8 +139,13 @@ void AlertController::loadView()
 
     if (m_style == Style::Alert) {
         card->setFixedWidth(270);
+        // Centred by stretches, not by alignment, so that wrapped text gets the height it needs.
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(card);
+        row->addStretch();
         outer->addStretch();
-        outer->addWidget(card, 0, Qt::AlignHCenter);
+        outer->addLayout(row);
         outer->addStretch();
     } else {
         outer->addStretch();
