@@ -1,6 +1,7 @@
 #include "listkit/DateText.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -150,8 +151,14 @@ QString displayDateText(const QDateTime &moment)
 
 std::optional<QString> dateText(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return displayDateText(QDateTime::fromSecsSinceEpoch(qint64(value.toDouble()), Qt::UTC));
+    if (value.isDouble()) {
+        // Beyond a few million years a number is no date, and converting it would overflow.
+        constexpr double farthestSeconds = 1e14;
+        const double seconds = value.toDouble();
+        if (!(std::abs(seconds) <= farthestSeconds))
+            return std::nullopt;
+        return displayDateText(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC));
+    }
     if (!value.isString())
         return std::nullopt;
     const QString text = value.toString();

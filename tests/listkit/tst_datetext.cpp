@@ -29,6 +29,7 @@ private Q_SLOTS:
         QTest::newRow("bare word") << QJsonValue("yesterday") << text("yesterday");
         QTest::newRow("digits in quotes") << QJsonValue("1600000000") << text("1600000000");
         QTest::newRow("impossible day") << QJsonValue("2020-02-31T10:00:00") << text("2020-02-31T10:00:00");
+        QTest::newRow("number beyond any date") << QJsonValue(1e300) << std::optional<QString>();
         QTest::newRow("array") << QJsonValue(QJsonArray{1}) << std::optional<QString>();
         QTest::newRow("object") << QJsonValue(QJsonObject{}) << std::optional<QString>();
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << std::optional<QString>();
