@@ -93,6 +93,7 @@ void ItemDetailViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     m_tabNavigation = qobject_cast<TabNavigationController *>(navigationController());
+    navigationItem()->setLargeTitleDisplayMode(platform::NavigationItem::LargeTitleDisplayMode::Never);
     connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ItemDetailViewController::scrollViewDidScroll);
     const platform::FeedItem shown = item.value_or(platform::FeedItem());

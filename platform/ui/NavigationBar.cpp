@@ -98,6 +98,12 @@ void NavigationBar::setPrefersLargeTitles(bool prefers)
     updateGeometry();
 }
 
+bool NavigationBar::showsLargeTitle() const
+{
+    return m_prefersLargeTitles
+           && !(m_item && m_item->largeTitleDisplayMode() == NavigationItem::LargeTitleDisplayMode::Never);
+}
+
 void NavigationBar::setShadowHidden(bool hidden)
 {
     m_shadowHidden = hidden;
@@ -173,9 +179,12 @@ void NavigationBar::refresh()
         }
     }
     m_titleLabel->setText(m_title);
-    m_titleLabel->setVisible(!m_titleView && !m_prefersLargeTitles);
+    const bool largeTitleWasShown = !m_largeTitleLabel->isHidden();
+    m_titleLabel->setVisible(!m_titleView && !showsLargeTitle());
     m_largeTitleLabel->setText(m_title);
-    m_largeTitleLabel->setVisible(m_prefersLargeTitles && !m_titleView);
+    m_largeTitleLabel->setVisible(showsLargeTitle() && !m_titleView);
+    if (largeTitleWasShown != !m_largeTitleLabel->isHidden())
+        updateGeometry();
     applyColors();
 }
 
@@ -198,7 +207,7 @@ void NavigationBar::applyColors()
 
 QSize NavigationBar::sizeHint() const
 {
-    return {320, barHeight + (m_prefersLargeTitles ? largeTitleHeight : 0)};
+    return {320, barHeight + (showsLargeTitle() ? largeTitleHeight : 0)};
 }
 
 void NavigationBar::resizeEvent(QResizeEvent *event)

@@ -43,6 +43,8 @@ public:
     void setBarStyle(Style style) { m_barStyle = style; }
     bool prefersLargeTitles() const { return m_prefersLargeTitles; }
     void setPrefersLargeTitles(bool prefers);
+    // The bar prefers large titles and the shown item does not refuse them.
+    bool showsLargeTitle() const;
     // The hairline under an opaque bar.
     bool isShadowHidden() const { return m_shadowHidden; }
     void setShadowHidden(bool hidden);

@@ -57,4 +57,10 @@ void NavigationItem::setHidesBackButton(bool hides)
     Q_EMIT changed();
 }
 
+void NavigationItem::setLargeTitleDisplayMode(LargeTitleDisplayMode mode)
+{
+    m_largeTitleDisplayMode = mode;
+    Q_EMIT changed();
+}
+
 } // namespace platform

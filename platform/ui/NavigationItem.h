@@ -35,6 +35,11 @@ public:
     bool hidesBackButton() const { return m_hidesBackButton; }
     void setHidesBackButton(bool hides);
 
+    // Whether this screen shows the large title of a bar that prefers them (detail screens don't).
+    enum class LargeTitleDisplayMode { Automatic, Never };
+    LargeTitleDisplayMode largeTitleDisplayMode() const { return m_largeTitleDisplayMode; }
+    void setLargeTitleDisplayMode(LargeTitleDisplayMode mode);
+
 Q_SIGNALS:
     void changed();
 
@@ -45,6 +50,7 @@ private:
     QList<BarButtonItem *> m_right;
     QPointer<QWidget> m_titleView;
     bool m_hidesBackButton = false;
+    LargeTitleDisplayMode m_largeTitleDisplayMode = LargeTitleDisplayMode::Automatic;
 };
 
 } // namespace platform

@@ -33,6 +33,7 @@ struct ShownDetail
     explicit ShownDetail(const FeedItem &item)
     {
         detail->item = item;
+        navigation.navigationBar()->setPrefersLargeTitles(true); // as the lists ask
         navigation.view()->resize(390, 844);
         navigation.view()->show();
         navigation.pushViewController(detail, false);
@@ -140,6 +141,7 @@ private Q_SLOTS:
         QCOMPARE(shown.detail->nameLabel()->text(), *item.title);
         QCOMPARE(shown.detail->nameLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(shown.detail->subTitleLabel()->text(), text);
+        QVERIFY(!shown.navigation.navigationBar()->showsLargeTitle());
     }
 
     void headerImageOpensTheGallery()
