@@ -74,7 +74,9 @@ void RssViewController::startParse()
 {
     if (!m_client) {
         // No usable feed address: this load failed before it began.
-        platform::runOnMain(this, [this] { handleFeedResult(FeedResult::failure(QStringLiteral("Missing or invalid feed address"))); });
+        platform::runOnMain(this, [this] {
+            handleFeedResult(FeedResult::failure(QStringLiteral("Missing or invalid feed address")));
+        });
         return;
     }
     if (m_parsing)
