@@ -21,8 +21,9 @@ ViewController::~ViewController()
 {
     if (m_parent)
         m_parent->m_children.removeAll(this);
-    // The view belongs to whichever widget holds it; a view without a parent widget is ours.
-    if (m_view && !m_view->parentWidget())
+    // The view belongs to whichever widget holds it; a view without a parent widget is ours, and
+    // so is a presented screen's view, which only borrows the window as its parent.
+    if (m_view && (m_viewIsOverlay || !m_view->parentWidget()))
         delete m_view.data();
 }
 
@@ -118,6 +119,7 @@ void ViewController::present(ViewController *screen, bool animated, std::functio
     m_presented = screen;
     screen->m_presenting = this;
     screen->setParent(this);
+    screen->m_viewIsOverlay = true;
     QWidget *overlay = screen->view();
     overlay->setParent(host);
     overlay->setGeometry(host->rect());

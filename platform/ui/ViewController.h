@@ -125,6 +125,7 @@ private:
     QList<QPointer<ViewController>> m_children;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
+    bool m_viewIsOverlay = false;
 };
 
 } // namespace platform

@@ -104,6 +104,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!modal);
     }
 
+    void presentedViewGoesWithItsPresenter()
+    {
+        QWidget window;
+        auto *presenter = new ViewController;
+        presenter->view()->setParent(&window);
+        window.show();
+        auto *modal = new ViewController;
+        presenter->present(modal, false);
+        QPointer<QWidget> overlay = modal->view();
+        QCOMPARE(overlay->parentWidget(), &window);
+        delete presenter; // e.g. the drawer replaced the front screen under an open alert
+        QVERIFY(!overlay);
+    }
+
     void seguesAskPrepareAndPerform()
     {
         Storyboard::main().registerScreen(QStringLiteral("Plain"), [] { return new ViewController; });
