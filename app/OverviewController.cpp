@@ -37,10 +37,7 @@ void OverviewController::viewDidLoad()
     grid->registerCell(PostCellImmersive::identifier, [] { return new PostCellImmersive; });
     grid->registerSupplementaryView(CollectionView::elementKindSectionFooter, FooterView::identifier,
                                     [] { return new FooterView; });
-    if (PVRevealViewController *reveal = revealViewController(this)) {
-        reveal->panGestureRecognizer()->attachTo(grid);
-        reveal->tapGestureRecognizer()->attachTo(grid);
-    }
+    attachRevealGestures(this, grid);
     auto *parser = new ConfigParser(this);
     parser->setDelegate(this);
     if (!params || params->isEmpty())

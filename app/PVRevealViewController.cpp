@@ -916,6 +916,14 @@ void PVRevealViewController::_notifyPanGestureEnded()
     delegate->revealControllerPanGestureEnded(this);
 }
 
+void attachRevealGestures(const ViewController *screen, QWidget *view)
+{
+    if (PVRevealViewController *reveal = revealViewController(screen)) {
+        reveal->panGestureRecognizer()->attachTo(view);
+        reveal->tapGestureRecognizer()->attachTo(view);
+    }
+}
+
 PVRevealViewController *revealViewController(const ViewController *screen)
 {
     for (ViewController *parent = screen ? screen->parentViewController() : nullptr; parent;

@@ -234,3 +234,7 @@ private:
 
 // The nearest drawer container around a screen (its parent first), or nullptr.
 PVRevealViewController *revealViewController(const platform::ViewController *screen);
+
+// Lets a sideways drag over view move the drawer around screen and a tap close it. Outside a drawer
+// there is nothing to move, and nothing is attached.
+void attachRevealGestures(const platform::ViewController *screen, QWidget *view);

@@ -42,7 +42,7 @@ void RssViewController::viewDidLoad()
     HideableCollectionViewController::viewDidLoad();
     if (platform::NavigationController *navigation = navigationController())
         navigation->navigationBar()->setPrefersLargeTitles(true);
-    attachDrawerGestures();
+    attachRevealGestures(this, collectionView());
 
     const QUrl address(params.value_or(QStringList()).value(0));
     if (platform::UrlPolicy::isWebUrl(address))
@@ -53,15 +53,6 @@ void RssViewController::viewDidLoad()
                                                 [] { return new FooterView; });
     setupRefresh();
     startParse();
-}
-
-void RssViewController::attachDrawerGestures()
-{
-    // A sideways drag on the list opens the drawer; a tap on the list closes it.
-    if (PVRevealViewController *drawer = revealViewController(this)) {
-        drawer->panGestureRecognizer()->attachTo(collectionView());
-        drawer->tapGestureRecognizer()->attachTo(collectionView());
-    }
 }
 
 void RssViewController::setupRefresh()
@@ -125,6 +116,7 @@ void RssViewController::showConnectionError()
 void RssViewController::refreshCalled()
 {
     m_items.clear();
+    m_sizingHelper.sizingCache.clear();
     collectionView()->reloadData();
     startParse();
 }

@@ -58,7 +58,6 @@ private:
     static constexpr int cellMarginSize = 1;
     static inline const QString postType = QStringLiteral("PostCellCompact");
 
-    void attachDrawerGestures();
     void setupRefresh();
     void setupLayout();
     void startParse();

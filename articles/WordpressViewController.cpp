@@ -80,7 +80,7 @@ void WordpressViewController::viewDidLoad()
     HideableCollectionViewController::viewDidLoad();
     if (platform::NavigationController *navigation = navigationController())
         navigation->navigationBar()->setPrefersLargeTitles(true);
-    attachDrawerGestures();
+    attachRevealGestures(this, collectionView());
     registerCells();
     if (isOutdatedApi()) {
         presentOutdatedApiAlert();
@@ -95,16 +95,6 @@ void WordpressViewController::viewDidLoad()
     setupSearch();
     setupRefresh();
     loadData();
-}
-
-void WordpressViewController::attachDrawerGestures()
-{
-    // A sideways drag over the list moves the drawer; a tap closes it. Outside a drawer there is
-    // nothing to move.
-    if (PVRevealViewController *reveal = revealViewController(this)) {
-        reveal->panGestureRecognizer()->attachTo(collectionView());
-        reveal->tapGestureRecognizer()->attachTo(collectionView());
-    }
 }
 
 void WordpressViewController::registerCells()
@@ -189,7 +179,7 @@ void WordpressViewController::handleResults(bool success, const std::optional<WP
     m_pageRequested = false;
     if (m_refresher)
         m_refresher->endRefreshing();
-    if (!success && m_items.isEmpty()) {
+    if (!success && !hasPosts()) {
         if (!presentedViewController())
             present(connectionErrorAlert(), true);
         setFooterHidden(true);
@@ -211,6 +201,13 @@ void WordpressViewController::handleResults(bool success, const std::optional<WP
     }
     collectionView()->reloadData();
     ++m_page;
+}
+
+bool WordpressViewController::hasPosts() const
+{
+    // The strip's placeholder alone is no content: a failed first page must still say so.
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const auto &item) { return !std::dynamic_pointer_cast<SliderStub>(item); });
 }
 
 void WordpressViewController::resetList()

@@ -85,8 +85,8 @@ private:
     std::optional<QString> site() const;
     std::optional<QString> categoryArgument() const;
     bool isOutdatedApi() const;
+    bool hasPosts() const;
     void presentOutdatedApiAlert();
-    void attachDrawerGestures();
     void registerCells();
     void setupSearch();
     void setupRefresh();

@@ -268,27 +268,25 @@ private Q_SLOTS:
         QTRY_COMPARE(server.targets().filter(kPosts), QStringList{page(1, "&search=")});
     }
 
+    // Whether or not the category strip's placeholder is listed, a failed first page says so.
     void failedFirstPage_data()
     {
         QTest::addColumn<QStringList>("params");
-        QTest::addColumn<int>("alerts");
-        QTest::newRow("category list: alert") << QStringList{"{{base}}", "5"} << 1;
-        QTest::newRow("strip placeholder: no alert") << QStringList{"{{base}}"} << 0;
+        QTest::newRow("category list") << QStringList{"{{base}}", "5"};
+        QTest::newRow("strip placeholder only") << QStringList{"{{base}}"};
     }
     void failedFirstPage()
     {
         QFETCH(QStringList, params);
-        QFETCH(int, alerts);
         params[0] = FixtureServer::closedPortUrl("/wp-json/wp/v2/").toString();
         AlertRecorder recorder;
         LogCapture log;
         WordpressViewController *list = open(params);
         QTRY_VERIFY(log.lines().filter("Request: ").size() == 1);
-        QTRY_COMPARE(recorder.count(), alerts);
-        QCOMPARE(list->isFooterHidden(), alerts == 1);
+        QTRY_COMPARE(recorder.count(), 1);
+        QVERIFY(list->isFooterHidden());
         QCOMPARE(list->page(), 1);
-        if (alerts)
-            QCOMPARE(recorder.last()->title(), QStringLiteral("Error"));
+        QCOMPARE(recorder.last()->title(), QStringLiteral("Error"));
     }
 
     void categoryChipOpensTheCategory()
