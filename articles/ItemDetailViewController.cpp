@@ -2,8 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabNavigationController.h"
-#include "articles/DetailHtmlTemplate.h"
 #include "articles/FeedItemDetail.h"
+#include "articles/ArticleWebView.h"
 #include "articles/ShareToWebView.h"
 #include "listkit/FeedItemImageUrl.h"
 #include "listkit/ImageView.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/Gallery.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/web/WebView.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -72,7 +71,13 @@ void ItemDetailViewController::loadView()
     m_imageSpacer = new QWidget;
     m_nameLabel = plainTextLabel(QStringLiteral("font-size: 24px; font-weight: bold; color: black;"));
     m_subTitleLabel = plainTextLabel(QStringLiteral("font-size: 13px; color: gray;"));
-    m_contentWebView = new platform::WebView;
+    m_contentWebView = new ArticleWebView;
+    QPointer<ItemDetailViewController> self(this);
+    // A tapped link opens in the app's web page screen; the article stays where it was.
+    m_contentWebView->setLinkHandler([self](const QUrl &url) {
+        if (self && platform::UrlPolicy::isWebUrl(url))
+            AppDelegate::openLink(url.toString(QUrl::FullyEncoded), self->navigationController());
+    });
     layout->addWidget(m_imageView);
     layout->addWidget(m_imageSpacer);
     layout->addWidget(m_nameLabel);
@@ -106,7 +111,7 @@ void ItemDetailViewController::viewDidLoad()
     setupBarItems();
     m_nameLabel->setText(shown.title.value_or(QString()));
     if (const std::optional<QString> body = feedItemBodyHtml(shown))
-        loadContentHtml(*body);
+        m_contentWebView->loadArticle(*body);
     m_subTitleLabel->setText(PostCell::itemDateText(shown));
     loadHeaderImage();
 
@@ -143,42 +148,6 @@ void ItemDetailViewController::loadHeaderImage()
         if (!image.isNull())
             imageView->setImage(image, imageFadeSeconds);
         imageView->updateAspectRatio();
-    });
-}
-
-void ItemDetailViewController::loadContentHtml(const QString &body)
-{
-    const std::optional<QString> styleSheet = packagedStyleSheet();
-    if (!styleSheet)
-        return;
-    m_contentWebView->setScrollEnabled(false);
-    QPointer<ItemDetailViewController> self(this);
-    m_contentWebView->setNavigationPolicy([self](const platform::NavigationAction &action) {
-        if (action.type != platform::NavigationAction::Type::LinkActivated)
-            return true;
-        // A tapped link opens in the app's web page screen; the article stays where it was.
-        if (self && platform::UrlPolicy::isWebUrl(action.url))
-            AppDelegate::openLink(action.url.toString(QUrl::FullyEncoded), self->navigationController());
-        return false;
-    });
-    connect(m_contentWebView, &platform::WebView::navigationFinished, this,
-            &ItemDetailViewController::updateContentHeight);
-    m_contentWebView->loadHtml(detailHtmlTemplate(*styleSheet, body));
-}
-
-void ItemDetailViewController::updateContentHeight()
-{
-    QPointer<platform::WebView> webView = m_contentWebView;
-    webView->evaluateJavaScript(QStringLiteral("document.readyState"), this, [this, webView](const QVariant &state) {
-        if (!state.isValid() || !webView)
-            return;
-        webView->evaluateJavaScript(QStringLiteral("document.body.scrollHeight"), this,
-                                    [webView](const QVariant &height) {
-                                        bool isNumber = false;
-                                        const int pixels = height.toInt(&isNumber);
-                                        if (webView && isNumber && pixels > 0)
-                                            webView->setFixedHeight(pixels);
-                                    });
     });
 }
 

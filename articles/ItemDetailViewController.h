@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TabNavigationController.h"
+#include "articles/ArticleWebView.h"
 #include "platform/feed/FeedItem.h"
 #include "platform/ui/ViewController.h"
 
@@ -13,7 +14,6 @@ class QScrollArea;
 
 namespace platform {
 class BarButtonItem;
-class WebView;
 } // namespace platform
 
 // One RSS item: the header image (a tap opens it full screen), the title, the date and the
@@ -34,7 +34,7 @@ public:
     ImageView *imageView() const { return m_imageView; }
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *subTitleLabel() const { return m_subTitleLabel; }
-    platform::WebView *contentWebView() const { return m_contentWebView; }
+    ArticleWebView *contentWebView() const { return m_contentWebView; }
     // The space above the title when there is no header image.
     int imageViewHeight() const;
 
@@ -52,8 +52,6 @@ private:
     TabNavigationController *tabNavigation() const;
     void setupBarItems();
     void loadHeaderImage();
-    void loadContentHtml(const QString &body);
-    void updateContentHeight();
     void scrollViewDidScroll();
 
     QScrollArea *m_scrollView = nullptr;
@@ -61,7 +59,7 @@ private:
     QWidget *m_imageSpacer = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
-    platform::WebView *m_contentWebView = nullptr;
+    ArticleWebView *m_contentWebView = nullptr;
     platform::BarButtonItem *m_shareItem = nullptr;
     std::optional<QString> m_imageAddress;
     QPointer<TabNavigationController> m_tabNavigation;

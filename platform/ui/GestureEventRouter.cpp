@@ -98,8 +98,8 @@ void GestureEventRouter::cancelTouchedView()
 
 bool GestureEventRouter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_sendingCancel || !watched->isWidgetType())
-        return false;
+    // The event's type is read before the object: an application-wide filter also sees events
+    // for objects that are being torn down.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -112,6 +112,8 @@ bool GestureEventRouter::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+    if (m_sendingCancel || !watched->isWidgetType())
+        return false;
     auto *pointer = static_cast<QPointerEvent *>(event);
     if (pointer->pointCount() == 0)
         return false;
