@@ -1,7 +1,7 @@
 // A list of measured text cells scrolled from end to end: the work of each frame (moving the
 // visible cells, filling the ones that come in, painting the viewport), how many cell widgets the
 // list holds, and how much more memory 10,000 items take than 100.
-#include "TestEnvironment.h"
+#include "AppBenchmarkMain.h"
 #include "listkit/PostCellText.h"
 #include "listkit/SizingHelper.h"
 #include "platform/ui/CollectionView.h"
@@ -153,13 +153,4 @@ BENCHMARK(memoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    TestEnvironment::prepareProcess();
-    QApplication app(argc, argv);
-    TestEnvironment::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+APP_BENCHMARK_MAIN()

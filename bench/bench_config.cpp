@@ -1,5 +1,5 @@
 // Parsing a large configuration and reading it back from the cache.
-#include "TestEnvironment.h"
+#include "AppBenchmarkMain.h"
 #include "app/ConfigParser.h"
 
 #include <QApplication>
@@ -82,13 +82,4 @@ BENCHMARK(loadCache)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    TestEnvironment::prepareProcess();
-    QApplication app(argc, argv);
-    TestEnvironment::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+APP_BENCHMARK_MAIN()

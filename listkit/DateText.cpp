@@ -45,7 +45,7 @@ bool expect(QStringView text, qsizetype &position, char character)
 }
 
 // "yyyy-MM-ddTHH:mm:ss" at the start of text.
-std::optional<QDateTime> readDateAndTime(QStringView text, qsizetype &position, Qt::TimeSpec spec)
+std::optional<QDateTime> readDateAndTime(QStringView text, qsizetype &position, Qt::TimeSpec timeSpec)
 {
     const auto year = digits(text, position, 4);
     if (!year || !expect(text, position, '-'))
@@ -69,7 +69,7 @@ std::optional<QDateTime> readDateAndTime(QStringView text, qsizetype &position, 
     const QTime time(*hour, *minute, *second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, spec);
+    return QDateTime(date, time, timeSpec);
 }
 
 // A zone designator filling the rest of the text: "Z", "+HH:MM", "+HHMM" or "+HH" (or "-").
