@@ -21,6 +21,9 @@ ViewController::~ViewController()
 {
     if (m_parent)
         m_parent->m_children.removeAll(this);
+    // Child screens go first: deleting the view below hides theirs, and their disappear hooks must
+    // not reach a container that is already half destroyed.
+    qDeleteAll(findChildren<ViewController *>(Qt::FindDirectChildrenOnly));
     // The view belongs to whichever widget holds it; a view without a parent widget is ours, and
     // so is a presented screen's view, which only borrows the window as its parent.
     if (m_view && (m_viewIsOverlay || !m_view->parentWidget()))

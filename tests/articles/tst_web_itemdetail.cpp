@@ -183,6 +183,8 @@ private Q_SLOTS:
         QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
         QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
+        // The picture's height follows its aspect ratio in a later layout pass.
+        QTRY_VERIFY(detail->imageView()->height() > tab.getNavigationBarHeight() + 1);
 
         QScrollBar *scroll = detail->scrollView()->verticalScrollBar();
         const int threshold = detail->imageView()->height() - tab.getNavigationBarHeight();

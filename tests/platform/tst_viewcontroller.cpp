@@ -25,6 +25,32 @@ protected:
     void viewDidDisappear(bool) override { events << QStringLiteral("didDisappear"); }
 };
 
+// A container that marks when its teardown has begun.
+class DyingContainer : public ViewController
+{
+    Q_OBJECT
+
+public:
+    bool *dying = nullptr;
+    ~DyingContainer() override { *dying = true; }
+};
+
+class ParentWatcher : public ViewController
+{
+    Q_OBJECT
+
+public:
+    const bool *parentDying = nullptr;
+    bool *sawDyingParent = nullptr;
+
+protected:
+    void viewWillDisappear(bool) override
+    {
+        if (*parentDying)
+            *sawDyingParent = true;
+    }
+};
+
 class RecordingSegue : public Segue
 {
 public:
@@ -116,6 +142,24 @@ private Q_SLOTS:
         QCOMPARE(overlay->parentWidget(), &window);
         delete presenter; // e.g. the drawer replaced the front screen under an open alert
         QVERIFY(!overlay);
+    }
+
+    void childrenGoBeforeTheirContainer()
+    {
+        bool dying = false;
+        bool sawDyingParent = false;
+        auto *container = new DyingContainer;
+        container->dying = &dying;
+        QPointer<ParentWatcher> child = new ParentWatcher;
+        child->parentDying = &dying;
+        child->sawDyingParent = &sawDyingParent;
+        container->addChildViewController(child);
+        child->view()->setParent(container->view());
+        container->view()->show();
+        QVERIFY(child->isVisible());
+        delete container;
+        QVERIFY(!child);
+        QVERIFY(!sawDyingParent);
     }
 
     void seguesAskPrepareAndPerform()
