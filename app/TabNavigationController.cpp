@@ -209,14 +209,12 @@ void TabNavigationController::turnTransparencyOn(bool on, bool animated)
 
 void TabNavigationController::followScrollView(QAbstractScrollArea *area, const FollowOptions &options)
 {
-    Q_UNUSED(options)
-    platform::NavigationController::followScrollView(area);
+    platform::NavigationController::followScrollView(area, options);
 }
 
 void TabNavigationController::showNavigationBar(bool animated, double duration)
 {
-    Q_UNUSED(duration)
-    setNavigationBarHidden(false, animated);
+    setNavigationBarHidden(false, animated, duration);
 }
 
 void TabNavigationController::stopFollowingScrollView()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/BarScrollFollower.h"
+
 class QAbstractScrollArea;
 
 // What the list base asks of a navigation controller whose bar collapses while a list scrolls.
@@ -7,16 +9,7 @@ class QAbstractScrollArea;
 class ScrollingNavigationBar
 {
 public:
-    // The bar collapses while the content moves up (the list scrolls towards its end).
-    enum class CollapseDirection { ScrollDown, ScrollUp };
-
-    struct FollowOptions
-    {
-        int delay = 0;                  // points of scrolling before the bar starts to collapse
-        double scrollSpeedFactor = 1.0;
-        CollapseDirection collapseDirection = CollapseDirection::ScrollDown;
-        int additionalOffset = 0;
-    };
+    using FollowOptions = platform::ScrollFollowOptions;
 
     virtual ~ScrollingNavigationBar() = default;
 

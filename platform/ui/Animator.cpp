@@ -155,12 +155,32 @@ void Animator::advance(double seconds)
 
 void Animator::finishAll()
 {
+    finishWhere([](const QObject *) { return true; });
+}
+
+void Animator::finish(QObject *context)
+{
+    finishWhere([context](const QObject *running) { return running == context; });
+}
+
+void Animator::finishWhere(const std::function<bool(const QObject *context)> &matches)
+{
     Animator &animator = clock();
     // Completions may start further animations; those finish too, within reason.
-    for (int round = 0; round < 100 && !animator.m_running.empty(); ++round) {
-        const auto snapshot = std::move(animator.m_running);
-        animator.m_running.clear();
-        for (const auto &running : snapshot) {
+    for (int round = 0; round < 100; ++round) {
+        std::vector<std::shared_ptr<Running>> finishing;
+        auto &list = animator.m_running;
+        for (auto it = list.begin(); it != list.end();) {
+            if (matches((*it)->context.data())) {
+                finishing.push_back(*it);
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (finishing.empty())
+            return;
+        for (const auto &running : finishing) {
             if (running->contextGone())
                 continue;
             running->step(1.0);

@@ -42,6 +42,8 @@ public:
     static void advance(double seconds);
     // Jumps every running animation to its end.
     static void finishAll();
+    // Jumps the running animations of one context to their end.
+    static void finish(QObject *context);
     static int runningCount();
 
     // Runs step over time; both are dropped without a call once context is gone. An animation
@@ -64,6 +66,8 @@ private:
     explicit Animator(QObject *parent = nullptr);
     static Animator &clock();
     void tick();
+    // Ends the running animations that match, and those their completions start that match too.
+    static void finishWhere(const std::function<bool(const QObject *context)> &matches);
 
     struct Running;
     std::vector<std::shared_ptr<Running>> m_running;

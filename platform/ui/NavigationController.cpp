@@ -1,24 +1,32 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/Animator.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
+#include <cmath>
 
 namespace platform {
 
 namespace {
-// Scrolling less than this is a jitter, not a direction.
-constexpr int scrollSlack = 8;
+constexpr double slideSeconds = 0.35;
+// The screen underneath drifts this share of the width while the other slides over it.
+constexpr double underlapShare = 0.3;
 } // namespace
 
 NavigationController::NavigationController(ViewController *root, QObject *parent, NavigationBar *bar)
-    : ViewController(parent), m_bar(bar ? bar : new NavigationBar)
+    : ViewController(parent), m_bar(bar ? bar : new NavigationBar), m_scrollFollower(this)
 {
     connect(m_bar, &NavigationBar::backRequested, this, [this] { popViewController(true); });
+    connect(&m_scrollFollower, &BarScrollFollower::moved, this, [this](double collapseBy) {
+        stopBarMotion();
+        setBarCollapse(m_barCollapse + collapseBy / barHeight());
+    });
+    connect(&m_scrollFollower, &BarScrollFollower::reachedStart, this, [this] { setNavigationBarHidden(false, true); });
+    connect(&m_scrollFollower, &BarScrollFollower::rested, this, &NavigationController::settleBar);
     if (root)
         setViewControllers({root});
 }
@@ -42,23 +50,21 @@ void NavigationController::loadView()
 
 void NavigationController::pushViewController(ViewController *screen, bool animated)
 {
-    Q_UNUSED(animated)
     if (!screen || viewControllers().contains(screen))
         return;
     addChildViewController(screen);
-    showTop();
+    showTop(animated ? Transition::Push : Transition::None);
     Q_EMIT stackChanged();
 }
 
 ViewController *NavigationController::popViewController(bool animated)
 {
-    Q_UNUSED(animated)
     const auto stack = childViewControllers();
     if (stack.size() < 2)
         return nullptr;
     ViewController *top = stack.last();
-    release(top);
-    showTop();
+    leave(top);
+    showTop(animated ? Transition::Pop : Transition::None);
     Q_EMIT stackChanged();
     return top;
 }
@@ -71,7 +77,7 @@ QList<ViewController *> NavigationController::popToRootViewController(bool anima
         return {};
     popped.removeFirst();
     for (ViewController *screen : popped)
-        release(screen);
+        leave(screen);
     showTop();
     Q_EMIT stackChanged();
     return popped;
@@ -82,7 +88,7 @@ void NavigationController::setViewControllers(const QList<ViewController *> &scr
     Q_UNUSED(animated)
     for (ViewController *old : childViewControllers()) {
         if (!screens.contains(old))
-            release(old);
+            leave(old);
     }
     for (ViewController *screen : childViewControllers())
         screen->removeFromParentViewController();
@@ -94,15 +100,20 @@ void NavigationController::setViewControllers(const QList<ViewController *> &scr
     Q_EMIT stackChanged();
 }
 
-void NavigationController::release(ViewController *screen)
+// A screen leaves the stack at once; the one on display goes when the move to the new top is over.
+void NavigationController::leave(ViewController *screen)
 {
     screen->removeFromParentViewController();
+    if (screen != m_shownTop)
+        discard(screen);
+}
+
+void NavigationController::discard(ViewController *screen)
+{
     if (screen->isViewLoaded()) {
         screen->view()->hide();
         screen->view()->setParent(nullptr);
     }
-    if (m_shownTop == screen)
-        m_shownTop = nullptr;
     screen->deleteLater();
 }
 
@@ -117,19 +128,6 @@ ViewController *NavigationController::topViewController() const
     return stack.isEmpty() ? nullptr : stack.last();
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
-{
-    Q_UNUSED(animated)
-    m_barHidden = hidden;
-    layoutContents();
-}
-
-void NavigationController::setContentExtendsUnderBar(bool extends)
-{
-    m_contentExtendsUnderBar = extends;
-    layoutContents();
-}
-
 bool NavigationController::hidesBottomBar() const
 {
     for (ViewController *screen : childViewControllers()) {
@@ -139,15 +137,20 @@ bool NavigationController::hidesBottomBar() const
     return false;
 }
 
-void NavigationController::showTop()
+void NavigationController::showTop(Transition transition)
 {
     if (!isViewLoaded())
         return;
+    finishTransition();
     ViewController *top = topViewController();
-    if (m_shownTop && m_shownTop != top && m_shownTop->isViewLoaded())
-        m_shownTop->view()->hide();
-    if (m_shownTop != top && m_shownTop)
-        disconnect(m_shownTop, &ViewController::titleChanged, this, nullptr);
+    QPointer<ViewController> previous = m_shownTop;
+    if (previous == top) {
+        updateBar();
+        layoutContents();
+        return;
+    }
+    if (previous)
+        disconnect(previous, &ViewController::titleChanged, this, nullptr);
     m_shownTop = top;
     if (top) {
         QWidget *screenView = top->view();
@@ -158,6 +161,54 @@ void NavigationController::showTop()
     }
     updateBar();
     layoutContents();
+    if (!previous)
+        return;
+    if (top && transition != Transition::None && view()->isVisible() && previous->isViewLoaded())
+        slide(previous, top, transition);
+    else if (childViewControllers().contains(previous))
+        previous->view()->hide();
+    else
+        discard(previous);
+}
+
+void NavigationController::slide(ViewController *from, ViewController *to, Transition transition)
+{
+    QPointer<QWidget> leaving = from->view();
+    QPointer<QWidget> arriving = to->view();
+    const bool push = transition == Transition::Push;
+    // The screen that moves the whole width lies on top; both stay under the bar.
+    (push ? arriving : leaving)->lower();
+    (push ? leaving : arriving)->lower();
+    const QRect frame = arriving->geometry();
+    const int width = frame.width();
+    const int drift = int(std::lround(width * underlapShare));
+    m_transition = new QObject(this);
+    QPointer<ViewController> outgoing = from;
+    Animator::animate(
+        m_transition, AnimationOptions{slideSeconds, 0.0, AnimationCurve::EaseOut},
+        [=](double progress) {
+            if (!leaving || !arriving)
+                return;
+            const int over = int(std::lround(Animator::interpolate(push ? width : 0, push ? 0 : width, progress)));
+            const int under = int(std::lround(Animator::interpolate(push ? 0 : -drift, push ? -drift : 0, progress)));
+            leaving->move(push ? under : over, leaving->y());
+            arriving->move(push ? over : under, frame.y());
+        },
+        [this, outgoing, leaving](bool) {
+            m_transition->deleteLater();
+            m_transition = nullptr;
+            if (leaving)
+                leaving->hide();
+            if (outgoing && !childViewControllers().contains(outgoing))
+                discard(outgoing);
+            layoutContents();
+        });
+}
+
+void NavigationController::finishTransition()
+{
+    if (m_transition)
+        Animator::finish(m_transition);
 }
 
 void NavigationController::updateBar()
@@ -169,17 +220,70 @@ void NavigationController::updateBar()
                     stack.size() > 1 ? (backTitle.isNull() ? QStringLiteral("") : backTitle) : QString());
 }
 
+int NavigationController::barHeight() const
+{
+    return std::max(1, m_bar->sizeHint().height());
+}
+
+bool NavigationController::isNavigationBarHidden() const
+{
+    return m_barCollapse >= 1.0;
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated, double duration)
+{
+    stopBarMotion();
+    const double from = m_barCollapse;
+    const double to = hidden ? 1.0 : 0.0;
+    if (!animated || from == to || !isViewLoaded() || !view()->isVisible()) {
+        setBarCollapse(to);
+        return;
+    }
+    m_barMotion = new QObject(this);
+    Animator::animate(m_barMotion, AnimationOptions{duration, 0.0, AnimationCurve::EaseOut},
+                      [this, from, to](double progress) { setBarCollapse(Animator::interpolate(from, to, progress)); });
+}
+
+void NavigationController::stopBarMotion()
+{
+    delete m_barMotion;
+    m_barMotion = nullptr;
+}
+
+void NavigationController::setBarCollapse(double collapse)
+{
+    collapse = std::clamp(collapse, 0.0, 1.0);
+    if (collapse == m_barCollapse)
+        return;
+    m_barCollapse = collapse;
+    // Resizing the followed area may move its position: that is not the user scrolling.
+    m_scrollFollower.ignoreScrollingDuring([this] { layoutContents(); });
+}
+
+void NavigationController::settleBar()
+{
+    if (m_barCollapse > 0.0 && m_barCollapse < 1.0)
+        setNavigationBarHidden(m_barCollapse >= 0.5, true);
+}
+
+void NavigationController::setContentExtendsUnderBar(bool extends)
+{
+    m_contentExtendsUnderBar = extends;
+    layoutContents();
+}
+
 void NavigationController::layoutContents()
 {
     if (!isViewLoaded())
         return;
     const QRect area = view()->rect();
-    const int barHeight = m_bar->sizeHint().height();
-    m_bar->setVisible(!m_barHidden);
-    m_bar->setGeometry(0, 0, area.width(), barHeight);
+    const int height = m_bar->sizeHint().height();
+    const int shown = int(std::lround(height * (1.0 - m_barCollapse)));
+    m_bar->setVisible(shown > 0);
+    m_bar->setGeometry(0, shown - height, area.width(), height);
     m_bar->raise();
     // A transparent bar floats over the screen, which then reaches up to the top.
-    const int top = (m_barHidden || m_contentExtendsUnderBar || m_bar->appearance().transparent) ? 0 : barHeight;
+    const int top = (m_contentExtendsUnderBar || m_bar->appearance().transparent) ? 0 : shown;
     if (m_shownTop && m_shownTop->isViewLoaded())
         m_shownTop->view()->setGeometry(0, top, area.width(), qMax(0, area.height() - top));
 }
@@ -189,35 +293,14 @@ void NavigationController::viewDidLayoutSubviews()
     layoutContents();
 }
 
-void NavigationController::followScrollView(QAbstractScrollArea *area)
+void NavigationController::followScrollView(QAbstractScrollArea *area, const ScrollFollowOptions &options)
 {
-    stopFollowingScrollView();
-    if (!area)
-        return;
-    m_lastScrollValue = area->verticalScrollBar()->value();
-    m_followedScroll =
-        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &NavigationController::followScroll);
+    m_scrollFollower.follow(area, options);
 }
 
 void NavigationController::stopFollowingScrollView()
 {
-    // Only the connection is kept: the area may be on its way out when its screen disappears.
-    disconnect(m_followedScroll);
-}
-
-void NavigationController::followScroll(int value)
-{
-    const int delta = value - m_lastScrollValue;
-    if (value <= 0 || delta < -scrollSlack) {
-        if (m_barHidden)
-            setNavigationBarHidden(false, true);
-    } else if (delta > scrollSlack && value > m_bar->sizeHint().height()) {
-        if (!m_barHidden)
-            setNavigationBarHidden(true, true);
-    } else {
-        return; // too small to tell a direction: keep measuring from the same point
-    }
-    m_lastScrollValue = value;
+    m_scrollFollower.stop();
 }
 
 bool NavigationController::eventFilter(QObject *watched, QEvent *event)

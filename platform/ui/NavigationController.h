@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/BarScrollFollower.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
@@ -9,12 +10,11 @@ class QAbstractScrollArea;
 
 namespace platform {
 
-
-
 // A stack of screens under a navigation bar. Push and pop are virtual so that the app can count
 // them; the back button and the back gesture (the mouse's back button, the platform's back key)
 // go through popViewController. Replacing the whole stack or popping to the root are not pushes
-// or pops and do not go through them.
+// or pops and do not go through them. An animated push slides the new screen in from the right
+// over the old one; an animated pop slides it back out.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -34,12 +34,15 @@ public:
     ViewController *topViewController() const;
 
     NavigationBar *navigationBar() const { return m_bar; }
-    bool isNavigationBarHidden() const { return m_barHidden; }
-    void setNavigationBarHidden(bool hidden, bool animated = false);
+    // Whether the bar is out of sight, collapsed all the way.
+    bool isNavigationBarHidden() const;
+    // Slides the bar out of sight or back; animated over duration seconds.
+    void setNavigationBarHidden(bool hidden, bool animated = false, double duration = barSlideSeconds);
 
-    // Hides the bar while the area scrolls down and shows it again when it scrolls up or reaches
-    // the top. One area at a time; following another replaces it.
-    void followScrollView(QAbstractScrollArea *area);
+    // Collapses the bar, point by point, while the area scrolls in the collapsing direction, and
+    // brings it back when the area scrolls the other way or reaches its start; when the scrolling
+    // rests with the bar half way, the bar settles on the nearer end. One area at a time.
+    void followScrollView(QAbstractScrollArea *area, const ScrollFollowOptions &options = {});
     void stopFollowingScrollView();
 
     // Whether the top screen reaches up under the bar (always so while the bar is transparent).
@@ -61,16 +64,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showTop();
+    static constexpr double barSlideSeconds = 0.2;
+    enum class Transition { None, Push, Pop };
+
+    void showTop(Transition transition = Transition::None);
+    void slide(ViewController *from, ViewController *to, Transition transition);
+    void finishTransition();
+    void leave(ViewController *screen);
+    void discard(ViewController *screen);
     void updateBar();
-    void release(ViewController *screen);
-    void followScroll(int value);
+    int barHeight() const;
+    void setBarCollapse(double collapse);
+    void stopBarMotion();
+    void settleBar();
 
     QPointer<NavigationBar> m_bar;
-    bool m_barHidden = false;
     bool m_contentExtendsUnderBar = false;
-    QMetaObject::Connection m_followedScroll;
-    int m_lastScrollValue = 0;
+    // How far the bar has moved up out of sight: 0 whole, 1 hidden.
+    double m_barCollapse = 0.0;
+    BarScrollFollower m_scrollFollower;
+    QObject *m_barMotion = nullptr;  // context of the running bar slide
+    QObject *m_transition = nullptr; // context of the running push or pop slide
     QPointer<ViewController> m_shownTop;
 };
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <utility>
 
 using platform::FeedItem;
 Q_DECLARE_METATYPE(platform::FeedItem)
@@ -183,10 +184,14 @@ private Q_SLOTS:
         QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
         QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
-        // The picture's height follows its aspect ratio in a later layout pass.
-        QTRY_VERIFY(detail->imageView()->height() > tab.getNavigationBarHeight() + 1);
-
+        // The picture's height follows its aspect ratio in a later layout pass, and follows it
+        // again once the long story brings the scroll bar and narrows the page.
         QScrollBar *scroll = detail->scrollView()->verticalScrollBar();
+        QTRY_VERIFY(scroll->isVisible());
+        int lastHeight = -1;
+        QTRY_VERIFY(std::exchange(lastHeight, detail->imageView()->height()) == detail->imageView()->height());
+        QVERIFY(detail->imageView()->height() > tab.getNavigationBarHeight() + 1);
+
         const int threshold = detail->imageView()->height() - tab.getNavigationBarHeight();
         scroll->setValue(threshold + 1);
         QVERIFY(!tab.gradientView()->isTransparent());

@@ -22,11 +22,10 @@ public:
     void followScrollView(QAbstractScrollArea *area, const FollowOptions &options) override
     {
         followed = area;
-        calls << QStringLiteral("follow delay=%1 speed=%2 down=%3 offset=%4")
+        calls << QStringLiteral("follow delay=%1 speed=%2 down=%3")
                      .arg(options.delay)
-                     .arg(options.scrollSpeedFactor)
-                     .arg(options.collapseDirection == CollapseDirection::ScrollDown)
-                     .arg(options.additionalOffset);
+                     .arg(options.speedFactor)
+                     .arg(options.collapsesOnScrollDown);
     }
     void showNavigationBar(bool animated, double duration) override
     {
@@ -74,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(list->collectionView()->contentOffset(), QPoint(0, 0));
         view->hide();
         const QString show = QStringLiteral("show animated=1 duration=0.1");
-        QCOMPARE(navigation.calls, (QStringList{QStringLiteral("follow delay=50 speed=1 down=1 offset=0"), show, show,
+        QCOMPARE(navigation.calls, (QStringList{QStringLiteral("follow delay=50 speed=1 down=1"), show, show,
                                                 QStringLiteral("stop")}));
     }
 

@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "TestEnvironment.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -123,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(navigation.topViewController()->view()->geometry().top(), 0);
     }
 
-    void barHidesWhileFollowedAreaScrollsDown()
+    void barCollapsesWithTheFollowedArea()
     {
         NavigationController navigation(screen(QStringLiteral("List")));
         navigation.view()->resize(390, 300);
@@ -134,15 +136,75 @@ private Q_SLOTS:
         list->setWidget(content);
         list->resize(390, 256);
         list->show();
-        navigation.followScrollView(list);
+        navigation.followScrollView(list, {50, 1.0, true});
         QScrollBar *scroll = list->verticalScrollBar();
-        QVERIFY(scroll->maximum() > 100);
-        scroll->setValue(100);
+        NavigationBar *bar = navigation.navigationBar();
+        QWidget *screenView = navigation.topViewController()->view();
+        QCOMPARE(bar->height(), 44);
+
+        scroll->setValue(50); // the delay: nothing moves yet
+        QCOMPARE(bar->y(), 0);
+        scroll->setValue(72); // half the bar's height past the delay
+        QCOMPARE(bar->y(), -22);
+        QCOMPARE(screenView->y(), 22);
+        scroll->setValue(200);
         QVERIFY(navigation.isNavigationBarHidden());
-        scroll->setValue(60);
-        QVERIFY(!navigation.isNavigationBarHidden());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(screenView->geometry(), QRect(0, 0, 390, 300));
+
+        scroll->setValue(189); // scrolling back brings the bar back at once, point by point
+        QCOMPARE(bar->y(), -33);
+        scroll->setValue(220); // and the delay starts over
+        QCOMPARE(bar->y(), -33);
         scroll->setValue(0);
+        QCOMPARE(bar->y(), 0);
         QVERIFY(!navigation.isNavigationBarHidden());
+
+        // Left half way, the bar settles on the nearer end once the scrolling rests.
+        scroll->setValue(80);
+        QCOMPARE(bar->y(), -30);
+        QTRY_VERIFY(navigation.isNavigationBarHidden());
+
+        navigation.stopFollowingScrollView();
+        scroll->setValue(10);
+        QVERIFY(navigation.isNavigationBarHidden());
+    }
+
+    void animatedPushAndPopSlideTheScreens()
+    {
+        NavigationController navigation(screen(QStringLiteral("Root")));
+        navigation.view()->resize(390, 700);
+        navigation.view()->show();
+        QWidget *rootView = navigation.topViewController()->view();
+        Animator::setMode(Animator::Mode::Manual);
+        auto restore = qScopeGuard([] { Animator::setMode(Animator::Mode::Instant); });
+
+        QPointer<ViewController> detail = screen(QStringLiteral("Detail"));
+        navigation.pushViewController(detail, true);
+        Animator::advance(0.1);
+        QVERIFY(rootView->isVisible());
+        QVERIFY(detail->view()->x() > 0 && detail->view()->x() < 390);
+        QVERIFY(rootView->x() < 0);
+        Animator::advance(1.0);
+        QVERIFY(!rootView->isVisible());
+        QCOMPARE(detail->view()->geometry(), QRect(0, 44, 390, 656));
+        QCOMPARE(rootView->x(), -117);
+
+        navigation.popViewController(true);
+        QCOMPARE(navigation.topViewController()->view(), rootView);
+        Animator::advance(0.1);
+        QVERIFY(detail && detail->view()->isVisible());
+        QVERIFY(detail->view()->x() > 0);
+        Animator::advance(1.0);
+        QCOMPARE(rootView->geometry(), QRect(0, 44, 390, 656));
+        QTRY_VERIFY(!detail);
+
+        // A push during a slide first ends it.
+        navigation.pushViewController(screen(QStringLiteral("First")), true);
+        Animator::advance(0.1);
+        navigation.pushViewController(screen(QStringLiteral("Second")), true);
+        QVERIFY(!rootView->isVisible());
+        QCOMPARE(navigation.viewControllers().at(1)->view()->x(), 0);
     }
 
     void tabBarReportsOnlyUserSelections()
