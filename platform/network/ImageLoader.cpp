@@ -8,10 +8,12 @@
 #include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QCache>
+#include <QHash>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
 #include <memory>
 
@@ -33,7 +35,7 @@ qint64 costOf(const QImage &image)
     return std::max<qint64>(1, image.sizeInBytes());
 }
 
-QImage decode(const QByteArray &bytes)
+QImage decodeImage(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -42,15 +44,96 @@ QImage decode(const QByteArray &bytes)
     return reader.read();
 }
 
-void decodeAndAnswer(QObject *context, const QString &key, const QByteArray &bytes, ImageLoader::Completion completion)
+// One transfer and one decoding for an address, however many ask for it at once. It answers
+// everyone still waiting; when the last of them is gone, the transfer stops.
+class PendingImage : public QObject
 {
-    runInBackground<QImage>(
-        context, [bytes]() { return decode(bytes); },
-        [key, completion = std::move(completion)](QImage image) {
-            if (!image.isNull())
-                memoryCache().insert(key, new QImage(image), costOf(image));
-            completion(image);
-        });
+public:
+    explicit PendingImage(const QString &key)
+        : m_key(key)
+    {
+    }
+
+    void addWaiter(QObject *context, ImageLoader::Completion completion)
+    {
+        m_waiters.push_back({context, std::move(completion)});
+        QObject::connect(context, &QObject::destroyed, this, [this, context] { dropWaiter(context); });
+    }
+
+    void fetch(const QUrl &url);
+    void decode(const QByteArray &bytes)
+    {
+        runInBackground<QImage>(
+            this, [bytes]() { return decodeImage(bytes); }, [this](QImage image) { answer(image); });
+    }
+
+private:
+    struct Waiter
+    {
+        QObject *context;
+        ImageLoader::Completion completion;
+    };
+
+    void dropWaiter(QObject *context);
+    void answer(const QImage &image);
+    void finish();
+
+    QString m_key;
+    std::vector<Waiter> m_waiters;
+    QPointer<QNetworkReply> m_reply;
+};
+
+QHash<QString, PendingImage *> &pendingImages()
+{
+    static QHash<QString, PendingImage *> pending;
+    return pending;
+}
+
+void PendingImage::fetch(const QUrl &url)
+{
+    m_reply = ImageLoader::manager().get(QNetworkRequest(url));
+    QObject::connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            platform::log(QStringLiteral("Image failed to load: ") + UrlPolicy::redacted(reply->url()));
+            answer({});
+            return;
+        }
+        decode(reply->readAll());
+    });
+}
+
+void PendingImage::dropWaiter(QObject *context)
+{
+    std::erase_if(m_waiters, [context](const Waiter &waiter) { return waiter.context == context; });
+    if (!m_waiters.empty())
+        return;
+    // Nobody waits any more: stop, and let the abort answer no one.
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    finish();
+}
+
+void PendingImage::answer(const QImage &image)
+{
+    if (!image.isNull())
+        memoryCache().insert(m_key, new QImage(image), costOf(image));
+    // An answer may start a new load of the same address: it must not join this one.
+    const std::vector<Waiter> waiters = std::move(m_waiters);
+    finish();
+    for (const Waiter &waiter : waiters)
+        waiter.completion(image);
+}
+
+void PendingImage::finish()
+{
+    m_waiters.clear();
+    if (pendingImages().value(m_key) == this)
+        pendingImages().remove(m_key);
+    deleteLater();
 }
 
 } // namespace
@@ -83,28 +166,16 @@ void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
         runOnMain(context, [completion = std::move(completion), image = *cached]() { completion(image); });
         return;
     }
-    // The network stack would revalidate a stored answer; an image at an address does not change.
-    if (std::unique_ptr<QIODevice> stored{manager().cache()->data(url)}) {
-        decodeAndAnswer(context, key, stored->readAll(), std::move(completion));
-        return;
+    PendingImage *&pending = pendingImages()[key];
+    if (!pending) {
+        pending = new PendingImage(key);
+        // The network stack would revalidate a stored answer; an image at an address does not change.
+        if (std::unique_ptr<QIODevice> stored{manager().cache()->data(url)})
+            pending->decode(stored->readAll());
+        else
+            pending->fetch(url);
     }
-    QNetworkReply *reply = manager().get(QNetworkRequest(url));
-    auto finished = std::make_shared<QMetaObject::Connection>();
-    *finished = QObject::connect(reply, &QNetworkReply::finished, context, [reply, context, key, completion]() {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            platform::log(QStringLiteral("Image failed to load: ") + UrlPolicy::redacted(reply->url()));
-            completion({});
-            return;
-        }
-        decodeAndAnswer(context, key, reply->readAll(), completion);
-    });
-    // The transfer stops when whoever asked is gone; its abort must not answer them.
-    QObject::connect(context, &QObject::destroyed, reply, [reply, finished]() {
-        QObject::disconnect(*finished);
-        reply->abort();
-        reply->deleteLater();
-    });
+    pending->addWaiter(context, std::move(completion));
 }
 
 void ImageLoader::setImage(ImageView *view, const QUrl &url, const ImageLoadOptions &options)

@@ -78,6 +78,15 @@ class WordpressViewControllerTest : public QObject
         return kinds;
     }
 
+    // What the list asked of the site. Pictures are left out: a picture that an earlier test's
+    // list asked for may reach the server only after this test has begun.
+    QStringList siteTargets() const
+    {
+        QStringList targets = server.targets();
+        targets.removeIf([](const QString &target) { return target.startsWith(QStringLiteral("/uploads/")); });
+        return targets;
+    }
+
     // Opens a list of the site whose only page is the first one.
     WordpressViewController *openFirstPageOnly(const QStringList &params)
     {
@@ -138,7 +147,7 @@ private Q_SLOTS:
         WordpressViewController *list = open({site(), "5"});
         QVERIFY(list->items().isEmpty());
         QTRY_COMPARE(server.count(kPosts), 1);
-        QCOMPARE(server.targets(), QStringList{page(1, "&categories=5")});
+        QCOMPARE(siteTargets(), QStringList{page(1, "&categories=5")});
         QTRY_VERIFY(!list->canLoadMore());
         QVERIFY(list->items().isEmpty());
         QCOMPARE(server.count(kCategories), 0);
@@ -153,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(alerts.last()->message().startsWith("You have entered parameters pointing to your JSON API."));
         QCOMPARE(alerts.last()->actionTitles(), QStringList{"OK"});
         QTest::qWait(50);
-        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(siteTargets(), QStringList());
         QVERIFY(list->items().isEmpty() && !list->refresher() && !list->searchButton());
     }
 
@@ -171,7 +180,7 @@ private Q_SLOTS:
         navigation = std::make_unique<platform::NavigationController>(list);
         navigation->view()->show();
         QTest::qWait(50);
-        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(siteTargets(), QStringList());
         QCOMPARE(list->numberOfItemsInSection(list->collectionView(), 0), 0);
     }
 

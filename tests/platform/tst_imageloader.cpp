@@ -111,6 +111,21 @@ private Q_SLOTS:
         QCOMPARE(server.targets(), QStringList{QStringLiteral("/red.png?cache=1")});
     }
 
+    void oneTransferServesEveryoneWaiting()
+    {
+        const QString target = QStringLiteral("/red.png?shared=1");
+        ImageView first;
+        ImageView second;
+        ImageView cancelled;
+        for (ImageView *view : {&first, &cancelled, &second})
+            ImageLoader::setImage(view, server.url(target));
+        ImageLoader::cancel(&cancelled);
+        QTRY_COMPARE(colorOf(first), QColor(Qt::red));
+        QTRY_COMPARE(colorOf(second), QColor(Qt::red));
+        QVERIFY(cancelled.image().isNull());
+        QCOMPARE(server.targets(), QStringList{target});
+    }
+
     void completionDroppedWithContext()
     {
         int answers = 0;
