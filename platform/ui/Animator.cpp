@@ -109,7 +109,8 @@ Animator::Mode Animator::mode()
 
 int Animator::runningCount()
 {
-    return int(clock().m_running.size());
+    const auto &running = clock().m_running;
+    return int(std::count_if(running.begin(), running.end(), [](const auto &one) { return !one->contextGone(); }));
 }
 
 void Animator::tick()

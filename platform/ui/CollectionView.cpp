@@ -377,6 +377,7 @@ QSize CollectionView::contentSize()
 
 void CollectionView::scrollToTop()
 {
+    m_kinetic.stop();
     setContentOffset({0, 0});
 }
 
@@ -434,9 +435,12 @@ void CollectionView::scrollContentsBy(int dx, int dy)
 
 void CollectionView::mousePressEvent(QMouseEvent *event)
 {
+    m_pressStoppedGlide = m_kinetic.stop();
     m_pressPoint = event->position().toPoint();
     m_pressOffset = contentOffset();
     m_dragging = false;
+    m_dragVelocity.reset();
+    m_dragVelocity.add({event->globalPosition(), qint64(event->timestamp())});
     event->accept();
 }
 
@@ -444,6 +448,7 @@ void CollectionView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressPoint)
         return;
+    m_dragVelocity.add({event->globalPosition(), qint64(event->timestamp())});
     const QPoint moved = event->position().toPoint() - *m_pressPoint;
     const bool vertical = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
     const int along = vertical ? moved.y() : moved.x();
@@ -457,9 +462,17 @@ void CollectionView::mouseMoveEvent(QMouseEvent *event)
 void CollectionView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    const bool isTap = m_pressPoint && !m_dragging && (point - *m_pressPoint).manhattanLength() <= tapSlop;
+    const bool isTap = m_pressPoint && !m_dragging && !m_pressStoppedGlide
+                       && (point - *m_pressPoint).manhattanLength() <= tapSlop;
+    const bool dragged = m_pressPoint && m_dragging;
     m_pressPoint.reset();
     m_dragging = false;
+    if (dragged) {
+        m_dragVelocity.add({event->globalPosition(), qint64(event->timestamp())});
+        const bool vertical = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
+        const QPointF speed = m_dragVelocity.velocity();
+        m_kinetic.glide(vertical ? Qt::Vertical : Qt::Horizontal, vertical ? speed.y() : speed.x());
+    }
     if (!isTap)
         return;
     if (const std::optional<IndexPath> indexPath = indexPathForItemAt(point))

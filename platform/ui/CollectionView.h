@@ -4,6 +4,8 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/KineticScroller.h"
+#include "platform/ui/VelocityTracker.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -138,10 +140,14 @@ private:
     bool m_layoutPending = false;
     bool m_updating = false;
     int m_cellWidgets = 0;
-    // A press starts a tap; moving it along the scroll axis turns it into a drag of the content.
+    // A press starts a tap; moving it along the scroll axis turns it into a drag of the content,
+    // which glides on when the finger leaves it moving. A press that stops a glide is no tap.
     std::optional<QPoint> m_pressPoint;
     QPoint m_pressOffset;
     bool m_dragging = false;
+    bool m_pressStoppedGlide = false;
+    VelocityTracker m_dragVelocity;
+    KineticScroller m_kinetic{this};
 };
 
 } // namespace platform

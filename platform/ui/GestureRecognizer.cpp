@@ -7,11 +7,6 @@
 
 namespace platform {
 
-namespace {
-// How much of the sequence's end the speed is measured over.
-constexpr qint64 recentWindowMilliseconds = 100;
-} // namespace
-
 GestureRecognizer::GestureRecognizer(QObject *parent)
     : QObject(parent)
 {
@@ -94,7 +89,7 @@ void GestureRecognizer::reset()
 {
     m_state = State::Possible;
     m_tracking = false;
-    m_recent.clear();
+    m_recent.reset();
 }
 
 void GestureRecognizer::record(const TouchSample &sample, bool first)
@@ -102,15 +97,9 @@ void GestureRecognizer::record(const TouchSample &sample, bool first)
     if (first) {
         m_tracking = true;
         m_first = sample;
-        m_recent.clear();
+        m_recent.reset();
     }
-    // A later point with the same time replaces the earlier one: no zero-length intervals.
-    if (!m_recent.isEmpty() && m_recent.last().timestamp == sample.timestamp)
-        m_recent.last() = sample;
-    else
-        m_recent.append(sample);
-    while (m_recent.size() > 2 && sample.timestamp - m_recent.constFirst().timestamp > recentWindowMilliseconds)
-        m_recent.removeFirst();
+    m_recent.add(sample);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QList>
+#include "platform/ui/VelocityTracker.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -10,13 +11,6 @@ namespace platform {
 
 class GestureEventRouter;
 class GestureRecognizerDelegate;
-
-// One point of a touch sequence, in global coordinates, with the event's time in milliseconds.
-struct TouchSample
-{
-    QPointF globalPosition;
-    qint64 timestamp = 0;
-};
 
 // Watches the touches (mouse presses and drags, or touch-screen touches) that land in its view
 // or any view inside it and turns them into a gesture. actionTriggered fires on every state
@@ -70,11 +64,10 @@ protected:
     // instead when the delegate refuses. Returns whether it began.
     bool begin(State newState = State::Began);
 
-    // The first and the latest points of the sequence, and the latest ones within a short window
-    // (for the speed), in global coordinates.
+    // The first and the latest points of the sequence, in global coordinates, and its speed.
     const TouchSample &firstSample() const { return m_first; }
     const TouchSample &lastSample() const { return m_recent.last(); }
-    const QList<TouchSample> &recentSamples() const { return m_recent; }
+    QPointF recentVelocity() const { return m_recent.velocity(); }
 
 private:
     friend class GestureEventRouter;
@@ -87,7 +80,7 @@ private:
     GestureRecognizerDelegate *m_delegate = nullptr;
     bool m_tracking = false;
     TouchSample m_first;
-    QList<TouchSample> m_recent;
+    VelocityTracker m_recent;
 };
 
 } // namespace platform

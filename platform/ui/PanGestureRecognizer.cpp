@@ -8,10 +8,6 @@
 
 namespace platform {
 
-namespace {
-constexpr qint64 velocityWindowMilliseconds = 100;
-} // namespace
-
 QPointF PanGestureRecognizer::translation() const
 {
     if (!isTracking())
@@ -23,15 +19,7 @@ QPointF PanGestureRecognizer::velocity() const
 {
     if (!isTracking())
         return {};
-    const TouchSample &last = lastSample();
-    for (const TouchSample &sample : recentSamples()) {
-        const qint64 elapsed = last.timestamp - sample.timestamp;
-        if (elapsed <= 0)
-            break;
-        if (elapsed <= velocityWindowMilliseconds)
-            return (last.globalPosition - sample.globalPosition) * 1000.0 / double(elapsed);
-    }
-    return {};
+    return recentVelocity();
 }
 
 bool PanGestureRecognizer::innerScrollAreaTakesDrag() const

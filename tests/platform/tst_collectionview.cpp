@@ -1,10 +1,14 @@
+#include "GestureDriver.h"
 #include "TestEnvironment.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -205,15 +209,37 @@ private Q_SLOTS:
         QCOMPARE(f.source.selected.size(), 1);
     }
 
-    void dragScrollsWithoutSelecting()
+    void dragScrollsAndAFlickGlidesOn()
     {
         Fixture f({100});
-        QTest::mousePress(f.view.viewport(), Qt::LeftButton, {}, QPoint(50, 300));
-        QTest::mouseMove(f.view.viewport(), QPoint(52, 200));
-        QTest::mouseMove(f.view.viewport(), QPoint(52, 100));
-        QTest::mouseRelease(f.view.viewport(), Qt::LeftButton, {}, QPoint(52, 100));
+        GestureDriver finger(f.view.viewport());
+        // A drag that rests before the release stays where the finger left it.
+        finger.drag({{{50, 300}, 1000}, {{52, 200}, 1100}, {{52, 100}, 1200}, {{52, 100}, 1500}});
         QCOMPARE(f.view.contentOffset(), QPoint(0, 200));
         QVERIFY(f.source.selected.isEmpty());
+
+        // A flick at 2,000 points per second glides on, slowing down; a touch stops it and is no tap.
+        Animator::setMode(Animator::Mode::Manual);
+        auto restore = qScopeGuard([] { Animator::setMode(Animator::Mode::Instant); });
+        finger.drag({{{50, 300}, 2000}, {{50, 200}, 2050}, {{50, 100}, 2100}, {{50, 100}, 2100}});
+        QCOMPARE(f.view.contentOffset().y(), 400);
+        Animator::advance(0.1);
+        const int first = f.view.contentOffset().y();
+        Animator::advance(0.1);
+        const int second = f.view.contentOffset().y();
+        QVERIFY(first > 400 && second - first < first - 400);
+        finger.tap({50, 50});
+        QVERIFY(f.source.selected.isEmpty());
+        Animator::advance(1.0);
+        QCOMPARE(f.view.contentOffset().y(), second);
+
+        // A glide ends at the end of the content.
+        const int end = f.view.verticalScrollBar()->maximum();
+        f.view.setContentOffset({0, end - 400});
+        finger.drag({{{50, 300}, 5000}, {{50, 200}, 5050}, {{50, 100}, 5100}, {{50, 100}, 5100}});
+        Animator::advance(0.5);
+        QCOMPARE(f.view.contentOffset().y(), end);
+        QCOMPARE(Animator::runningCount(), 0);
     }
 
     void sidewaysListTakesTheWheel()
