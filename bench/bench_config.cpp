@@ -71,6 +71,7 @@ void loadCache(benchmark::State &state)
     ConfigParser parser;
     parser.setDelegate(&delegate);
     parser.parseConfigData(configuration(int(state.range(0))));
+    QThreadPool::globalInstance()->waitForDone(); // the cache is written in the background
     for (auto _ : state) {
         auto sections = ConfigParser::loadCachedSections();
         if (!sections)
