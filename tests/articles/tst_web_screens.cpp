@@ -247,7 +247,8 @@ private Q_SLOTS:
         clickElement(shown.web(), QStringLiteral("popup"));
         QTRY_COMPARE(shown.web()->url(), server.url(QStringLiteral("/three")));
         QVERIFY(shown.web()->canGoBack());
-        QCOMPARE(evaluate(shown.web(), QStringLiteral("document.title")).toString(), QStringLiteral("three"));
+        // The address changes when the page is committed; its title comes as it loads.
+        QTRY_COMPARE(evaluate(shown.web(), QStringLiteral("document.title")).toString(), QStringLiteral("three"));
         QCOMPARE(opener.opened.size(), 1);
     }
 
