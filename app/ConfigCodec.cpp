@@ -1,5 +1,7 @@
 #include "app/ConfigCodec.h"
 
+#include "app/JsonReader.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,66 +59,66 @@ QJsonObject encodeSection(const Section &section)
 }
 
 // A missing key or null is absent; any other type than the expected one fails the decode.
-QJsonValue member(const QJsonObject &object, const char *key, QJsonValue::Type expected)
+std::optional<JsonReader::Value> member(JsonReader::Value object, const char *key, simdjson::dom::element_type expected)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return QJsonValue(QJsonValue::Undefined);
-    if (value.type() != expected)
+    const auto value = JsonReader::member(object, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->type() != expected)
         throw DecodeError{QStringLiteral("\"%1\" has the wrong type").arg(QLatin1String(key))};
     return value;
 }
 
-std::optional<QString> text(const QJsonObject &object, const char *key)
+std::optional<QString> text(JsonReader &json, JsonReader::Value object, const char *key)
 {
-    const QJsonValue value = member(object, key, QJsonValue::String);
-    return value.isUndefined() ? std::nullopt : std::optional<QString>(value.toString());
+    return json.text(member(object, key, simdjson::dom::element_type::STRING));
 }
 
-QJsonObject asObject(const QJsonValue &value)
+JsonReader::Value asObject(JsonReader::Value value)
 {
-    if (!value.isObject())
+    if (!value.is_object())
         throw DecodeError{QStringLiteral("expected an object")};
-    return value.toObject();
+    return value;
 }
 
 template <typename Decode>
-auto decodeList(const QJsonObject &object, const char *key, Decode decode)
-    -> std::optional<QList<decltype(decode(QJsonObject()))>>
+auto decodeList(JsonReader &json, JsonReader::Value object, const char *key, Decode decode)
+    -> std::optional<QList<decltype(decode(json, object))>>
 {
-    const QJsonValue value = member(object, key, QJsonValue::Array);
-    if (value.isUndefined())
+    const auto value = member(object, key, simdjson::dom::element_type::ARRAY);
+    if (!value)
         return std::nullopt;
-    QList<decltype(decode(QJsonObject()))> records;
-    for (const QJsonValue element : value.toArray())
-        records.append(decode(asObject(element)));
+    QList<decltype(decode(json, object))> records;
+    const auto elements = JsonReader::elements(value);
+    for (const JsonReader::Value element : *elements)
+        records.append(decode(json, asObject(element)));
     return records;
 }
 
-Tab decodeTab(const QJsonObject &object)
+Tab decodeTab(JsonReader &json, JsonReader::Value object)
 {
-    Tab tab{text(object, "name"), text(object, "icon"), text(object, "type"), std::nullopt};
-    const QJsonValue params = member(object, "params", QJsonValue::Array);
-    if (!params.isUndefined()) {
+    Tab tab{text(json, object, "name"), text(json, object, "icon"), text(json, object, "type"), std::nullopt};
+    if (const auto params = JsonReader::elements(member(object, "params", simdjson::dom::element_type::ARRAY))) {
         QStringList list;
-        for (const QJsonValue element : params.toArray()) {
-            if (!element.isString())
+        for (const JsonReader::Value element : *params) {
+            const auto param = json.text(element);
+            if (!param)
                 throw DecodeError{QStringLiteral("\"params\" holds a value that is not a string")};
-            list.append(element.toString());
+            list.append(*param);
         }
         tab.params = list;
     }
     return tab;
 }
 
-Item decodeItem(const QJsonObject &object)
+Item decodeItem(JsonReader &json, JsonReader::Value object)
 {
-    return Item{text(object, "name"), text(object, "icon"), decodeList(object, "tabs", decodeTab)};
+    return Item{text(json, object, "name"), text(json, object, "icon"), decodeList(json, object, "tabs", decodeTab)};
 }
 
-Section decodeSection(const QJsonObject &object)
+Section decodeSection(JsonReader &json, JsonReader::Value object)
 {
-    return Section{text(object, "name"), decodeList(object, "items", decodeItem)};
+    return Section{text(json, object, "name"), decodeList(json, object, "items", decodeItem)};
 }
 
 } // namespace
@@ -128,20 +130,19 @@ QByteArray ConfigCodec::encode(const QList<Section> &sections)
 
 std::optional<QList<Section>> ConfigCodec::decode(const QByteArray &json, QString *error)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        *error = parseError.errorString();
+    JsonReader reader;
+    const auto document = reader.parse(json, error);
+    if (!document)
         return std::nullopt;
-    }
-    if (!document.isArray()) {
+    const auto elements = JsonReader::elements(document);
+    if (!elements) {
         *error = QStringLiteral("the cache does not hold a list of sections");
         return std::nullopt;
     }
     try {
         QList<Section> sections;
-        for (const QJsonValue element : document.array())
-            sections.append(decodeSection(asObject(element)));
+        for (const JsonReader::Value element : *elements)
+            sections.append(decodeSection(reader, asObject(element)));
         return sections;
     } catch (const DecodeError &decodeError) {
         *error = decodeError.message;

@@ -1,6 +1,7 @@
 #include "app/ConfigParser.h"
 
 #include "app/ConfigCodec.h"
+#include "app/JsonReader.h"
 #include "platform/foundation/AppDataFolder.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
@@ -9,9 +10,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -24,22 +22,40 @@ bool isWebAddress(const QString &path)
     return path.startsWith(QLatin1String("http"));
 }
 
-std::optional<QString> textOf(const QJsonValue &value)
+Tab tabFromJson(JsonReader &json, JsonReader::Value object)
 {
-    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    Tab tab;
+    tab.name = json.text(JsonReader::member(object, "title")).value_or(QString());
+    tab.type = json.text(JsonReader::member(object, "provider")).value_or(QString());
+    QStringList params;
+    if (const auto arguments = JsonReader::elements(JsonReader::member(object, "arguments"))) {
+        for (const JsonReader::Value argument : *arguments)
+            params.append(json.looseText(argument));
+    }
+    tab.params = params;
+    tab.icon = json.text(JsonReader::member(object, "image"));
+    return tab;
 }
 
-Item itemFromJson(const QJsonObject &entry)
+// The tabs of an entry or an overview: every element of a list, as a tab.
+QList<Tab> tabsFromJson(JsonReader &json, std::optional<JsonReader::Value> list)
+{
+    QList<Tab> tabs;
+    if (const auto elements = JsonReader::elements(list)) {
+        for (const JsonReader::Value tab : *elements)
+            tabs.append(tabFromJson(json, tab));
+    }
+    return tabs;
+}
+
+Item itemFromJson(JsonReader &json, JsonReader::Value entry)
 {
     Item item;
-    item.name = entry.value(QLatin1String("title")).toString();
-    const auto drawable = textOf(entry.value(QLatin1String("drawable")));
+    item.name = json.text(JsonReader::member(entry, "title")).value_or(QString());
+    const auto drawable = json.text(JsonReader::member(entry, "drawable"));
     if (drawable && !drawable->isEmpty() && *drawable != QLatin1String("0"))
         item.icon = drawable;
-    QList<Tab> tabs;
-    for (const QJsonValue tab : entry.value(QLatin1String("tabs")).toArray())
-        tabs.append(ConfigParser::tabFromJson(tab));
-    item.tabs = tabs;
+    item.tabs = tabsFromJson(json, JsonReader::member(entry, "tabs"));
     return item;
 }
 
@@ -100,28 +116,29 @@ void ConfigParser::parseConfig(const QString &path)
 
 void ConfigParser::parseConfigData(const QByteArray &data)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        fail(QStringLiteral("The configuration is not valid JSON: %1").arg(parseError.errorString()));
+    JsonReader json;
+    QString error;
+    const auto document = json.parse(data, &error);
+    if (!document) {
+        fail(QStringLiteral("The configuration is not valid JSON: %1").arg(error));
         return;
     }
-    if (!document.isArray()) {
+    const auto entries = JsonReader::elements(document);
+    if (!entries) {
         fail(QStringLiteral("The configuration is not a list of menu entries"));
         return;
     }
 
     QList<Section> sections;
     std::optional<Section> current;
-    for (const QJsonValue value : document.array()) {
-        const QJsonObject entry = value.toObject();
-        const QString sectionName = entry.value(QLatin1String("submenu")).toString();
+    for (const JsonReader::Value entry : *entries) {
+        const QString sectionName = json.text(JsonReader::member(entry, "submenu")).value_or(QString());
         if (!current || current->name != sectionName) {
             if (current)
                 sections.append(*current);
             current = Section{sectionName, QList<Item>()};
         }
-        current->items->append(itemFromJson(entry));
+        current->items->append(itemFromJson(json, entry));
     }
     if (current)
         sections.append(*current);
@@ -160,31 +177,16 @@ void ConfigParser::parseOverview(const QString &path)
 
 void ConfigParser::parseOverviewData(const QByteArray &data)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        fail(QStringLiteral("The overview is not valid JSON: %1").arg(parseError.errorString()));
+    JsonReader json;
+    QString error;
+    const auto document = json.parse(data, &error);
+    if (!document) {
+        fail(QStringLiteral("The overview is not valid JSON: %1").arg(error));
         return;
     }
-    QList<Tab> tabs;
-    for (const QJsonValue value : document.array())
-        tabs.append(tabFromJson(value));
+    const QList<Tab> tabs = tabsFromJson(json, document);
     if (m_delegate)
         m_delegate->configParserDidParseOverview(tabs);
-}
-
-Tab ConfigParser::tabFromJson(const QJsonValue &json)
-{
-    const QJsonObject object = json.toObject();
-    Tab tab;
-    tab.name = object.value(QLatin1String("title")).toString();
-    tab.type = object.value(QLatin1String("provider")).toString();
-    QStringList params;
-    for (const QJsonValue argument : object.value(QLatin1String("arguments")).toArray())
-        params.append(argument.isString() ? argument.toString() : argument.toVariant().toString());
-    tab.params = params;
-    tab.icon = textOf(object.value(QLatin1String("image")));
-    return tab;
 }
 
 QString ConfigParser::cacheFilePath()

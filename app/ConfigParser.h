@@ -3,7 +3,6 @@
 #include "app/ConfigParserDelegate.h"
 
 #include <QByteArray>
-#include <QJsonValue>
 #include <QObject>
 #include <optional>
 
@@ -28,7 +27,6 @@ public:
     void parseOverview(const QString &path);
     void parseOverviewData(const QByteArray &data);
 
-    static Tab tabFromJson(const QJsonValue &json);
     static std::optional<QList<Section>> loadCachedSections();
     // Writes the cache at once; a parse hands this to the background pool, which tests can wait for.
     static void saveCachedSections(const QList<Section> &sections);

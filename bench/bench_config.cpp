@@ -1,6 +1,7 @@
 // Parsing a large configuration and reading it back from the cache.
 #include "AppBenchmarkMain.h"
 #include "app/ConfigParser.h"
+#include "app/JsonReader.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -60,8 +61,10 @@ BENCHMARK(parseConfiguration)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetit
 void readJsonOnly(benchmark::State &state)
 {
     const QByteArray json = configuration(int(state.range(0)));
+    JsonReader reader;
+    QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(json));
+        benchmark::DoNotOptimize(reader.parse(json, &error));
 }
 BENCHMARK(readJsonOnly)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -26,6 +26,16 @@ struct RecordingDelegate : ConfigParserDelegate
     int reports() const { return int(failures.size() + sections.size() + overviews.size()); }
 };
 
+// What a parse of the bytes reported.
+RecordingDelegate parsed(const QByteArray &json)
+{
+    RecordingDelegate delegate;
+    ConfigParser parser;
+    parser.setDelegate(&delegate);
+    parser.parseConfigData(json);
+    return delegate;
+}
+
 QByteArray entry(const QString &title, const QJsonValue &submenu)
 {
     QJsonObject object{{QStringLiteral("title"), title},
@@ -153,10 +163,7 @@ private Q_SLOTS:
             {"title":"d","drawable":"ic_home","tabs":[{"title":"t","provider":"rss","image":5,"arguments":[1,"x",true]}]},
             {"drawable":"ic_star","tabs":[{"image":"ic_tab"}]}
         ])";
-        RecordingDelegate delegate;
-        ConfigParser parser;
-        parser.setDelegate(&delegate);
-        parser.parseConfigData(json);
+        const RecordingDelegate delegate = parsed(json);
         const QList<Item> items = *delegate.sections.first().first().items;
         QCOMPARE(items.size(), 5);
         QVERIFY(!items[0].icon && !items[1].icon && !items[2].icon);
@@ -170,6 +177,50 @@ private Q_SLOTS:
         QCOMPARE(bare.name, QString());
         QCOMPARE(bare.type, QString());
         QCOMPARE(bare.params, QStringList());
+    }
+
+    void argumentsAreReadAsText_data()
+    {
+        QTest::addColumn<QByteArray>("arguments");
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("numbers") << QByteArray("[1.5, 1e3, -3, 9007199254740993]")
+                                 << QStringList{"1.5", "1000", "-3", "9007199254740993"};
+        QTest::newRow("other values") << QByteArray("[null, {\"a\": 1}, [2], false]") << QStringList{"", "", "", "false"};
+        QTest::newRow("escapes and non-ASCII") << QByteArray("[\"caf\\u00e9\", \"\xf0\x9f\x99\x82\", \"a\\\"b\"]")
+                                               << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("\U0001F642"), "a\"b"};
+        QTest::newRow("not a list") << QByteArray("\"https://example.com\"") << QStringList();
+    }
+    void argumentsAreReadAsText()
+    {
+        QFETCH(QByteArray, arguments);
+        QFETCH(QStringList, params);
+        const RecordingDelegate delegate = parsed("[{\"title\":\"e\",\"tabs\":[{\"arguments\":" + arguments + "}]}]");
+        QCOMPARE(delegate.failures, QStringList());
+        QCOMPARE(delegate.sections.first().first().items->first().tabs->first().params, params);
+    }
+
+    void repeatedKeyTakesTheLast()
+    {
+        const RecordingDelegate delegate = parsed("[{\"title\":\"first\",\"title\":\"last\"}]");
+        QCOMPARE(delegate.sections.first().first().items->first().name, QStringLiteral("last"));
+    }
+
+    void malformedConfigurationsFail_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("cut short") << QByteArray("[{\"title\":\"a\"");
+        QTest::newRow("trailing text") << QByteArray("[{\"title\":\"a\"}] and more");
+        QTest::newRow("not UTF-8") << QByteArray("[{\"title\":\"\xff\"}]");
+    }
+    void malformedConfigurationsFail()
+    {
+        QFETCH(QByteArray, json);
+        const RecordingDelegate delegate = parsed(json);
+        QCOMPARE(delegate.reports(), 1);
+        QCOMPARE(delegate.failures.size(), 1);
+        QVERIFY2(delegate.failures.first().startsWith("The configuration is not valid JSON: "),
+                 qPrintable(delegate.failures.first()));
     }
 
     void packagedConfigurationLoads()
