@@ -56,6 +56,9 @@ class WordpressClientTest : public QObject
     FixtureServer server;
     std::unique_ptr<ScopedConfig> hostedRoot;
     QObject context; // the caller: lives through the attachment requests
+    // Posts delivered by this test: it ends only when their attachment requests have been
+    // answered, so that none of them reaches the server during the next test.
+    QList<std::shared_ptr<WPPost>> deliveredPosts;
 
     // Runs one getContent and waits for its single completion.
     // onDelivery runs inside the completion, before anything else can touch the records.
@@ -70,8 +73,10 @@ class WordpressClientTest : public QObject
                                          outcome.records = records;
                                          outcome.onMainThread = QThread::currentThread() == qApp->thread();
                                          for (const auto &record : records.value_or(WPRecordList()))
-                                             if (const auto post = std::dynamic_pointer_cast<WPPost>(record))
+                                             if (const auto post = std::dynamic_pointer_cast<WPPost>(record)) {
                                                  outcome.incompleteAtDelivery.append(post->attachmentsIncomplete);
+                                                 deliveredPosts.append(post);
+                                             }
                                          if (records && onDelivery)
                                              onDelivery(*records);
                                      });
@@ -86,6 +91,12 @@ private Q_SLOTS:
             [this](Config::Settings &settings) { settings.wordpressComApiRoot = server.base(); });
     }
     void init() { server.clearLog(); }
+    void cleanup()
+    {
+        QTRY_VERIFY(std::none_of(deliveredPosts.begin(), deliveredPosts.end(),
+                                 [](const auto &post) { return post->attachmentsIncomplete; }));
+        deliveredPosts.clear();
+    }
 
     void choosesTheProvider_data()
     {

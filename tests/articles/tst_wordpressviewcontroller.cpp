@@ -78,12 +78,12 @@ class WordpressViewControllerTest : public QObject
         return kinds;
     }
 
-    // What the list asked of the site. Pictures are left out: a picture that an earlier test's
-    // list asked for may reach the server only after this test has begun.
+    // What the list asked for its posts and categories. Pictures and attachment lookups are left
+    // out: those an earlier test's list sent may reach the server only after this test has begun.
     QStringList siteTargets() const
     {
         QStringList targets = server.targets();
-        targets.removeIf([](const QString &target) { return target.startsWith(QStringLiteral("/uploads/")); });
+        targets.removeIf([](const QString &target) { return !target.startsWith(kPosts) && !target.startsWith(kCategories); });
         return targets;
     }
 
