@@ -181,6 +181,7 @@ private Q_SLOTS:
         ExternalOpenerRecorder opener;
         platform::NavigationController navigation(new platform::ViewController);
         ShareToWebView activity;
+        QVERIFY(!activity.activityImage().isNull());
         QVERIFY(activity.canPerform(items));
         if (withNavigation)
             activity.navController = &navigation;
