@@ -240,8 +240,10 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated, do
         return;
     }
     m_barMotion = new QObject(this);
-    Animator::animate(m_barMotion, AnimationOptions{duration, 0.0, AnimationCurve::EaseOut},
-                      [this, from, to](double progress) { setBarCollapse(Animator::interpolate(from, to, progress)); });
+    Animator::animate(
+        m_barMotion, AnimationOptions{duration, 0.0, AnimationCurve::EaseOut},
+        [this, from, to](double progress) { setBarCollapse(Animator::interpolate(from, to, progress)); },
+        [this](bool) { stopBarMotion(); });
 }
 
 void NavigationController::stopBarMotion()
