@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
+#include "HttpRequestsInFlight.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
@@ -113,7 +114,11 @@ private Q_SLOTS:
             server.route(QStringLiteral("/uploads/%1.png").arg(post),
                          pngBytes(QColor::fromHsv((post * 67) % 360, 120, 200), {120, 80}), 200, "image/png");
     }
-    void cleanup() { navigation.reset(); }
+    void cleanup()
+    {
+        QTRY_VERIFY(!httpRequestsInFlight());
+        navigation.reset();
+    }
 
     void firstPageShowsImmersiveStripCompactText()
     {
