@@ -1,3 +1,4 @@
+#include "ConfigurationCache.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
@@ -77,7 +78,7 @@ class ConfigParserTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { QFile::remove(ConfigParser::cacheFilePath()); }
+    void init() { removeConfigurationCache(); }
 
     void webConfigurationIsCachedForOneDay()
     {

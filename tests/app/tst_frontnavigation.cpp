@@ -1,4 +1,5 @@
 #include "AlertRecorder.h"
+#include "ConfigurationCache.h"
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
@@ -57,7 +58,7 @@ private Q_SLOTS:
     void init()
     {
         configSections().reset();
-        QFile::remove(ConfigParser::cacheFilePath());
+        removeConfigurationCache();
         server.clearLog();
         server.routeFile(QStringLiteral("/config.json"), QStringLiteral("app/config.json"));
     }

@@ -1,3 +1,4 @@
+#include "ConfigurationCache.h"
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
@@ -39,7 +40,7 @@ private Q_SLOTS:
         platform::Animator::setMode(platform::Animator::Mode::Instant);
         registerMainStoryboard();
         configSections().reset();
-        QFile::remove(ConfigParser::cacheFilePath());
+        removeConfigurationCache();
         server.routeFile("/config.json", "wordpress/config.json");
         server.routeFile(page(1), "wordpress/list_page1.json");
         server.routeFile(page(2), "wordpress/list_page2.json");
