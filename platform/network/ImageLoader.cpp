@@ -130,7 +130,6 @@ void PendingImage::answer(const QImage &image)
 
 void PendingImage::finish()
 {
-    m_waiters.clear();
     if (pendingImages().value(m_key) == this)
         pendingImages().remove(m_key);
     deleteLater();

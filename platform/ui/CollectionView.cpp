@@ -224,7 +224,7 @@ bool CollectionView::showElements(const QRect &visible)
             const bool measures = cell && m_layout.selfSizing() && !m_layout.m_measured.contains(element.indexPath)
                 && !(m_delegate && m_delegate->sizeForItemAt(this, element.indexPath));
             if (measures) {
-                const bool vertical = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
+                const bool vertical = scrollsVertically();
                 const QSize size = vertical ? cell->systemLayoutSizeFitting(element.frame.width())
                                             : QSize(cell->sizeHint().width(), element.frame.height());
                 sizesChanged = m_layout.setMeasuredSize(element.indexPath, size) || sizesChanged;
@@ -375,6 +375,11 @@ QSize CollectionView::contentSize()
     return m_layout.collectionViewContentSize();
 }
 
+bool CollectionView::scrollsVertically() const
+{
+    return m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
+}
+
 void CollectionView::scrollToTop()
 {
     m_kinetic.stop();
@@ -440,7 +445,7 @@ void CollectionView::mousePressEvent(QMouseEvent *event)
     m_pressOffset = contentOffset();
     m_dragging = false;
     m_dragVelocity.reset();
-    m_dragVelocity.add({event->globalPosition(), qint64(event->timestamp())});
+    m_dragVelocity.add(TouchSample::of(*event));
     event->accept();
 }
 
@@ -448,9 +453,9 @@ void CollectionView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressPoint)
         return;
-    m_dragVelocity.add({event->globalPosition(), qint64(event->timestamp())});
+    m_dragVelocity.add(TouchSample::of(*event));
     const QPoint moved = event->position().toPoint() - *m_pressPoint;
-    const bool vertical = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
+    const bool vertical = scrollsVertically();
     const int along = vertical ? moved.y() : moved.x();
     if (!m_dragging && std::abs(along) <= tapSlop)
         return;
@@ -468,8 +473,8 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event)
     m_pressPoint.reset();
     m_dragging = false;
     if (dragged) {
-        m_dragVelocity.add({event->globalPosition(), qint64(event->timestamp())});
-        const bool vertical = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical;
+        m_dragVelocity.add(TouchSample::of(*event));
+        const bool vertical = scrollsVertically();
         const QPointF speed = m_dragVelocity.velocity();
         m_kinetic.glide(vertical ? Qt::Vertical : Qt::Horizontal, vertical ? speed.y() : speed.x());
     }
@@ -482,7 +487,7 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event)
 void CollectionView::wheelEvent(QWheelEvent *event)
 {
     // A sideways list scrolls with the ordinary up-and-down wheel too.
-    const bool horizontal = m_layout.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Horizontal;
+    const bool horizontal = !scrollsVertically();
     if (horizontal && event->angleDelta().x() == 0) {
         QCoreApplication::sendEvent(horizontalScrollBar(), event);
         return;

@@ -116,6 +116,7 @@ private:
         friend size_t qHash(const SupplementaryKey &key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.section); }
     };
 
+    bool scrollsVertically() const;
     void updateVisibleElements();
     bool showElements(const QRect &visible);
     void enqueue(CollectionReusableView *view, const QString &queueKey);

@@ -130,7 +130,7 @@ bool GestureEventRouter::eventFilter(QObject *watched, QEvent *event)
 bool GestureEventRouter::route(QWidget *receiver, QEvent *event)
 {
     auto *pointer = static_cast<QPointerEvent *>(event);
-    const TouchSample sample{pointer->point(0).globalPosition(), qint64(pointer->timestamp())};
+    const TouchSample sample = TouchSample::of(*pointer);
     const bool touchScreen = event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate
                              || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel;
     if (!touchScreen) {

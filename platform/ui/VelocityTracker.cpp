@@ -1,10 +1,17 @@
 #include "platform/ui/VelocityTracker.h"
 
+#include <QPointerEvent>
+
 namespace platform {
 
 namespace {
 constexpr qint64 windowMilliseconds = 100;
 } // namespace
+
+TouchSample TouchSample::of(const QPointerEvent &event)
+{
+    return {event.points().constFirst().globalPosition(), qint64(event.timestamp())};
+}
 
 void VelocityTracker::add(const TouchSample &sample)
 {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPointF>
 
+class QPointerEvent;
+
 namespace platform {
 
 // One point of a touch sequence, in global coordinates, with the event's time in milliseconds.
@@ -10,6 +12,9 @@ struct TouchSample
 {
     QPointF globalPosition;
     qint64 timestamp = 0;
+
+    // The first point of a mouse or touch event.
+    static TouchSample of(const QPointerEvent &event);
 };
 
 // Keeps the latest points of a moving touch and tells its speed over the last tenth of a second.
