@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ConfigParserDelegate.h"
-#include "app/Tab.h"
+#include "app/config/ConfigParserDelegate.h"
+#include "app/config/Tab.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"

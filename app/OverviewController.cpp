@@ -1,8 +1,8 @@
 #include "app/OverviewController.h"
 
-#include "app/ConfigParser.h"
+#include "app/config/ConfigParser.h"
 #include "app/PushScreenForTab.h"
-#include "app/PVRevealViewController.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCellImmersive.h"

@@ -1,7 +1,7 @@
 #include "app/PrivacyController.h"
 
-#include "app/AppColors.h"
-#include "app/Config.h"
+#include "app/bars/AppColors.h"
+#include "app/config/Config.h"
 #include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"

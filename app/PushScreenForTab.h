@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tab.h"
+#include "app/config/Tab.h"
 
 namespace platform {
 class ViewController;

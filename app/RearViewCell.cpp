@@ -1,6 +1,6 @@
 #include "app/RearViewCell.h"
 
-#include "app/AppColors.h"
+#include "app/bars/AppColors.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "app/TabNavigationController.h"
 
 #include "app/AppDelegate.h"
-#include "app/ConfigSections.h"
-#include "app/PVRevealViewController.h"
+#include "app/config/ConfigSections.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "platform/foundation/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CustomNavigationBar.h"
-#include "app/NavbarGradientView.h"
+#include "app/bars/CustomNavigationBar.h"
+#include "app/bars/NavbarGradientView.h"
 #include "listkit/ScrollingNavigationBar.h"
 #include "platform/ui/NavigationController.h"
 

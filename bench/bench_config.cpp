@@ -1,7 +1,7 @@
 // Parsing a large configuration and reading it back from the cache.
 #include "AppBenchmarkMain.h"
-#include "app/ConfigParser.h"
-#include "app/JsonReader.h"
+#include "app/config/ConfigParser.h"
+#include "app/config/ConfigJsonReader.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -61,7 +61,7 @@ BENCHMARK(parseConfiguration)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetit
 void readJsonOnly(benchmark::State &state)
 {
     const QByteArray json = configuration(int(state.range(0)));
-    JsonReader reader;
+    ConfigJsonReader reader;
     QString error;
     for (auto _ : state)
         benchmark::DoNotOptimize(reader.parse(json, &error));

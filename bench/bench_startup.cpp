@@ -2,8 +2,8 @@
 // shown the same way. Each measured run is a fresh process (this program, started as a child).
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
-#include "app/MainStoryboard.h"
-#include "app/PVRevealViewController.h"
+#include "app/startup/MainStoryboard.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 

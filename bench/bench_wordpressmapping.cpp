@@ -1,8 +1,8 @@
 // Mapping a page of 100 posts of a site's REST API (with embedded author and featured media) into
 // post records, compared with reading the same bytes as JSON. Goal: mapping under 3 times reading.
 #include "FixtureServer.h"
-#include "articles/JsonRead.h"
-#include "articles/RestApiProvider.h"
+#include "platform/json/JsonRead.h"
+#include "articles/wordpress/RestApiProvider.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -14,7 +14,7 @@ namespace {
 
 QByteArray restPage(int posts)
 {
-    const QJsonArray sample = QJsonDocument::fromJson(FixtureServer::fixture("wordpress/rest_posts.json")).array();
+    const QJsonArray sample = QJsonDocument::fromJson(FixtureServer::fixture("articles/wordpress/rest_posts.json")).array();
     QJsonArray page;
     for (int index = 0; index < posts; ++index) {
         QJsonObject post = sample.at(index % sample.size()).toObject();

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "app/FrontNavigationController.h"
-#include "app/MainStoryboard.h"
+#include "app/startup/MainStoryboard.h"
 #include "media/AudioViewController.h"
 #include "media/VideoViewController.h"
 #include "social/PhotosViewController.h"

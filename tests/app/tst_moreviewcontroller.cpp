@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "app/MainStoryboard.h"
+#include "app/startup/MainStoryboard.h"
 #include "app/MoreViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"

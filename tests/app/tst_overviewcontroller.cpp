@@ -2,7 +2,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
-#include "app/MainStoryboard.h"
+#include "app/startup/MainStoryboard.h"
 #include "app/OverviewController.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCellImmersive.h"

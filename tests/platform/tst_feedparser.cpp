@@ -42,7 +42,7 @@ class FeedParserTest : public QObject
 
     FeedResult parseFixture(const QString &fixture, const QByteArray &contentType = "application/rss+xml")
     {
-        server.routeFile(QStringLiteral("/feed"), QStringLiteral("feed/") + fixture, contentType);
+        server.routeFile(QStringLiteral("/feed"), QStringLiteral("platform/feed/") + fixture, contentType);
         return parse(server.url(QStringLiteral("/feed")));
     }
 

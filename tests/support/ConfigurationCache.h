@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ConfigParser.h"
+#include "app/config/ConfigParser.h"
 
 #include <QFile>
 #include <QThreadPool>

@@ -1,7 +1,0 @@
-#include "app/ConfigSections.h"
-
-std::optional<QList<Section>> &configSections()
-{
-    static std::optional<QList<Section>> sections;
-    return sections;
-}

@@ -1,0 +1,315 @@
+#include "articles/web/WebViewController.h"
+
+#include "app/AppDelegate.h"
+#include "app/config/Config.h"
+#include "articles/web/WebNavigationPolicy.h"
+#include "articles/web/WebPageContent.h"
+#include "listkit/NoConnectionView.h"
+#include "listkit/ScrollingNavigationBar.h"
+#include "platform/foundation/ExternalOpener.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UrlPolicy.h"
+#include "platform/network/Reachability.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ActivitySheet.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/web/WebView.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::AlertController;
+using platform::NavigationAction;
+using platform::WebLoadError;
+
+namespace {
+QString fixedText(const char *text)
+{
+    // The script panels' button titles are fixed, not localized.
+    return QString::fromLatin1(text);
+}
+} // namespace
+
+WebViewController::WebViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+platform::WebView *WebViewController::webView() const
+{
+    return m_webView;
+}
+
+platform::BarButtonItem *WebViewController::backButton() const
+{
+    return m_backButton;
+}
+
+platform::BarButtonItem *WebViewController::forwardButton() const
+{
+    return m_forwardButton;
+}
+
+platform::RefreshControl *WebViewController::refreshControl() const
+{
+    return m_refreshControl;
+}
+
+platform::ActivityIndicatorView *WebViewController::loadingIndicator() const
+{
+    return m_loadingIndicator;
+}
+
+QWidget *WebViewController::loadingCover() const
+{
+    return m_loadingCover;
+}
+
+NoConnectionView *WebViewController::connectionView() const
+{
+    return m_connectionView;
+}
+
+void WebViewController::loadView()
+{
+    auto *root = new QWidget;
+    auto *layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_webView = new platform::WebView(root);
+    layout->addWidget(m_webView);
+
+    m_loadingCover = new QWidget(root);
+    m_loadingCover->setObjectName(QStringLiteral("loadingCover"));
+    m_loadingCover->setAttribute(Qt::WA_StyledBackground);
+    m_loadingCover->setStyleSheet(QStringLiteral("#loadingCover{background:white;}"));
+    auto *coverLayout = new QVBoxLayout(m_loadingCover);
+    auto *coverSpinner = new platform::ActivityIndicatorView(m_loadingCover);
+    coverSpinner->startAnimating();
+    coverLayout->addWidget(coverSpinner, 0, Qt::AlignCenter);
+    setView(root);
+}
+
+void WebViewController::viewDidLoad()
+{
+    showLoadingIndicator();
+
+    m_webView->setNavigationPolicy([this](const NavigationAction &action) { return decidePolicy(action); });
+    installScriptPanels();
+    connect(m_webView, &platform::WebView::navigationCommitted, this, &WebViewController::didCommitNavigation);
+    connect(m_webView, &platform::WebView::navigationFinished, this, &WebViewController::didFinishNavigation);
+    connect(m_webView, &platform::WebView::provisionalNavigationFailed, this,
+            &WebViewController::didFailProvisionalNavigation);
+    // A page asking for a new window gets it in this view, through the same policy.
+    connect(m_webView, &platform::WebView::newWindowRequested, this,
+            [this](const NavigationAction &action) {
+                if (decidePolicy(action))
+                    m_webView->load(action.url);
+            });
+
+    m_refreshControl = new platform::RefreshControl(m_webView);
+    connect(m_refreshControl, &platform::RefreshControl::valueChanged, this, &WebViewController::handleRefresh);
+
+    if (basicMode) {
+        m_refreshControl->setEnabled(false);
+    } else {
+        m_backButton = new platform::BarButtonItem(QStringLiteral("\u2039"));
+        m_forwardButton = new platform::BarButtonItem(QStringLiteral("\u203a"));
+        m_backButton->setEnabled(false);
+        m_forwardButton->setEnabled(false);
+        connect(m_backButton, &platform::BarButtonItem::triggered, this, &WebViewController::goBack);
+        connect(m_forwardButton, &platform::BarButtonItem::triggered, this, &WebViewController::goForward);
+        navigationItem()->setRightBarButtonItems({m_backButton, m_forwardButton});
+    }
+
+    loadContent();
+
+    if (auto *scrollingBar = dynamic_cast<ScrollingNavigationBar *>(navigationController())) {
+        ScrollingNavigationBar::FollowOptions options;
+        options.delay = 50;
+        scrollingBar->followScrollView(m_webView, options);
+    }
+}
+
+void WebViewController::viewDidLayoutSubviews()
+{
+    const QRect area = view()->rect();
+    if (m_loadingCover)
+        m_loadingCover->setGeometry(area);
+    if (m_connectionView)
+        m_connectionView->setGeometry(area);
+}
+
+void WebViewController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    if (auto *scrollingBar = dynamic_cast<ScrollingNavigationBar *>(navigationController()))
+        scrollingBar->stopFollowingScrollView();
+}
+
+void WebViewController::showLoadingIndicator()
+{
+    if (!m_loadingIndicator)
+        m_loadingIndicator = new platform::ActivityIndicatorView;
+    m_loadingIndicator->startAnimating();
+    navigationItem()->setTitleView(m_loadingIndicator);
+}
+
+void WebViewController::loadContent()
+{
+    const WebPageContent content = WebPageContent::resolve(params.value_or(QStringList()), htmlString);
+    switch (content.kind) {
+    case WebPageContent::Kind::Html:
+        m_webView->loadHtml(content.html, content.url);
+        break;
+    case WebPageContent::Kind::Address:
+        m_webView->load(content.url);
+        break;
+    case WebPageContent::Kind::Nothing:
+        break;
+    }
+}
+
+bool WebViewController::decidePolicy(const NavigationAction &action)
+{
+    switch (WebNavigationPolicy::decide(action.url, Config::externalUrlFragments(), Config::disqusHost())) {
+    case WebNavigationPolicy::Decision::Allow:
+        return true;
+    case WebNavigationPolicy::Decision::ReloadContent:
+        // Signed in to the comments: show the screen's own page again instead of the service's.
+        QMetaObject::invokeMethod(this, &WebViewController::loadContent, Qt::QueuedConnection);
+        return false;
+    case WebNavigationPolicy::Decision::OpenExternally:
+        platform::ExternalOpener::open(action.url);
+        return false;
+    case WebNavigationPolicy::Decision::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void WebViewController::installScriptPanels()
+{
+    QPointer<WebViewController> self(this);
+    auto present = [self](AlertController *panel) {
+        if (self)
+            self->present(panel, true);
+        else
+            delete panel;
+    };
+    m_webView->setScriptPanels(
+        [present](const QString &message, std::function<void()> done) {
+            auto *panel = new AlertController(QString(), message, AlertController::Style::ActionSheet);
+            panel->addAction({fixedText("OK"), AlertController::Action::Style::Default, done});
+            present(panel);
+        },
+        [present](const QString &message, std::function<void(bool)> done) {
+            auto *panel = new AlertController(QString(), message, AlertController::Style::ActionSheet);
+            panel->addAction({fixedText("OK"), AlertController::Action::Style::Default, [done] { done(true); }});
+            panel->addAction({fixedText("Cancel"), AlertController::Action::Style::Default, [done] { done(false); }});
+            present(panel);
+        },
+        [present](const QString &message, const QString &defaultText, std::function<void(std::optional<QString>)> done) {
+            auto *panel = new AlertController(QString(), message, AlertController::Style::Alert);
+            panel->addTextField(defaultText);
+            QPointer<AlertController> guard(panel);
+            panel->addAction({fixedText("OK"), AlertController::Action::Style::Default, [guard, done, defaultText] {
+                                  const QString text = guard ? guard->textFieldTexts().value(0) : QString();
+                                  done(text.isEmpty() ? defaultText : text);
+                              }});
+            panel->addAction({fixedText("Cancel"), AlertController::Action::Style::Default,
+                              [done] { done(std::nullopt); }});
+            present(panel);
+        });
+}
+
+void WebViewController::didCommitNavigation()
+{
+    if (!(m_refreshControl && m_refreshControl->isRefreshing()))
+        showLoadingIndicator();
+    // The first page of the screen is not an opportunity for an interstitial; every later one is.
+    if (m_webView->canGoBack()) {
+        if (AppDelegate *delegate = AppDelegate::shared())
+            delegate->showInterstitialIfDue();
+    }
+}
+
+void WebViewController::didFinishNavigation()
+{
+    navigationItem()->setTitleView(nullptr);
+    if (m_loadingIndicator)
+        m_loadingIndicator->stopAnimating();
+    if (m_loadingCover)
+        m_loadingCover->hide();
+    if (m_refreshControl && m_refreshControl->isRefreshing())
+        m_refreshControl->endRefreshing();
+    if (m_backButton)
+        m_backButton->setEnabled(m_webView->canGoBack());
+    if (m_forwardButton)
+        m_forwardButton->setEnabled(m_webView->canGoForward());
+}
+
+void WebViewController::didFailProvisionalNavigation(const WebLoadError &error)
+{
+    if (error.code == WebLoadError::NotConnectedToInternet || error.code == WebLoadError::NetworkConnectionLost) {
+        updateForConnectivityFromScreen();
+    } else {
+        if (!platform::Reachability::connected())
+            updateForConnectivityFromScreen();
+        platform::log(platform::Strings::format(
+            QStringLiteral("%@ code: %@"),
+            {platform::Strings::localized(QStringLiteral("error_webview")), error.description}));
+    }
+    didFinishNavigation();
+}
+
+void WebViewController::updateForConnectivityFromScreen()
+{
+    if (platform::Reachability::connected()) {
+        if (m_connectionView) {
+            m_connectionView->deleteLater();
+            m_connectionView = nullptr;
+        }
+        if (m_webView->url().isEmpty())
+            loadContent();
+        else
+            m_webView->reload();
+        return;
+    }
+    if (m_connectionView)
+        return;
+    m_connectionView = new NoConnectionView(view());
+    m_connectionView->setGeometry(view()->rect());
+    connect(m_connectionView->retryButton(), &QPushButton::clicked, this,
+            &WebViewController::updateForConnectivityFromScreen);
+    m_connectionView->show();
+    m_connectionView->raise();
+}
+
+void WebViewController::goBack()
+{
+    m_webView->goBack();
+}
+
+void WebViewController::goForward()
+{
+    m_webView->goForward();
+}
+
+void WebViewController::handleRefresh()
+{
+    m_webView->reload();
+}
+
+void WebViewController::share()
+{
+    // Only a web address is worth sharing; HTML shown without a base has none.
+    const QUrl current = m_webView ? m_webView->url() : QUrl();
+    if (!platform::UrlPolicy::isWebUrl(current))
+        return;
+    platform::ActivitySheet::present(this, new platform::ActivitySheet({current.toString()}, {}));
+}

@@ -1,0 +1,439 @@
+#include "articles/wordpress/WordpressViewController.h"
+
+#include "app/drawer/PVRevealViewController.h"
+#include "articles/wordpress/PostCategorySlider.h"
+#include "articles/wordpress/PostDetailViewController.h"
+#include "listkit/ConnectionErrorAlert.h"
+#include "listkit/FooterView.h"
+#include "listkit/PostCell.h"
+#include "listkit/PostCellCompact.h"
+#include "listkit/PostCellImmersive.h"
+#include "listkit/PostCellText.h"
+#include "listkit/SliderStub.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/Segue.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <QUrl>
+#include <cmath>
+
+using platform::IndexPath;
+
+namespace {
+
+constexpr double searchFadeDuration = 0.2;
+
+platform::AnimationOptions fadeOptions()
+{
+    platform::AnimationOptions options;
+    options.duration = searchFadeDuration;
+    return options;
+}
+
+} // namespace
+
+WordpressViewController::WordpressViewController(QObject *parent)
+    : HideableCollectionViewController(parent)
+{
+}
+
+WordpressViewController::~WordpressViewController() = default;
+
+std::optional<QString> WordpressViewController::site() const
+{
+    if (!params || params->isEmpty())
+        return std::nullopt;
+    return params->first();
+}
+
+std::optional<QString> WordpressViewController::categoryArgument() const
+{
+    if (!params || params->size() < 2 || params->at(1).isEmpty())
+        return std::nullopt;
+    return params->at(1);
+}
+
+bool WordpressViewController::isOutdatedApi() const
+{
+    const QString address = site().value_or(QString());
+    return address.contains(QLatin1String("http")) && !address.contains(QLatin1String("wp-json/wp/v2/"));
+}
+
+void WordpressViewController::presentOutdatedApiAlert()
+{
+    auto *alert = new platform::AlertController(platform::Strings::localized(QStringLiteral("outdated_api_title")),
+                                                platform::Strings::localized(QStringLiteral("outdated_api_message")));
+    alert->addAction({platform::Strings::localized(QStringLiteral("ok")), platform::AlertController::Action::Style::Default, {}});
+    present(alert, true);
+}
+
+void WordpressViewController::viewDidLoad()
+{
+    HideableCollectionViewController::viewDidLoad();
+    if (platform::NavigationController *navigation = navigationController())
+        navigation->navigationBar()->setPrefersLargeTitles(true);
+    attachRevealGestures(this, collectionView());
+    registerCells();
+    if (isOutdatedApi()) {
+        presentOutdatedApiAlert();
+        return;
+    }
+    // Without a site there is nothing to ask for: the grid stays empty.
+    if (!site())
+        return;
+    m_client.emplace();
+    if (showsCategorySlider())
+        m_items = {std::make_shared<SliderStub>()};
+    setupSearch();
+    setupRefresh();
+    loadData();
+}
+
+void WordpressViewController::registerCells()
+{
+    platform::CollectionView *grid = collectionView();
+    grid->registerCell(PostCategorySlider::identifier, [] { return new PostCategorySlider; });
+    grid->registerCell(immersiveIdentifier, [] { return new PostCellImmersive; });
+    grid->registerCell(postType, [] { return new PostCellCompact; });
+    grid->registerCell(textIdentifier, [] { return new PostCellText; });
+    grid->registerSupplementaryView(platform::CollectionView::elementKindSectionFooter, FooterView::identifier,
+                                    [] { return new FooterView; });
+}
+
+void WordpressViewController::setupSearch()
+{
+    m_searchButton = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("search")));
+    connect(m_searchButton, &platform::BarButtonItem::triggered, this, &WordpressViewController::searchClicked);
+    navigationItem()->setRightBarButtonItems({m_searchButton});
+    navigationItem()->setTitleView(nullptr);
+    m_cancelButton = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("cancel")));
+    m_cancelButton->setParent(this);
+    connect(m_cancelButton, &platform::BarButtonItem::triggered, this,
+            &WordpressViewController::searchBarCancelButtonClicked);
+    m_searchBar = new platform::SearchBar;
+    m_searchBar->setParent(view(), Qt::Widget);
+    m_searchBar->hide();
+    m_searchBar->setStyle(platform::SearchBar::Style::Minimal);
+    m_searchBar->setTextFieldBackground(Qt::white);
+    m_searchBar->setPlaceholder(platform::Strings::localized(QStringLiteral("search")));
+    connect(m_searchBar, &platform::SearchBar::searchButtonClicked, this,
+            &WordpressViewController::searchBarSearchButtonClicked);
+}
+
+void WordpressViewController::setupRefresh()
+{
+    m_refresher = new platform::RefreshControl(collectionView());
+    connect(m_refresher, &platform::RefreshControl::valueChanged, this, &WordpressViewController::refreshCalled);
+}
+
+void WordpressViewController::viewDidLayoutSubviews()
+{
+    HideableCollectionViewController::viewDidLayoutSubviews();
+    setupLayout();
+}
+
+void WordpressViewController::setupLayout()
+{
+    auto &layout = collectionView()->collectionViewLayout();
+    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
+    layout.setMinimumInteritemSpacing(cellMarginSize);
+    layout.setMinimumLineSpacing(cellMarginSize);
+}
+
+void WordpressViewController::viewWillTransitionToSize(const QSize &size)
+{
+    HideableCollectionViewController::viewWillTransitionToSize(size);
+    m_sizingHelper.sizingCache.clear();
+    collectionView()->collectionViewLayout().invalidateLayout();
+}
+
+void WordpressViewController::loadData()
+{
+    if (!m_client || m_pageRequested)
+        return;
+    RequestParams requestParams;
+    requestParams.page = m_page;
+    // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
+    if (m_query)
+        requestParams.searchQuery = QString::fromLatin1(QUrl::toPercentEncoding(*m_query));
+    requestParams.category = categoryArgument();
+    m_pageRequested = true;
+    const int generation = m_generation;
+    m_client->getContent(*site(), requestParams, RecordType::Post, this,
+                         [this, generation](bool success, const std::optional<WPRecordList> &records) {
+                             if (generation == m_generation)
+                                 handleResults(success, records);
+                         });
+}
+
+void WordpressViewController::handleResults(bool success, const std::optional<WPRecordList> &records)
+{
+    m_pageRequested = false;
+    if (m_refresher)
+        m_refresher->endRefreshing();
+    if (!success && !hasPosts()) {
+        if (!presentedViewController())
+            present(connectionErrorAlert(), true);
+        setFooterHidden(true);
+    }
+    if (!success || !records)
+        return;
+    for (const auto &record : *records) {
+        if (auto post = std::dynamic_pointer_cast<WPPost>(record))
+            m_items.append(post);
+    }
+    const bool startsWithPlaceholder = !m_items.isEmpty() && std::dynamic_pointer_cast<SliderStub>(m_items.first());
+    if (!records->isEmpty() && startsWithPlaceholder) {
+        const auto placeholder = m_items.takeFirst();
+        if (showsCategorySlider())
+            m_items.insert(1, placeholder);
+    } else if (records->isEmpty()) {
+        m_canLoadMore = false;
+        setFooterHidden(true);
+    }
+    collectionView()->reloadData();
+    ++m_page;
+}
+
+bool WordpressViewController::hasPosts() const
+{
+    // The strip's placeholder alone is no content: a failed first page must still say so.
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const auto &item) { return !std::dynamic_pointer_cast<SliderStub>(item); });
+}
+
+void WordpressViewController::resetList()
+{
+    m_items.clear();
+    // Sizes are kept by position: the posts that will fill these positions are other posts.
+    m_sizingHelper.sizingCache.clear();
+    m_page = 1;
+    m_canLoadMore = true;
+    setFooterHidden(false);
+    ++m_generation;
+    m_pageRequested = false;
+}
+
+void WordpressViewController::setFooterHidden(bool hidden)
+{
+    m_footerHidden = hidden;
+    if (!m_footerView)
+        return;
+    // The grid shows its footer view on every layout; hiding means hiding what it holds.
+    if (hidden)
+        m_footerView->activityIndicator()->stopAnimating();
+    else
+        m_footerView->activityIndicator()->startAnimating();
+}
+
+void WordpressViewController::refreshCalled()
+{
+    resetList();
+    collectionView()->reloadData();
+    loadData();
+}
+
+void WordpressViewController::searchClicked()
+{
+    if (!m_searchBar)
+        return;
+    m_searchBar->resignFirstResponder();
+    m_searchButton->setEnabled(false);
+    navigationItem()->setRightBarButtonItems({m_cancelButton});
+    m_searchBar->setAlpha(0);
+    navigationItem()->setTitleView(m_searchBar);
+    m_searchBar->show();
+    QPointer<platform::SearchBar> bar = m_searchBar;
+    platform::Animator::animate(m_searchBar, fadeOptions(), [bar](double progress) {
+        if (bar)
+            bar->setAlpha(progress);
+    });
+    m_searchBar->becomeFirstResponder();
+}
+
+void WordpressViewController::searchBarSearchButtonClicked()
+{
+    resetList();
+    m_query = m_searchBar ? m_searchBar->text() : QString();
+    loadData();
+    collectionView()->reloadData();
+}
+
+void WordpressViewController::searchBarCancelButtonClicked()
+{
+    closeSearchBar();
+    resetList();
+    m_query.reset();
+    loadData();
+    collectionView()->reloadData();
+}
+
+void WordpressViewController::closeSearchBar()
+{
+    if (!m_searchBar)
+        return;
+    QPointer<platform::SearchBar> bar = m_searchBar;
+    platform::Animator::animate(
+        this, fadeOptions(),
+        [bar](double progress) {
+            if (bar)
+                bar->setAlpha(1 - progress);
+        },
+        [this](bool) {
+            navigationItem()->setTitleView(nullptr);
+            navigationItem()->setRightBarButtonItems({m_searchButton});
+            m_searchButton->setEnabled(true);
+        });
+}
+
+bool WordpressViewController::firstPostHasImage() const
+{
+    return !m_items.isEmpty() && hasFeaturedImage(*m_items.first());
+}
+
+bool WordpressViewController::showsCategorySlider() const
+{
+    return !categoryArgument() && (m_items.isEmpty() || firstPostHasImage());
+}
+
+QString WordpressViewController::cellIdentifier(const IndexPath &indexPath) const
+{
+    const auto &post = m_items.at(indexPath.item);
+    if (std::dynamic_pointer_cast<SliderStub>(post))
+        return PostCategorySlider::identifier;
+    if (indexPath.item == 0 && firstPostHasImage())
+        return immersiveIdentifier;
+    return hasFeaturedImage(*post) ? postType : textIdentifier;
+}
+
+int WordpressViewController::cellWidth()
+{
+    platform::CollectionView *grid = collectionView();
+    const int columns = std::max(1, int(std::floor(grid->width() / estimateWidth)));
+    const QMargins insets = grid->safeAreaInsets();
+    const int safeWidth = grid->width() - insets.left() - insets.right();
+    return (safeWidth - (columns - 1) * 2 * cellMarginSize) / columns;
+}
+
+int WordpressViewController::numberOfItemsInSection(platform::CollectionView *view, int section)
+{
+    Q_UNUSED(view)
+    Q_UNUSED(section)
+    return int(m_items.size());
+}
+
+platform::CollectionViewCell *WordpressViewController::cellForItemAt(platform::CollectionView *view,
+                                                                     const IndexPath &indexPath)
+{
+    const QString identifier = cellIdentifier(indexPath);
+    platform::CollectionViewCell *cell = view->dequeueReusableCell(identifier, indexPath);
+    if (auto *slider = qobject_cast<PostCategorySlider *>(cell)) {
+        m_categorySlider = slider;
+        connect(slider, &PostCategorySlider::categoryChosen, this, &WordpressViewController::showChosenCategory,
+                Qt::UniqueConnection);
+        if (showsCategorySlider()) {
+            slider->setBaseUrl(site());
+            slider->loadCategories();
+        }
+        return cell;
+    }
+    if (auto *postCell = qobject_cast<PostCell *>(cell))
+        postCell->setPost(m_items.at(indexPath.item));
+    if (indexPath.item == m_items.size() - 1 && m_canLoadMore)
+        loadData();
+    return cell;
+}
+
+platform::CollectionReusableView *WordpressViewController::viewForSupplementaryElement(platform::CollectionView *view,
+                                                                                       const QString &kind,
+                                                                                       const IndexPath &indexPath)
+{
+    if (kind != platform::CollectionView::elementKindSectionFooter)
+        return new platform::CollectionReusableView;
+    m_footerView = qobject_cast<FooterView *>(
+        view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
+    setFooterHidden(m_footerHidden);
+    return m_footerView;
+}
+
+std::optional<QSize> WordpressViewController::sizeForItemAt(platform::CollectionView *view, const IndexPath &indexPath)
+{
+    const QString identifier = cellIdentifier(indexPath);
+    if (identifier == PostCategorySlider::identifier)
+        return QSize(view->width(), PostCategorySlider::height);
+    if (identifier == immersiveIdentifier)
+        return QSize(view->width(), immersiveHeight);
+    const auto post = m_items.at(indexPath.item);
+    return m_sizingHelper.cellSize(indexPath, identifier, cellWidth(),
+                                   [post](platform::CollectionViewCell *prototype, const IndexPath &) {
+                                       if (auto *postCell = qobject_cast<PostCell *>(prototype))
+                                           postCell->setPost(post);
+                                   });
+}
+
+std::optional<QSize> WordpressViewController::referenceSizeForHeaderInSection(platform::CollectionView *view, int section)
+{
+    Q_UNUSED(view)
+    Q_UNUSED(section)
+    return QSize(0, 0);
+}
+
+std::optional<QSize> WordpressViewController::referenceSizeForFooterInSection(platform::CollectionView *view, int section)
+{
+    Q_UNUSED(section)
+    return QSize(view->width(), footerHeight);
+}
+
+void WordpressViewController::didSelectItemAt(platform::CollectionView *view, const IndexPath &indexPath)
+{
+    Q_UNUSED(view)
+    if (!std::dynamic_pointer_cast<SliderStub>(m_items.value(indexPath.item)))
+        performSegue(QStringLiteral("showPost"));
+}
+
+void WordpressViewController::showChosenCategory()
+{
+    performSegue(QStringLiteral("showCategory"));
+}
+
+std::shared_ptr<WPCategory> WordpressViewController::chosenCategory() const
+{
+    // A chip without an id would open the whole site under the category's name.
+    const auto category = m_categorySlider ? m_categorySlider->selectedCategory() : nullptr;
+    return category && category->id && !category->id->isEmpty() ? category : nullptr;
+}
+
+bool WordpressViewController::shouldPerformSegue(const QString &identifier, const QVariant &sender)
+{
+    if (identifier == QLatin1String("showCategory"))
+        return chosenCategory() != nullptr;
+    return HideableCollectionViewController::shouldPerformSegue(identifier, sender);
+}
+
+void WordpressViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
+{
+    HideableCollectionViewController::prepareForSegue(segue, sender);
+    if (segue.identifier() == QLatin1String("showPost")) {
+        auto *destination = qobject_cast<PostDetailViewController *>(segue.destination());
+        const QList<IndexPath> selected = collectionView()->indexPathsForSelectedItems();
+        if (!destination || selected.isEmpty())
+            return;
+        destination->post = m_items.value(selected.first().item);
+        destination->params = params;
+    } else if (segue.identifier() == QLatin1String("showCategory")) {
+        auto *destination = qobject_cast<WordpressViewController *>(segue.destination());
+        const auto category = chosenCategory();
+        if (!destination || !category)
+            return;
+        destination->params = QStringList{site().value_or(QString()), *category->id};
+        destination->setTitle(category->name.value_or(QString()));
+    }
+}

@@ -1,0 +1,214 @@
+#include "AlertRecorder.h"
+#include "FixtureServer.h"
+#include "TestEnvironment.h"
+#include "articles/rss/ItemDetailViewController.h"
+#include "articles/rss/RssViewController.h"
+#include "listkit/FooterView.h"
+#include "listkit/PostCellImmersive.h"
+#include "listkit/PostCellText.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/Segue.h"
+
+#include <QApplication>
+
+using OptionalParams = std::optional<QStringList>;
+Q_DECLARE_METATYPE(OptionalParams)
+
+namespace {
+
+const QString immersive = QStringLiteral("PostCellImmersive");
+const QString compact = QStringLiteral("PostCellCompact");
+const QString text = QStringLiteral("PostCellText");
+const QString connectionAdvice =
+    QStringLiteral("We weren't able to connect to the server. Make sure you have a working internet connection.");
+
+// The list in a navigation stack on screen, as a tab shows it.
+struct ShownList
+{
+    platform::NavigationController navigation;
+    RssViewController *list = new RssViewController;
+
+    explicit ShownList(const std::optional<QStringList> &params, QSize size = {1024, 768})
+    {
+        list->params = params;
+        navigation.setViewControllers({list});
+        navigation.view()->resize(size);
+        navigation.view()->show();
+    }
+    ShownList(const QUrl &feed, QSize size = {1024, 768})
+        : ShownList(QStringList{feed.toString()}, size)
+    {
+    }
+
+    // The footer's spinner shows only until the first result.
+    bool showsFooter() const
+    {
+        platform::CollectionView *grid = list->collectionView();
+        grid->layoutIfNeeded();
+        auto *footer = grid->supplementaryView(platform::CollectionView::elementKindSectionFooter, 0);
+        return footer && footer->isVisible();
+    }
+
+    QStringList identifiers() const
+    {
+        QStringList kinds;
+        for (int item = 0; item < list->items().size(); ++item)
+            kinds << list->cellIdentifier({0, item});
+        return kinds;
+    }
+};
+
+} // namespace
+
+class RssViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+
+    QUrl routeFeed(const QString &fixture)
+    {
+        const QString path = QStringLiteral("/") + fixture;
+        server.routeFile(path, QStringLiteral("platform/feed/") + fixture, "application/rss+xml");
+        return server.url(path);
+    }
+
+private Q_SLOTS:
+    void choosesACellKindPerItem_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("kinds");
+        QStringList twentyFive{immersive};
+        for (int item = 1; item < 25; ++item)
+            twentyFive << (item % 4 == 3 ? text : compact);
+        QTest::newRow("first item with a picture") << "rss-25.xml" << twentyFive;
+        QTest::newRow("first item without a picture") << "rss-text-first.xml" << QStringList{text, compact};
+    }
+    void choosesACellKindPerItem()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, kinds);
+        ShownList shown(routeFeed(fixture));
+        QTRY_COMPARE(shown.list->items().size(), kinds.size());
+        QCOMPARE(shown.identifiers(), kinds);
+
+        platform::CollectionView *grid = shown.list->collectionView();
+        QCOMPARE(grid->numberOfItemsInSection(0), kinds.size());
+        grid->layoutIfNeeded();
+        QCOMPARE(grid->cellForItem({0, 0})->reuseIdentifier(), kinds.first());
+        if (kinds.first() == immersive)
+            QCOMPARE(grid->collectionViewLayout().layoutAttributesForItem({0, 0})->size(), QSize(1024, 220));
+        QVERIFY(!shown.showsFooter());
+    }
+
+    void leavesOtherFeedKindsEmptyAndSilent_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("atom") << "atom.xml";
+        QTest::newRow("json feed") << "feed.json";
+    }
+    void leavesOtherFeedKindsEmptyAndSilent()
+    {
+        QFETCH(QString, fixture);
+        AlertRecorder alerts;
+        server.clearLog();
+        ShownList shown(routeFeed(fixture));
+        QVERIFY(shown.showsFooter());
+        QTRY_VERIFY(shown.list->isFooterHidden());
+        QVERIFY(!shown.showsFooter());
+        QCOMPARE(server.count(QStringLiteral("/") + fixture), 1);
+        QVERIFY(shown.list->items().isEmpty());
+        QCOMPARE(alerts.count(), 0);
+    }
+
+    void showsTheConnectionAlertWhenLoadingFails_data()
+    {
+        QTest::addColumn<OptionalParams>("params");
+        QTest::newRow("unreachable") << std::optional(QStringList{FixtureServer::closedPortUrl().toString()});
+        QTest::newRow("malformed") << std::optional(QStringList{routeFeed(QStringLiteral("malformed.xml")).toString()});
+        QTest::newRow("not a web address") << std::optional(QStringList{QStringLiteral("file:///etc/passwd")});
+        QTest::newRow("empty arguments") << std::optional(QStringList{});
+        QTest::newRow("no arguments") << std::optional<QStringList>();
+    }
+    void showsTheConnectionAlertWhenLoadingFails()
+    {
+        QFETCH(OptionalParams, params);
+        AlertRecorder alerts;
+        ShownList shown(params);
+        QTRY_COMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.last()->title(), QStringLiteral("Error"));
+        QCOMPARE(alerts.last()->message(), connectionAdvice);
+        QCOMPARE(alerts.last()->actionTitles(), QStringList{QStringLiteral("OK")});
+        QVERIFY(shown.list->items().isEmpty());
+    }
+
+    void refreshRefillsWithoutDuplicates()
+    {
+        const QUrl feed = routeFeed(QStringLiteral("rss-25.xml"));
+        ShownList shown(feed);
+        QTRY_COMPARE(shown.list->items().size(), 25);
+        server.clearLog();
+
+        server.hold(feed.path());
+        shown.list->refresher()->beginRefreshing();
+        shown.list->refreshCalled();
+        QVERIFY(shown.list->items().isEmpty());
+        shown.list->collectionView()->layoutIfNeeded();
+        QCOMPARE(shown.list->collectionView()->visibleCells().size(), 0);
+        QTRY_COMPARE(server.count(feed.path()), 1);
+        shown.list->refreshCalled(); // a second pull while the first is loading
+        server.release(feed.path());
+
+        QTRY_COMPARE(shown.list->items().size(), 25);
+        QVERIFY(!shown.list->refresher()->isRefreshing());
+        QTest::qWait(50);
+        QCOMPARE(shown.list->items().size(), 25);
+        QCOMPARE(server.count(feed.path()), 1);
+    }
+
+    void failedRefreshStopsTheRefreshControl()
+    {
+        AlertRecorder alerts;
+        ShownList shown(FixtureServer::closedPortUrl(QStringLiteral("/feed")));
+        QTRY_COMPARE(alerts.count(), 1);
+        QVERIFY(alerts.trigger(QStringLiteral("OK")));
+        shown.list->refresher()->beginRefreshing();
+        shown.list->refreshCalled();
+        QTRY_COMPARE(alerts.count(), 2);
+        QVERIFY(!shown.list->refresher()->isRefreshing());
+    }
+
+    void fitsColumnsOfAboutThreeHundredPoints_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("cellWidth");
+        QTest::newRow("tablet: three columns") << 1024 << 340;
+        QTest::newRow("two columns") << 640 << 319;
+        QTest::newRow("phone: one column") << 390 << 390;
+        QTest::newRow("narrower than a column") << 200 << 200;
+    }
+    void fitsColumnsOfAboutThreeHundredPoints()
+    {
+        QFETCH(int, width);
+        QFETCH(int, cellWidth);
+        ShownList shown(routeFeed(QStringLiteral("rss-text-first.xml")), QSize(width, 600));
+        QTRY_COMPARE(shown.list->items().size(), 2);
+        QCOMPARE(shown.list->cellWidth(), cellWidth);
+    }
+
+    void handsTheChosenItemToTheDetail()
+    {
+        ShownList shown(routeFeed(QStringLiteral("rss-25.xml")));
+        QTRY_COMPARE(shown.list->items().size(), 25);
+        shown.list->collectionView()->selectItem({0, 6});
+        auto *detail = new ItemDetailViewController(shown.list);
+        platform::PushSegue segue(QStringLiteral("showItem"), shown.list, detail);
+        shown.list->prepareForSegue(segue, {});
+        QVERIFY(detail->item.has_value());
+        QCOMPARE(detail->item->title, QStringLiteral("Story 6"));
+    }
+};
+
+APP_TEST_MAIN(RssViewControllerTest)
+#include "tst_rssviewcontroller.moc"

@@ -1,0 +1,224 @@
+#include "ActivitySheetRecorder.h"
+#include "FixtureServer.h"
+#include "GalleryRecorder.h"
+#include "PngBytes.h"
+#include "TestEnvironment.h"
+#include "app/startup/MainStoryboard.h"
+#include "app/TabNavigationController.h"
+#include "articles/rss/ItemDetailViewController.h"
+#include "articles/web/ShareToWebView.h"
+#include "articles/web/WebViewController.h"
+#include "listkit/ImageView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/web/WebView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <utility>
+
+using platform::FeedItem;
+Q_DECLARE_METATYPE(platform::FeedItem)
+
+namespace {
+
+// The detail pushed over a list in a navigation stack on screen.
+struct ShownDetail
+{
+    platform::NavigationController navigation{new platform::ViewController};
+    ItemDetailViewController *detail = new ItemDetailViewController;
+
+    explicit ShownDetail(const FeedItem &item)
+    {
+        detail->item = item;
+        navigation.navigationBar()->setPrefersLargeTitles(true); // as the lists ask
+        navigation.view()->resize(390, 844);
+        navigation.view()->show();
+        navigation.pushViewController(detail, false);
+        detail->loadViewIfNeeded();
+    }
+
+    QList<platform::BarButtonItem *> barItems() const { return detail->navigationItem()->rightBarButtonItems(); }
+    // The address of the web page screen pushed on top, if one was.
+    QString openedPage() const
+    {
+        auto *page = qobject_cast<WebViewController *>(navigation.topViewController());
+        return page ? page->params.value_or(QStringList()).value(0) : QString();
+    }
+};
+
+} // namespace
+
+class ItemDetailTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+
+    QString address(const QString &path) const { return server.url(path).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerMainStoryboard();
+        server.route(QStringLiteral("/page"), "<html><body>page</body></html>", 200, "text/html");
+    }
+
+    void playsTheItemsMedia_data()
+    {
+        QTest::addColumn<FeedItem>("item");
+        QTest::addColumn<int>("barItems");
+        QTest::addColumn<QString>("opens");
+        FeedItem media;
+        media.mediaContents = {{address(QStringLiteral("/page?video"))}};
+        media.enclosureUrl = address(QStringLiteral("/page?audio"));
+        QTest::newRow("media content first") << media << 2 << address(QStringLiteral("/page?video"));
+        FeedItem enclosure;
+        enclosure.enclosureUrl = address(QStringLiteral("/page?audio"));
+        QTest::newRow("enclosure only") << enclosure << 2 << address(QStringLiteral("/page?audio"));
+        FeedItem emptyEnclosure;
+        emptyEnclosure.enclosureUrl = QString();
+        QTest::newRow("empty enclosure") << emptyEnclosure << 1 << QString();
+        FeedItem unsafe;
+        unsafe.enclosureUrl = QStringLiteral("javascript:alert(1)");
+        QTest::newRow("no web address") << unsafe << 2 << QString();
+    }
+    void playsTheItemsMedia()
+    {
+        QFETCH(FeedItem, item);
+        QFETCH(int, barItems);
+        QFETCH(QString, opens);
+        ShownDetail shown(item);
+        QCOMPARE(shown.barItems().size(), barItems);
+        shown.detail->playButtonTapped();
+        QCOMPARE(shown.openedPage(), opens);
+    }
+
+    void sharesTheLinkWithAnOpenInAppActivity_data()
+    {
+        QTest::addColumn<std::optional<QString>>("link");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("web link") << std::optional(address(QStringLiteral("/page?story"))) << true;
+        QTest::newRow("no link") << std::optional<QString>() << false;
+        QTest::newRow("script link") << std::optional(QStringLiteral("javascript:alert(1)")) << false;
+    }
+    void sharesTheLinkWithAnOpenInAppActivity()
+    {
+        QFETCH(std::optional<QString>, link);
+        QFETCH(bool, shared);
+        ActivitySheetRecorder sheets;
+        FeedItem item;
+        item.link = link;
+        ShownDetail shown(item);
+        shown.barItems().first()->trigger();
+        QCOMPARE(sheets.presented.size(), shared ? 1 : 0);
+        if (!shared)
+            return;
+        QCOMPARE(sheets.last()->items(), QStringList{*link});
+        QCOMPARE(sheets.last()->activities().size(), 1);
+        auto *openInApp = qobject_cast<ShareToWebView *>(sheets.last()->activities().first());
+        QVERIFY(openInApp);
+        QCOMPARE(openInApp->navController.data(), &shown.navigation);
+    }
+
+    void showsTitleAndDate_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dated") << QDateTime(QDate(2002, 10, 2), QTime(11, 0, 5), Qt::UTC) << "2002-10-02 11:00:05";
+        QTest::newRow("undated") << QDateTime() << "";
+    }
+    void showsTitleAndDate()
+    {
+        QFETCH(QDateTime, date);
+        QFETCH(QString, text);
+        FeedItem item;
+        item.title = QStringLiteral("<b>Ferries</b> & tides");
+        item.pubDate = date;
+        ShownDetail shown(item);
+        QCOMPARE(shown.detail->nameLabel()->text(), *item.title);
+        QCOMPARE(shown.detail->nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(shown.detail->subTitleLabel()->text(), text);
+        QVERIFY(!shown.navigation.navigationBar()->showsLargeTitle());
+    }
+
+    void headerImageOpensTheGallery()
+    {
+        server.route(QStringLiteral("/img/ferry.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
+        GalleryRecorder galleries;
+        FeedItem item;
+        item.mediaBackLinks = QStringList{address(QStringLiteral("/img/ferry.png"))};
+        ShownDetail shown(item);
+        QVERIFY(!shown.detail->imageView()->isHidden());
+        QTRY_VERIFY(shown.detail->imageView()->aspectRatio != nullptr);
+        shown.detail->initGallery();
+        QCOMPARE(galleries.presented.size(), 1);
+        QCOMPARE(galleries.last()->pictures(), QList<QUrl>{server.url(QStringLiteral("/img/ferry.png"))});
+    }
+
+    void withoutImageTheContentStartsBelowTheBar()
+    {
+        GalleryRecorder galleries;
+        ShownDetail shown(FeedItem{});
+        QVERIFY(shown.detail->imageView()->isHidden());
+        QCOMPARE(shown.detail->imageViewHeight(), 10);
+        shown.detail->initGallery();
+        QVERIFY(galleries.presented.isEmpty());
+    }
+
+    void barTurnsOpaqueOnceTheImageHasScrolledAway()
+    {
+        server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
+        TabNavigationController tab;
+        tab.setViewControllers({new platform::ViewController});
+        tab.view()->resize(390, 844);
+        tab.view()->show();
+        auto *detail = new ItemDetailViewController;
+        detail->item = FeedItem{};
+        detail->item->mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
+        detail->item->description = QStringLiteral("<p style=\"height:3000px\">Long story</p>");
+        tab.pushViewController(detail, false);
+        QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
+        QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
+        QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
+        // The picture's height follows its aspect ratio in a later layout pass, and follows it
+        // again once the long story brings the scroll bar and narrows the page.
+        QScrollBar *scroll = detail->scrollView()->verticalScrollBar();
+        QTRY_VERIFY(scroll->isVisible());
+        int lastHeight = -1;
+        QTRY_VERIFY(std::exchange(lastHeight, detail->imageView()->height()) == detail->imageView()->height());
+        QVERIFY(detail->imageView()->height() > tab.getNavigationBarHeight() + 1);
+
+        const int threshold = detail->imageView()->height() - tab.getNavigationBarHeight();
+        scroll->setValue(threshold + 1);
+        QVERIFY(!tab.gradientView()->isTransparent());
+        scroll->setValue(threshold - 1);
+        QVERIFY(tab.gradientView()->isTransparent());
+
+        tab.popViewController(false);
+        QVERIFY(!tab.gradientView() || !tab.gradientView()->isTransparent());
+    }
+
+    void articleStandsAtFullHeightAndLinksOpenInTheApp()
+    {
+        FeedItem item;
+        item.contentEncoded = QStringLiteral("<img src=\"x.png\"><p style=\"height:1500px\">Long story</p>"
+                                             "<a id=\"more\" href=\"%1\">more</a>")
+                                  .arg(address(QStringLiteral("/page?more")));
+        ShownDetail shown(item);
+        platform::WebView *web = shown.detail->contentWebView();
+        QTRY_VERIFY_WITH_TIMEOUT(web->height() >= 1500, 20000);
+
+        bool clicked = false;
+        web->evaluateJavaScript(QStringLiteral("document.getElementById('more').click(); true"), shown.detail,
+                                [&](const QVariant &) { clicked = true; });
+        QTRY_VERIFY(clicked);
+        QTRY_COMPARE(shown.openedPage(), address(QStringLiteral("/page?more")));
+    }
+};
+
+APP_TEST_MAIN(ItemDetailTest)
+#include "tst_web_itemdetail.moc"

@@ -1,0 +1,582 @@
+#include "ActivitySheetRecorder.h"
+#include "PngBytes.h"
+#include "app/AppDelegate.h"
+#include "app/bars/NavbarGradientView.h"
+#include "app/TabNavigationController.h"
+#include "ExternalOpenerRecorder.h"
+#include "FixtureServer.h"
+#include "GalleryRecorder.h"
+#include "LogCapture.h"
+#include "ScopedConfig.h"
+#include "SnackbarRecorder.h"
+#include "TestEnvironment.h"
+#include "articles/web/ArticleWebView.h"
+#include "articles/web/DetailHtmlTemplate.h"
+#include "articles/wordpress/PostDetailViewController.h"
+#include "articles/web/WebViewController.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/web/WebProfile.h"
+#include "listkit/ImageView.h"
+#include "listkit/NoConnectionView.h"
+#include "platform/foundation/Strings.h"
+#include "platform/network/Reachability.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/web/WebView.h"
+
+#include <QLabel>
+#include <QMutex>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+
+using platform::AlertController;
+using platform::NavigationController;
+using platform::Reachability;
+using platform::WebView;
+
+namespace {
+
+// Answers every alert as soon as it shows, from the main loop the waiting page runs.
+class AlertAnswerer
+{
+public:
+    explicit AlertAnswerer(QString action, QString typed = {})
+    {
+        AlertController::setPresentationObserver([this, action, typed](AlertController *alert) {
+            seen.append({alert->message(), alert->preferredStyle(), alert->actionTitles()});
+            if (!typed.isNull())
+                alert->setTextFieldText(0, typed);
+            QPointer<AlertController> guard(alert);
+            QMetaObject::invokeMethod(qApp, [guard, action] {
+                if (guard)
+                    guard->triggerAction(action);
+            }, Qt::QueuedConnection);
+        });
+    }
+    ~AlertAnswerer() { AlertController::setPresentationObserver({}); }
+
+    struct Seen
+    {
+        QString message;
+        AlertController::Style style;
+        QStringList actions;
+    };
+    QList<Seen> seen;
+};
+
+// Records the hosts every page asks for and lets only the local fixture server answer.
+class RequestLog : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QString host = info.requestUrl().host();
+        if (host.isEmpty())
+            return; // the page's own HTML
+        QMutexLocker lock(&mutex);
+        hosts.insert(host);
+        if (host != u"127.0.0.1")
+            info.block(true);
+    }
+    QSet<QString> requestedHosts()
+    {
+        QMutexLocker lock(&mutex);
+        return hosts;
+    }
+
+private:
+    QMutex mutex;
+    QSet<QString> hosts;
+};
+
+std::shared_ptr<WPPost> makePost()
+{
+    auto post = std::make_shared<WPPost>();
+    post->id = 42;
+    post->title = QStringLiteral("A <b>title</b>");
+    post->link = QStringLiteral("https://example.org/2024/03/this-post/");
+    post->author.name = QStringLiteral("Ana Lima");
+    post->date = QStringLiteral("Mar 20, 2024, 9:00:00 AM");
+    post->content = QStringLiteral("<a id=\"out\" href=\"%1\">out</a> 100%@ and %2"
+                                   "<img style=\"height: 900px; width: 10px;\">")
+                        .arg(FixtureServer::closedPortUrl(QStringLiteral("/elsewhere")).toString(), QStringLiteral("%1"));
+    return post;
+}
+
+} // namespace
+
+class WebScreensTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+
+    static QByteArray page(const QByteArray &title, const QByteArray &body = {})
+    {
+        return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+    }
+
+    struct Shown
+    {
+        std::unique_ptr<NavigationController> navigation;
+        WebViewController *screen = nullptr;
+        WebView *web() const { return screen->webView(); }
+    };
+
+    // A web page screen in a navigation stack, shown, with its first page loaded (or failed).
+    Shown showScreen(const QStringList &params, bool basicMode = false, const QString &html = {})
+    {
+        Shown shown;
+        shown.screen = new WebViewController;
+        shown.screen->params = params;
+        shown.screen->basicMode = basicMode;
+        shown.screen->htmlString = html;
+        shown.navigation = std::make_unique<NavigationController>(shown.screen);
+        shown.navigation->view()->resize(390, 700);
+        shown.navigation->view()->show();
+        return shown;
+    }
+
+    static void waitUntilLoaded(const Shown &shown)
+    {
+        QTRY_VERIFY(shown.screen->loadingCover() && shown.screen->loadingCover()->isHidden());
+    }
+
+    static QVariant evaluate(WebView *view, const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        view->evaluateJavaScript(script, view, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        [&] { QTRY_VERIFY(done); }();
+        return result;
+    }
+
+    static void clickElement(WebView *view, const QString &id)
+    {
+        const QVariantList box = evaluate(view, QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                                               ".getBoundingClientRect();return [r.left+5,r.top+5];})()")
+                                                    .arg(id))
+                                     .toList();
+        QCOMPARE(box.size(), 2);
+        QTest::mouseClick(view->inputWidget(), Qt::LeftButton, {}, QPoint(box.at(0).toInt(), box.at(1).toInt()));
+    }
+
+    // A post detail screen as the root of a shown navigation stack.
+    struct Detail
+    {
+        std::unique_ptr<NavigationController> navigation;
+        PostDetailViewController *screen = nullptr;
+    };
+    Detail showDetail(std::shared_ptr<WPPost> post, const QStringList &params)
+    {
+        Detail detail;
+        detail.screen = new PostDetailViewController;
+        detail.screen->post = std::move(post);
+        detail.screen->params = params;
+        detail.navigation = std::make_unique<NavigationController>(detail.screen);
+        detail.navigation->view()->resize(390, 700);
+        detail.navigation->view()->show();
+        return detail;
+    }
+    QString site() const { return server.url(QStringLiteral("/wp-json/wp/v2/")).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        server.route(QStringLiteral("/one"),
+                     page("one", "<a id=next href='/two' style='display:block;height:40px'>two</a>"
+                                 "<a id=popup target=_blank href='/three' style='display:block;height:40px'>new</a>"
+                                 "<a id=mail href='mailto:editor@example.com' style='display:block;height:40px'>m</a>"
+                                 "<a id=script target=_blank href='javascript:document.title=\"ran\"' "
+                                 "style='display:block;height:40px'>s</a>"),
+                     200, "text/html");
+        server.route(QStringLiteral("/two"), page("two"), 200, "text/html");
+        server.route(QStringLiteral("/three"), page("three"), 200, "text/html");
+    }
+
+    void cleanup() { Reachability::setOverride(std::nullopt); }
+
+    void linksMoveHistoryAndButtons()
+    {
+        ScopedConfig config([](Config::Settings &settings) { settings.interstitialAdUnitId = QStringLiteral("unit"); });
+        AppDelegate app;
+        Shown shown = showScreen({server.url(QStringLiteral("/one")).toString()});
+        QCOMPARE(shown.screen->navigationItem()->titleView(), static_cast<QWidget *>(shown.screen->loadingIndicator()));
+        waitUntilLoaded(shown);
+        QVERIFY(!shown.screen->navigationItem()->titleView());
+        QCOMPARE(shown.screen->navigationItem()->rightBarButtonItems(),
+                 (QList<platform::BarButtonItem *>{shown.screen->backButton(), shown.screen->forwardButton()}));
+        QVERIFY(!shown.screen->backButton()->isEnabled());
+
+        // Only pages committed with a page to go back to are interstitial opportunities.
+        QCOMPARE(app.interstitialCount(), 0);
+
+        clickElement(shown.web(), QStringLiteral("next"));
+        QTRY_VERIFY(shown.screen->backButton()->isEnabled());
+        QCOMPARE(shown.web()->url(), server.url(QStringLiteral("/two")));
+        QVERIFY(!shown.screen->forwardButton()->isEnabled());
+        QCOMPARE(app.interstitialCount(), 1);
+
+        shown.screen->backButton()->trigger();
+        QTRY_VERIFY(shown.screen->forwardButton()->isEnabled());
+        QCOMPARE(shown.web()->url(), server.url(QStringLiteral("/one")));
+        QVERIFY(!shown.screen->backButton()->isEnabled());
+        QCOMPARE(app.interstitialCount(), 1);
+    }
+
+    void newWindowLinksStayInTheScreen()
+    {
+        ExternalOpenerRecorder opener;
+        Shown shown = showScreen({server.url(QStringLiteral("/one")).toString()});
+        waitUntilLoaded(shown);
+        clickElement(shown.web(), QStringLiteral("script"));
+        clickElement(shown.web(), QStringLiteral("mail"));
+        QTRY_COMPARE(opener.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:editor@example.com"))});
+        clickElement(shown.web(), QStringLiteral("popup"));
+        QTRY_COMPARE(shown.web()->url(), server.url(QStringLiteral("/three")));
+        QVERIFY(shown.web()->canGoBack());
+        // The address changes when the page is committed; its title comes as it loads.
+        QTRY_COMPARE(evaluate(shown.web(), QStringLiteral("document.title")).toString(), QStringLiteral("three"));
+        QCOMPARE(opener.opened.size(), 1);
+    }
+
+    void scriptPanelsReachThePage_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("expected");
+        const QStringList ok{QStringLiteral("OK")};
+        const QStringList okCancel{QStringLiteral("OK"), QStringLiteral("Cancel")};
+        const int sheet = int(AlertController::Style::ActionSheet);
+        const int alert = int(AlertController::Style::Alert);
+        QTest::newRow("alert") << "(alert('note'), 'done')" << "OK" << QString() << sheet << ok << "done";
+        QTest::newRow("confirm ok") << "confirm('note')" << "OK" << QString() << sheet << okCancel << "true";
+        QTest::newRow("confirm cancel") << "confirm('note')" << "Cancel" << QString() << sheet << okCancel << "false";
+        QTest::newRow("prompt typed") << "prompt('note', 'guess')" << "OK" << "typed" << alert << okCancel << "typed";
+        QTest::newRow("prompt emptied") << "prompt('note', 'guess')" << "OK" << "" << alert << okCancel << "guess";
+        QTest::newRow("prompt cancel") << "prompt('note', 'guess')" << "Cancel" << "typed" << alert << okCancel << "null";
+    }
+    void scriptPanelsReachThePage()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, action);
+        QFETCH(QString, typed);
+        QFETCH(int, style);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, expected);
+        Shown shown = showScreen({server.url(QStringLiteral("/two")).toString()});
+        waitUntilLoaded(shown);
+        AlertAnswerer answerer(action, typed);
+        evaluate(shown.web(), QStringLiteral("var s=document.createElement('script');s.textContent=\"document.title=String(%1)\";"
+                                             "document.body.appendChild(s);")
+                                  .arg(script));
+        QTRY_COMPARE(evaluate(shown.web(), QStringLiteral("document.title")).toString(), expected);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.first().message, QStringLiteral("note"));
+        QCOMPARE(int(answerer.seen.first().style), style);
+        QCOMPARE(answerer.seen.first().actions, actions);
+    }
+
+    void noConnectionPanelRetriesOnceConnected()
+    {
+        LogCapture log;
+        Reachability::setOverride(false);
+        Shown shown = showScreen({FixtureServer::closedPortUrl(QStringLiteral("/gone")).toString()});
+        QTRY_VERIFY(shown.screen->connectionView());
+        QVERIFY(shown.screen->loadingCover()->isHidden());
+        QCOMPARE(shown.screen->connectionView()->geometry(), shown.screen->view()->rect());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith(QStringLiteral("The page could not be loaded code: ")));
+
+        // Still offline: the panel stays as it is.
+        NoConnectionView *panel = shown.screen->connectionView();
+        panel->retryButton()->click();
+        QCOMPARE(shown.screen->connectionView(), panel);
+
+        server.clearLog();
+        Reachability::setOverride(true);
+        shown.screen->params = QStringList{server.url(QStringLiteral("/two")).toString()};
+        panel->retryButton()->click();
+        QVERIFY(!shown.screen->connectionView());
+        QTRY_COMPARE(shown.web()->url(), server.url(QStringLiteral("/two")));
+        QCOMPARE(server.count(QStringLiteral("/two")), 1);
+    }
+
+    void basicModeHasNoButtonsNorPull()
+    {
+        Shown shown = showScreen({server.url(QStringLiteral("/")).toString()}, true,
+                                 QStringLiteral("<p id=p>comments</p><img src='/pixel.png'>"));
+        waitUntilLoaded(shown);
+        QVERIFY(shown.screen->navigationItem()->rightBarButtonItems().isEmpty());
+        QVERIFY(!shown.screen->refreshControl()->isEnabled());
+        QCOMPARE(evaluate(shown.web(), QStringLiteral("document.getElementById('p').textContent")).toString(),
+                 QStringLiteral("comments"));
+        QTRY_COMPARE(server.count(QStringLiteral("/pixel.png")), 1);
+    }
+
+    void sharesOnlyAWebAddress()
+    {
+        ActivitySheetRecorder sheets;
+        Shown html = showScreen({QStringLiteral("no base")}, false, QStringLiteral("<p>text</p>"));
+        waitUntilLoaded(html);
+        html.screen->share();
+        QVERIFY(sheets.presented.isEmpty());
+
+        Shown web = showScreen({server.url(QStringLiteral("/two")).toString()});
+        waitUntilLoaded(web);
+        web.screen->share();
+        QCOMPARE(sheets.presented.size(), 1);
+        QCOMPARE(sheets.last()->items(), QStringList{server.url(QStringLiteral("/two")).toString()});
+        QVERIFY(sheets.last()->activities().isEmpty());
+    }
+
+    void localPagesLoadAndMissingOnesDoNothing()
+    {
+        Shown local = showScreen({QStringLiteral("about.html")});
+        waitUntilLoaded(local);
+        QVERIFY(local.web()->url().isLocalFile());
+        QCOMPARE(evaluate(local.web(), QStringLiteral("document.title")).toString(), QStringLiteral("About"));
+
+        Shown missing = showScreen({QStringLiteral("missing.html")});
+        Shown none = showScreen({});
+        QTest::qWait(200);
+        QVERIFY(missing.screen->loadingCover()->isVisible());
+        QVERIFY(missing.web()->url().isEmpty());
+        QVERIFY(none.web()->url().isEmpty());
+    }
+
+    void articleRendersTheTemplateAndHandsLinksOn()
+    {
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        auto post = makePost();
+        Detail detail = showDetail(post, {site()});
+        WebView *article = detail.screen->contentWebView();
+        QTRY_VERIFY(article->height() > 900);
+        QCOMPARE(article->height(), evaluate(article, QStringLiteral("document.body.scrollHeight")).toInt());
+        QCOMPARE(evaluate(article, QStringLiteral("document.querySelector('style').textContent")).toString(),
+                 *packagedStyleSheet());
+        QCOMPARE(evaluate(article, QStringLiteral("document.querySelector('body > p').innerHTML")).toString(),
+                 *post->content);
+        QCOMPARE(detail.screen->nameLabel()->text(), QStringLiteral("A <b>title</b>"));
+        QCOMPARE(detail.screen->nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(detail.screen->subTitleLabel()->text(),
+                 platform::Strings::format(platform::Strings::localized(QStringLiteral("date_author")),
+                                           {QStringLiteral("Ana Lima"), QStringLiteral("Mar 20, 2024, 9:00:00 AM")}));
+        QVERIFY(detail.screen->imageView()->isHidden());
+
+        const QUrl articleUrl = article->url();
+        const QString target = evaluate(article, QStringLiteral("document.getElementById('out').href")).toString();
+        evaluate(article, QStringLiteral("document.getElementById('out').click()"));
+        QTRY_COMPARE(detail.navigation->viewControllers().size(), 2);
+        auto *opened = qobject_cast<WebViewController *>(detail.navigation->topViewController());
+        QVERIFY(opened);
+        QCOMPARE(opened->params.value_or(QStringList()), QStringList{target});
+        QCOMPARE(article->url(), articleUrl);
+    }
+
+    void relatedPostsFillOrHide_data()
+    {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("shown");
+        const QString byTag = QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&tags=t1");
+        const QString byCategory = QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&categories=5");
+        QTest::newRow("tag, itself left out") << QStringList{"t1"} << QStringList{"5"} << byTag << "articles/web/related_two.json" << 1;
+        QTest::newRow("empty tags, category") << QStringList() << QStringList{"5"} << byCategory << "articles/web/related_two.json" << 1;
+        QTest::newRow("a single result") << QStringList{"t1"} << QStringList() << byTag << "articles/web/related_one.json" << 0;
+        QTest::newRow("unreadable answer") << QStringList{"t1"} << QStringList() << byTag << "" << 0;
+        QTest::newRow("neither") << QStringList() << QStringList() << "" << "" << 0;
+    }
+    void relatedPostsFillOrHide()
+    {
+        QFETCH(QStringList, tags);
+        QFETCH(QStringList, categories);
+        QFETCH(QString, target);
+        QFETCH(QString, fixture);
+        QFETCH(int, shown);
+        server.clearLog();
+        if (!target.isEmpty()) {
+            if (fixture.isEmpty())
+                server.route(target, "<html>not json</html>", 500, "text/html");
+            else
+                server.routeFile(target, fixture);
+        }
+        auto post = makePost();
+        post->tags = tags;
+        post->categories = categories;
+        Detail detail = showDetail(post, {site()});
+        if (target.isEmpty()) {
+            QVERIFY(server.targets().isEmpty());
+        } else {
+            QTRY_COMPARE(server.targets(), QStringList{target});
+        }
+        if (shown)
+            QTRY_COMPARE(int(detail.screen->related().size()), shown);
+        else
+            QTRY_VERIFY(detail.screen->relatedCollection()->isHidden());
+        QCOMPARE(detail.screen->relatedCollection()->isHidden(), shown == 0);
+        QCOMPARE(detail.screen->relatedLabel()->isHidden(), shown == 0);
+        QCOMPARE(int(detail.screen->related().size()), shown);
+        if (shown) {
+            QCOMPARE(*detail.screen->related().first()->id, 7);
+            QTRY_COMPARE(detail.screen->relatedCollection()->visibleCells().size(), 1);
+        } else {
+            QCOMPARE(detail.screen->relatedCollection()->height(), 0);
+        }
+    }
+
+    void galleryShowsPicturesOrSaysWhy_data()
+    {
+        QTest::addColumn<bool>("incomplete");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("mimes");
+        QTest::addColumn<QString>("snackbar");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("still loading") << true << QStringList{"https://x.test/a.png"} << QStringList{"image/png"}
+                                       << "attachments_loading" << QStringList();
+        QTest::newRow("not a web picture") << false << QStringList{"ftp://x.test/a.png"} << QStringList{"image/png"}
+                                           << "no_attachments" << QStringList();
+        QTest::newRow("none") << false << QStringList() << QStringList() << "no_attachments" << QStringList();
+        QTest::newRow("pictures only, as stored")
+            << false << QStringList{"https://x.test/a%20b.png", "https://x.test/doc.pdf", "https://x.test/c.jpg"}
+            << QStringList{"image/png", "application/pdf", ""} << QString()
+            << QStringList{"https://x.test/a%20b.png"};
+    }
+    void galleryShowsPicturesOrSaysWhy()
+    {
+        QFETCH(bool, incomplete);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, mimes);
+        QFETCH(QString, snackbar);
+        QFETCH(QStringList, pictures);
+        SnackbarRecorder snackbars;
+        GalleryRecorder galleries;
+        auto post = makePost();
+        post->attachmentsIncomplete = incomplete;
+        for (int i = 0; i < urls.size(); ++i) {
+            WPAttachment attachment;
+            attachment.url = urls.at(i);
+            if (!mimes.at(i).isEmpty())
+                attachment.mime = mimes.at(i);
+            post->attachments.append(attachment);
+        }
+        Detail detail = showDetail(post, {});
+        detail.screen->initGallery();
+        if (snackbar.isEmpty()) {
+            QVERIFY(snackbars.shown.isEmpty());
+            QCOMPARE(galleries.presented.size(), 1);
+            QStringList addresses;
+            for (const QUrl &url : galleries.last()->pictures())
+                addresses << url.toString(QUrl::FullyEncoded);
+            QCOMPARE(addresses, pictures);
+        } else {
+            QVERIFY(galleries.presented.isEmpty());
+            QCOMPARE(snackbars.shown.size(), 1);
+            QCOMPARE(snackbars.shown.first().text, platform::Strings::localized(snackbar));
+            QCOMPARE(snackbars.shown.first().durationMs, 5000);
+        }
+    }
+
+    void barIsTransparentOverTheHeaderImage()
+    {
+        server.route(QStringLiteral("/header.png"), pngBytes(Qt::blue, QSize(800, 450)), 200, "image/png");
+        auto post = makePost();
+        post->featured_media.url = server.url(QStringLiteral("/header.png")).toString();
+        TabNavigationController tabs;
+        tabs.pushViewController(new platform::ViewController, false);
+        tabs.view()->resize(390, 700);
+        tabs.view()->show();
+        auto *screen = new PostDetailViewController;
+        screen->post = post;
+        screen->params = QStringList{site()};
+        tabs.pushViewController(screen, true);
+        QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+        QTRY_VERIFY(screen->imageView()->height() > 150);
+        QTRY_VERIFY(screen->contentWebView()->height() > 900);
+
+        QScrollBar *page = screen->scrollView()->verticalScrollBar();
+        QTRY_VERIFY(page->maximum() > screen->imageView()->height());
+        page->setValue(screen->imageView()->height());
+        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+        screen->relatedCollection()->horizontalScrollBar()->setValue(50);
+        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+        page->setValue(0);
+        QTRY_VERIFY(tabs.getGradientView()->isTransparent());
+
+        tabs.pushViewController(new platform::ViewController, false);
+        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+    }
+
+    void sharingNeedsALink()
+    {
+        ActivitySheetRecorder sheets;
+        auto post = makePost();
+        Detail detail = showDetail(post, {site(), QString()});
+        QCOMPARE(detail.screen->navigationItem()->rightBarButtonItems(),
+                 QList<platform::BarButtonItem *>{detail.screen->shareItem()});
+        detail.screen->shareItem()->trigger();
+        QCOMPARE(sheets.last()->items(), QStringList{*post->link});
+        post->link.reset();
+        detail.screen->shareButtonTapped();
+        QCOMPARE(sheets.presented.size(), 1);
+    }
+
+    void commentPageIsEscapedAndRequestsOnlyItsHosts()
+    {
+        ScopedConfig config([](Config::Settings &settings) { settings.disqusHost = QStringLiteral("comments.invalid"); });
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        RequestLog requests;
+        platform::WebProfile::shared()->setUrlRequestInterceptor(&requests);
+        auto post = makePost();
+        post->link = QStringLiteral("https://example.org/?p=42\"';</script><script>document.title='owned'</script>\u2028");
+        const QString base = server.url(QStringLiteral("/comments/")).toString();
+        Detail detail = showDetail(post, {site(), QString(), base + QStringLiteral(";demo-site;post-%d")});
+        QCOMPARE(detail.screen->navigationItem()->rightBarButtonItems(),
+                 (QList<platform::BarButtonItem *>{detail.screen->commentItem(), detail.screen->shareItem()}));
+        detail.screen->commentItem()->trigger();
+        auto *comments = qobject_cast<WebViewController *>(detail.navigation->topViewController());
+        QVERIFY(comments);
+        QVERIFY(comments->basicMode);
+        QCOMPARE(comments->params, QStringList{base});
+        QTRY_VERIFY(requests.requestedHosts().contains(QStringLiteral("demo-site.comments.invalid")));
+        QTRY_VERIFY(comments->loadingCover()->isHidden());
+        // The page's own globals are read by a script of the page, which leaves them in the document.
+        const QVariantList page = evaluate(comments->webView(), QStringLiteral(
+            "var s=document.createElement('script');s.textContent='var o={page:{}};disqus_config.call(o);"
+            "document.body.dataset.url=o.page.url;document.body.dataset.id=o.page.identifier;';"
+            "document.body.appendChild(s);[document.body.dataset.url,document.body.dataset.id,document.title]"))
+                                      .toList();
+        QCOMPARE(page.value(0).toString(), *post->link);
+        QCOMPARE(page.value(1).toString(), QStringLiteral("post-42"));
+        QVERIFY(page.value(2).toString() != u"owned");
+        QCOMPARE(comments->webView()->url(), QUrl(base));
+        const QSet<QString> allowed{QStringLiteral("127.0.0.1"), QStringLiteral("demo-site.comments.invalid")};
+        QVERIFY2(allowed.contains(requests.requestedHosts()), qPrintable(requests.requestedHosts().values().join(u',')));
+        platform::WebProfile::shared()->setUrlRequestInterceptor(nullptr);
+
+        // A short name that is not a plain name makes no page.
+        Detail refused = showDetail(makePost(), {site(), QString(), base + QStringLiteral(";evil.example/x;%d")});
+        refused.screen->commentItem()->trigger();
+        QCOMPARE(refused.navigation->viewControllers().size(), 1);
+    }
+};
+
+APP_TEST_MAIN(WebScreensTest)
+#include "tst_web_screens.moc"
