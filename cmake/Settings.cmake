@@ -1,16 +1,25 @@
-# Per-build settings of the app. Each is a cache variable with the shipped default; the values are
-# compiled into ConfigDefaults.h and read through Config. Every fixed remote host is a setting too,
-# so tests can point it at the local fixture server.
-set(APP_CONFIG_URL "" CACHE STRING "Configuration address; empty loads Local/config.json")
-set(APP_MAPS_API_KEY "" CACHE STRING "Key handed to the maps component")
-set(APP_BANNER_AD_UNIT_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING "Banner ad unit")
-set(APP_INTERSTITIAL_AD_UNIT_ID "ca-app-pub-0000000000000000/0000000002" CACHE STRING "Interstitial ad unit")
-set(APP_PUSH_APP_ID "" CACHE STRING "Push app identifier; empty leaves push off")
-set(APP_PRIVACY_POLICY_URL "https://example.com/privacy" CACHE STRING "Privacy policy page; empty never asks")
-set(APP_CONTACT_PAGE_URL "https://example.com/contact" CACHE STRING "Contact page of the about dialog")
-set(APP_ABOUT_TEXT "Thank you for downloading our app! \\n\\nIf you need any help, press the button below to contact us."
-  CACHE STRING "About text of the drawer; empty hides the about button")
-set(APP_WORDPRESS_COM_API_ROOT "https://public-api.wordpress.com" CACHE STRING "Hosted WordPress public API root")
-set(APP_DISQUS_HOST "disqus.com" CACHE STRING "Comment service host")
+# Per-build settings of the app, one line each: app_setting(<name in Config> <default> <what it is>).
+# Each is a cache variable APP_<NAME> with the shipped default; together they are compiled into
+# ConfigDefaults.h as one list that Config reads. Every fixed remote host is a setting too, so
+# tests can point it at the local fixture server.
+set(APP_SETTING_LINES "")
+function(app_setting name default doc)
+  string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" variable "${name}")
+  string(TOUPPER "APP_${variable}" variable)
+  set(${variable} "${default}" CACHE STRING "${doc}")
+  set(APP_SETTING_LINES "${APP_SETTING_LINES}    X(${name}, \"${${variable}}\") \\\n" PARENT_SCOPE)
+endfunction()
+
+app_setting(configUrl "" "Configuration address; empty loads Local/config.json")
+app_setting(mapsApiKey "" "Key handed to the maps component")
+app_setting(bannerAdUnitId "ca-app-pub-0000000000000000/0000000001" "Banner ad unit")
+app_setting(interstitialAdUnitId "ca-app-pub-0000000000000000/0000000002" "Interstitial ad unit")
+app_setting(pushAppId "" "Push app identifier; empty leaves push off")
+app_setting(privacyPolicyUrl "https://example.com/privacy" "Privacy policy page; empty never asks")
+app_setting(contactPageUrl "https://example.com/contact" "Contact page of the about dialog")
+app_setting(aboutText "Thank you for downloading our app! \\n\\nIf you need any help, press the button below to contact us."
+  "About text of the drawer; empty hides the about button")
+app_setting(wordpressComApiRoot "https://public-api.wordpress.com" "Hosted WordPress public API root")
+app_setting(disqusHost "disqus.com" "Comment service host")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)

@@ -1,7 +1,5 @@
 #include "app/config/Config.h"
 
-#include "ConfigDefaults.h"
-
 namespace {
 Config::Settings &mutableSettings()
 {
@@ -13,16 +11,9 @@ Config::Settings &mutableSettings()
 Config::Settings Config::shipped()
 {
     Settings settings;
-    settings.configUrl = QString::fromUtf8(config_defaults::configUrl);
-    settings.mapsApiKey = QString::fromUtf8(config_defaults::mapsApiKey);
-    settings.bannerAdUnitId = QString::fromUtf8(config_defaults::bannerAdUnitId);
-    settings.interstitialAdUnitId = QString::fromUtf8(config_defaults::interstitialAdUnitId);
-    settings.pushAppId = QString::fromUtf8(config_defaults::pushAppId);
-    settings.privacyPolicyUrl = QString::fromUtf8(config_defaults::privacyPolicyUrl);
-    settings.contactPageUrl = QString::fromUtf8(config_defaults::contactPageUrl);
-    settings.aboutText = QString::fromUtf8(config_defaults::aboutText);
-    settings.wordpressComApiRoot = QString::fromUtf8(config_defaults::wordpressComApiRoot);
-    settings.disqusHost = QString::fromUtf8(config_defaults::disqusHost);
+#define APP_SETTING_SHIPPED(name, shippedValue) settings.name = QStringLiteral(shippedValue);
+    APP_SETTINGS(APP_SETTING_SHIPPED)
+#undef APP_SETTING_SHIPPED
     return settings;
 }
 

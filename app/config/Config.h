@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConfigDefaults.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,34 +12,20 @@ class Config
 public:
     struct Settings
     {
-        QString configUrl;
-        QString mapsApiKey;
-        QString bannerAdUnitId;
-        QString interstitialAdUnitId;
-        QString pushAppId;
-        QString privacyPolicyUrl;
-        QString contactPageUrl;
-        QString aboutText;
+#define APP_SETTING_FIELD(name, shippedValue) QString name;
+        APP_SETTINGS(APP_SETTING_FIELD)
+#undef APP_SETTING_FIELD
         // Web links containing one of these open outside the app from the web page screen.
         QStringList externalUrlFragments;
-        // Fixed remote hosts, settings so that tests can point them at a local server.
-        QString wordpressComApiRoot;
-        QString disqusHost;
     };
 
     static const Settings &current();
     static void replace(const Settings &settings);
     static Settings shipped();
 
-    static QString configUrl() { return current().configUrl; }
-    static QString mapsApiKey() { return current().mapsApiKey; }
-    static QString bannerAdUnitId() { return current().bannerAdUnitId; }
-    static QString interstitialAdUnitId() { return current().interstitialAdUnitId; }
-    static QString pushAppId() { return current().pushAppId; }
-    static QString privacyPolicyUrl() { return current().privacyPolicyUrl; }
-    static QString contactPageUrl() { return current().contactPageUrl; }
-    static QString aboutText() { return current().aboutText; }
+#define APP_SETTING_GETTER(name, shippedValue) \
+    static QString name() { return current().name; }
+    APP_SETTINGS(APP_SETTING_GETTER)
+#undef APP_SETTING_GETTER
     static QStringList externalUrlFragments() { return current().externalUrlFragments; }
-    static QString wordpressComApiRoot() { return current().wordpressComApiRoot; }
-    static QString disqusHost() { return current().disqusHost; }
 };
