@@ -5,7 +5,7 @@
 #include "app/FrontNavigationController.h"
 #include "app/drawer/PVRevealViewController.h"
 #include "app/TabNavigationController.h"
-#include "articles/web/WebViewController.h"
+#include "listkit/TabArguments.h"
 #include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/Ads.h"
@@ -167,10 +167,13 @@ void AppDelegate::openLink(const QString &url, platform::NavigationController *n
     if (navigationController) {
         if (auto *tab = qobject_cast<TabNavigationController *>(navigationController))
             tab->enableTransparencyFunctions(false);
-        auto *web = platform::Storyboard::main().instantiateAs<WebViewController>(QStringLiteral("WebViewController"));
-        if (!web)
+        platform::ViewController *web = platform::Storyboard::main().instantiate(QStringLiteral("WebViewController"));
+        auto *arguments = dynamic_cast<TabArguments *>(web);
+        if (!arguments) {
+            delete web;
             return;
-        web->params = QStringList{url};
+        }
+        arguments->params = QStringList{url};
         navigationController->pushViewController(web, true);
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/config/ConfigParserDelegate.h"
 #include "app/config/Tab.h"
 #include "listkit/FooterView.h"
+#include "listkit/TabArguments.h"
 #include "platform/ui/CollectionViewController.h"
 
 #include <QPointer>
@@ -11,7 +12,7 @@
 
 // The screen of an "overview" tab: a grid of further tabs read from an overview document (a
 // packaged file or a web address, the first argument). Choosing a tile pushes that tab's screen.
-class OverviewController : public platform::CollectionViewController, public ConfigParserDelegate
+class OverviewController : public platform::CollectionViewController, public ConfigParserDelegate, public TabArguments
 {
     Q_OBJECT
 
@@ -20,9 +21,6 @@ public:
     static constexpr int cellMarginSize = 1;
 
     explicit OverviewController(QObject *parent = nullptr);
-
-    // The tab's arguments, set before the view loads.
-    std::optional<QStringList> params;
 
     QList<Tab> items() const { return m_items; }
     FooterView *footerView() const { return m_footerView; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listkit/TabArguments.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -10,15 +11,12 @@ class QLabel;
 
 // A screen that shows only its title: the stand-in for content screens that are not built yet,
 // and what a tab of an unknown provider type shows.
-class PlaceholderScreen : public platform::ViewController
+class PlaceholderScreen : public platform::ViewController, public TabArguments
 {
     Q_OBJECT
 
 public:
     explicit PlaceholderScreen(QObject *parent = nullptr);
-
-    // The tab's arguments, set before the view loads.
-    std::optional<QStringList> params;
 
 protected:
     void loadView() override;

@@ -1,11 +1,8 @@
 // Start-up: from process start to the first front screen shown offscreen, against a bare Qt window
 // shown the same way. Each measured run is a fresh process (this program, started as a child).
 #include "TestEnvironment.h"
-#include "app/AppDelegate.h"
-#include "app/startup/MainStoryboard.h"
 #include "app/drawer/PVRevealViewController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "app/startup/AppLaunch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +11,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -66,19 +64,14 @@ int runApp(int argc, char **argv)
     QApplication application(argc, argv);
     TestEnvironment::prepareApplication();
     QSettings().setValue(QStringLiteral("hasAgreed"), QStringLiteral("Yes"));
-    registerMainStoryboard();
-    platform::Window window;
-    window.resize(390, 844);
-    auto *reveal = platform::Storyboard::main().instantiateAs<PVRevealViewController>(QStringLiteral("PVRevealViewController"));
-    window.setRootViewController(reveal);
-    AppDelegate delegate;
-    delegate.setWindow(&window);
-    delegate.didFinishLaunching({});
-    window.show();
+    AppLaunch launch;
+    PVRevealViewController *reveal = launch.revealViewController();
+    launch.start();
     quitWhen(
         [&] {
             platform::ViewController *front = reveal->frontViewController();
-            return window.windowHandle() && window.windowHandle()->isExposed() && front && front->isVisible();
+            QWindow *window = launch.window().windowHandle();
+            return window && window->isExposed() && front && front->isVisible();
         },
         [] { return webEngineProcessRunning() ? exitWebEngineRunning : exitShown; });
     return application.exec();

@@ -1,7 +1,4 @@
-#include "app/AppDelegate.h"
-#include "app/startup/MainStoryboard.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "app/startup/AppLaunch.h"
 
 #include <QApplication>
 
@@ -12,15 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ContentApp"));
     QApplication::setApplicationDisplayName(QStringLiteral("ContentApp"));
 
-    registerMainStoryboard();
-    platform::Window window;
-    // A phone-sized window: the app is laid out for one.
-    window.resize(390, 844);
-    window.setRootViewController(platform::Storyboard::main().instantiate(QStringLiteral("PVRevealViewController")));
-
-    AppDelegate delegate;
-    delegate.setWindow(&window);
-    delegate.didFinishLaunching({});
-    window.show();
+    AppLaunch launch;
+    launch.start();
     return application.exec();
 }

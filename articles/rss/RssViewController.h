@@ -3,6 +3,7 @@
 #include "listkit/FooterView.h"
 #include "listkit/HideableCollectionViewController.h"
 #include "listkit/SizingHelper.h"
+#include "listkit/TabArguments.h"
 #include "platform/feed/FeedItem.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/ui/RefreshControl.h"
@@ -14,15 +15,12 @@
 
 // The screen of an "rss" tab: every item of one RSS feed in a refreshable grid; choosing one
 // opens its detail. Entry 0 of params is the feed's address.
-class RssViewController : public HideableCollectionViewController
+class RssViewController : public HideableCollectionViewController, public TabArguments
 {
     Q_OBJECT
 
 public:
     explicit RssViewController(QObject *parent = nullptr);
-
-    // The tab's arguments, set before the view loads.
-    std::optional<QStringList> params;
 
     const QList<platform::FeedItem> &items() const { return m_items; }
     platform::RefreshControl *refresher() const { return m_refresher; }

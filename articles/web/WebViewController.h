@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listkit/TabArguments.h"
 #include "platform/ui/ViewController.h"
 #include "platform/web/WebNavigation.h"
 
@@ -20,16 +21,15 @@ class WebView;
 // forward buttons, pull-to-refresh, a spinner in the bar while a page loads, a loading cover until
 // the first page is in, a no-connection panel with retry, the page's script panels, a bar that
 // hides while the page scrolls, and a policy deciding which links leave the app.
-class WebViewController : public platform::ViewController
+class WebViewController : public platform::ViewController, public TabArguments
 {
     Q_OBJECT
 
 public:
     explicit WebViewController(QObject *parent = nullptr);
 
-    // Set by the creator before the view loads. Only the first argument is read: the address, or
+    // Set by the creator before the view loads. Only the first of params is read: the address, or
     // the base address of htmlString.
-    std::optional<QStringList> params;
     QString htmlString;
     // No bar buttons and no pull-to-refresh.
     bool basicMode = false;

@@ -5,6 +5,7 @@
 #include "listkit/FooterView.h"
 #include "listkit/HideableCollectionViewController.h"
 #include "listkit/SizingHelper.h"
+#include "listkit/TabArguments.h"
 #include "listkit/WPPost.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SearchBar.h"
@@ -22,7 +23,7 @@ class BarButtonItem;
 // optionally narrowed to one category, with the category strip as its second row when it shows
 // the whole site. Arguments: 0 the site (a REST API address or a hosted site name), 1 an optional
 // category id, 2 the comment-page configuration handed on to the post detail.
-class WordpressViewController : public HideableCollectionViewController
+class WordpressViewController : public HideableCollectionViewController, public TabArguments
 {
     Q_OBJECT
 
@@ -36,8 +37,6 @@ public:
     explicit WordpressViewController(QObject *parent = nullptr);
     ~WordpressViewController() override;
 
-    // The tab's arguments, set before the view loads.
-    std::optional<QStringList> params;
     double estimateWidth = 300.0;
     int cellMarginSize = 1;
 

@@ -22,6 +22,12 @@ public:
     static Storyboard &main();
 
     void registerScreen(const QString &identifier, ScreenFactory factory);
+    // A screen class made with its default constructor.
+    template <typename Screen>
+    void registerScreen(const QString &identifier)
+    {
+        registerScreen(identifier, [] { return new Screen; });
+    }
     bool hasScreen(const QString &identifier) const { return m_screens.contains(identifier); }
     // A new screen, or nullptr for an unknown identifier.
     ViewController *instantiate(const QString &identifier) const;

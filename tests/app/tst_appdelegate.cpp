@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/config/ConfigSections.h"
 #include "app/FrontNavigationController.h"
+#include "app/startup/AppLaunch.h"
 #include "app/startup/MainStoryboard.h"
 #include "app/drawer/PVRevealViewController.h"
 #include "app/TabNavigationController.h"
@@ -64,13 +65,9 @@ private Q_SLOTS:
             settings.privacyPolicyUrl.clear();
         });
         LogCapture log;
-        platform::Window window;
-        window.resize(390, 844);
-        auto *reveal = platform::Storyboard::main().instantiateAs<PVRevealViewController>(QStringLiteral("PVRevealViewController"));
-        window.setRootViewController(reveal);
-        AppDelegate app;
-        app.setWindow(&window);
-        QVERIFY(app.didFinishLaunching({}));
+        AppLaunch launch;
+        PVRevealViewController *reveal = launch.revealViewController();
+        QVERIFY(launch.start());
 
         const QStringList expected = QStringList{"Maps: no API key provided", "Video player: controls mode 2",
                                                  "Video player: autoplay off",
@@ -80,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), expected);
         QCOMPARE(platform::PushNotifications::isInitialized(), !pushAppId.isEmpty());
 
-        auto *banner = qobject_cast<platform::BannerContainer *>(window.rootViewController());
+        auto *banner = qobject_cast<platform::BannerContainer *>(launch.window().rootViewController());
         QVERIFY(banner);
         QCOMPARE(banner->contentViewController(), reveal);
         auto *front = qobject_cast<FrontNavigationController *>(reveal->frontViewController());

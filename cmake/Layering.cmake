@@ -1,0 +1,59 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source file includes a header of a layer it may not see.
+# Run as: cmake -DSOURCE_DIR=<repository> -P Layering.cmake
+#
+# Layers, lowest first: platform <- listkit <- appshell (app/) <- articles <- media, social, shop
+# (never each other) <- startup (app/startup/). listkit may also read the shell's header-only
+# configuration records.
+set(allowed_platform platform)
+set(allowed_listkit platform listkit)
+set(allowed_appshell platform listkit appshell)
+set(allowed_articles platform listkit appshell articles)
+set(allowed_media platform listkit appshell articles media)
+set(allowed_social platform listkit appshell articles social)
+set(allowed_shop platform listkit appshell articles shop)
+set(allowed_startup platform listkit appshell articles media social shop startup)
+set(configuration_records app/config/Tab.h app/config/Item.h app/config/Section.h)
+
+# The layer a repository path belongs to, or "" outside the layered folders.
+function(layer_of path result)
+  if(path MATCHES "^app/startup/")
+    set(${result} startup PARENT_SCOPE)
+  elseif(path MATCHES "^app/")
+    set(${result} appshell PARENT_SCOPE)
+  elseif(path MATCHES "^(platform|listkit|articles|media|social|shop)/")
+    set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${result} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/listkit/*.h ${SOURCE_DIR}/listkit/*.cpp
+  ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/articles/*.h ${SOURCE_DIR}/articles/*.cpp
+  ${SOURCE_DIR}/media/*.h ${SOURCE_DIR}/media/*.cpp ${SOURCE_DIR}/social/*.h ${SOURCE_DIR}/social/*.cpp
+  ${SOURCE_DIR}/shop/*.h ${SOURCE_DIR}/shop/*.cpp)
+
+set(violations 0)
+foreach(source ${sources})
+  layer_of(${source} from)
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    layer_of(${header} to)
+    if(to STREQUAL "" OR to IN_LIST allowed_${from})
+      continue()
+    endif()
+    if(from STREQUAL "listkit" AND header IN_LIST configuration_records)
+      continue()
+    endif()
+    message(NOTICE "${source}: includes ${header} (${from} may not use ${to})")
+    math(EXPR violations "${violations} + 1")
+  endforeach()
+endforeach()
+
+list(LENGTH sources count)
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) against the layer order")
+endif()
+message(STATUS "${count} files follow the layer order")

@@ -1,0 +1,31 @@
+#include "media/MediaScreens.h"
+
+#include "app/ProviderScreens.h"
+#include "media/AudioViewController.h"
+#include "media/RadioViewController.h"
+#include "media/TvViewController.h"
+#include "media/VideoViewController.h"
+#include "platform/ui/Storyboard.h"
+
+using namespace Qt::StringLiterals;
+
+void registerMediaScreens()
+{
+    platform::Storyboard &main = platform::Storyboard::main();
+    ProviderScreens &providers = ProviderScreens::main();
+
+    main.registerScreen<VideoViewController>(u"VideoViewController"_s);
+    providers.registerProvider(u"youtube"_s, u"VideoViewController"_s);
+    providers.registerProvider(u"wordpress_video"_s, u"VideoViewController"_s, &VideoViewController::isWordpress, true);
+    providers.registerProvider(u"vimeo"_s, u"VideoViewController"_s, &VideoViewController::isVimeo, true);
+
+    main.registerScreen<AudioViewController>(u"AudioViewController"_s);
+    providers.registerProvider(u"soundcloud"_s, u"AudioViewController"_s);
+    providers.registerProvider(u"wordpress_audio"_s, u"AudioViewController"_s, &AudioViewController::isWordpress, true);
+
+    main.registerScreen<RadioViewController>(u"RadioViewController"_s);
+    providers.registerProvider(u"radio"_s, u"RadioViewController"_s);
+
+    main.registerScreen<TvViewController>(u"TvViewController"_s);
+    providers.registerProvider(u"stream"_s, u"TvViewController"_s);
+}
