@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <httplib.h>
 #include <iostream>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,12 @@ void DemoServer::State::answerEveryMethod(httplib::Server &target)
     target.Delete(".*", handler);
     // One request per connection: an idle kept-alive connection would hold the shutdown.
     target.set_keep_alive_max_count(1);
+    // Without the library's default of a shared port, binding a port in use fails instead of
+    // splitting the requests with the program already there.
+    target.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 }
 
 std::optional<DemoRoutes::Answer> DemoServer::State::staticFile(const QString &path) const
