@@ -1,0 +1,297 @@
+#include "DemoServer.h"
+#include "ScopedConfig.h"
+#include "TestEnvironment.h"
+#include "app/config/ConfigParser.h"
+#include "articles/web/WebPageContent.h"
+#include "articles/wordpress/WordpressClient.h"
+#include "platform/feed/FeedParser.h"
+#include "platform/network/HttpClient.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What one fetch gave: how many records the answer parsed into, or why it failed.
+struct Fetched
+{
+    bool done = false;
+    qsizetype records = 0;
+    QString failure;
+};
+
+using Fetch = void (*)(const QStringList &params, QObject *context, Fetched *result);
+
+// A ConfigParser whose answers go to a Fetched; it lives as long as its parent.
+class ParserWaiter : public QObject, public ConfigParserDelegate
+{
+public:
+    ParserWaiter(Fetched *result, QObject *parent)
+        : QObject(parent)
+        , parser(new ConfigParser(this))
+        , m_result(result)
+    {
+        parser->setDelegate(this);
+    }
+    ConfigParser *parser;
+    QList<Section> sections;
+    QList<Tab> tabs;
+
+    void configParserDidFail(const QString &error) override { finish(0, error); }
+    void configParserDidParseSections(const QList<Section> &parsed) override
+    {
+        sections = parsed;
+        finish(parsed.size(), {});
+    }
+    void configParserDidParseOverview(const QList<Tab> &parsed) override
+    {
+        tabs = parsed;
+        finish(parsed.size(), {});
+    }
+
+private:
+    void finish(qsizetype records, const QString &failure) { *m_result = {true, records, failure}; }
+    Fetched *m_result;
+};
+
+void fetchPosts(const QStringList &params, QObject *context, Fetched *result)
+{
+    RequestParams request;
+    request.page = 1;
+    if (!params.value(1).isEmpty())
+        request.category = params.value(1);
+    WordpressClient().getContent(params.value(0), request, RecordType::Post, context,
+                                 [result](bool success, const std::optional<WPRecordList> &records) {
+                                     *result = {true, records ? records->size() : 0,
+                                                success ? QString() : u"the posts did not load"_s};
+                                 });
+}
+
+void fetchFeed(const QStringList &params, QObject *context, Fetched *result)
+{
+    platform::FeedParser(QUrl(params.value(0))).parse(context, [result](const platform::FeedResult &feed) {
+        *result = {true, feed.items.size(), feed.errorText};
+    });
+}
+
+void fetchOverview(const QStringList &params, QObject *context, Fetched *result)
+{
+    (new ParserWaiter(result, context))->parser->parseOverview(params.value(0));
+}
+
+// A web page tab, or an entry that opens its address outside: the page must be there.
+void fetchPage(const QStringList &params, QObject *context, Fetched *result)
+{
+    const WebPageContent page = WebPageContent::resolve(params, {});
+    if (page.url.isLocalFile()) {
+        const bool packaged = QFileInfo(page.url.toLocalFile()).size() > 0;
+        *result = {true, packaged ? 1 : 0, packaged ? QString() : u"no packaged page"_s};
+        return;
+    }
+    platform::HttpClient::get(page.url, context, [result](const platform::HttpResponse &response) {
+        *result = {true, response.isSuccess() && !response.body.isEmpty() ? 1 : 0, response.errorText};
+    });
+}
+
+// One row per provider type of the demo configuration: the app's own client for its first answer.
+const QHash<QString, Fetch> &fetchers()
+{
+    static const QHash<QString, Fetch> table{
+        {u"wordpress"_s, fetchPosts},
+        {u"rss"_s, fetchFeed},
+        {u"overview"_s, fetchOverview},
+        {u"webview"_s, fetchPage},
+        {u"custom"_s, fetchPage},
+    };
+    return table;
+}
+
+// "configUrl" -> "APP_CONFIG_URL", as cmake/Settings.cmake names the cache variables.
+QString cacheVariable(const char *settingName)
+{
+    static const QRegularExpression wordStart(u"([a-z0-9])([A-Z])"_s);
+    return u"APP_"_s + QString::fromLatin1(settingName).replace(wordStart, u"\\1_\\2"_s).toUpper();
+}
+
+QJsonObject demoPresetVariables()
+{
+    QFile file(QString::fromUtf8(DEMO_PRESETS_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QJsonValue preset : QJsonDocument::fromJson(file.readAll())[u"configurePresets"_s].toArray()) {
+        if (preset[u"name"_s] == u"demo"_s)
+            return preset[u"cacheVariables"_s].toObject();
+    }
+    return {};
+}
+
+// Every text file of the demo content (not its documentation).
+QStringList contentTexts()
+{
+    QStringList texts;
+    QDirIterator it(DemoServer::sourceContentFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        const QString suffix = QFileInfo(file).suffix();
+        if (suffix != u"png"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
+            texts.append(QString::fromUtf8(file.readAll()));
+    }
+    return texts;
+}
+
+} // namespace
+
+class DemoTest : public QObject
+{
+    Q_OBJECT
+
+    DemoServer server;
+    std::unique_ptr<ScopedConfig> demoSettings;
+    QList<Section> sections;
+    QHash<QString, QList<Tab>> overviews; // by address
+    QObject context;
+
+    bool waitFor(const Fetched &result) { return QTest::qWaitFor([&] { return result.done; }, 10000); }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(server.listen(0, &error), qPrintable(error));
+        server.serveInBackground();
+
+        // The demo build's settings, with its fixed port moved to this server's.
+        const QJsonObject variables = demoPresetVariables();
+        const QString presetPort = QUrl(variables[u"APP_CONFIG_URL"_s].toString()).authority().section(u':', 1);
+        QVERIFY2(!presetPort.isEmpty(), "the demo preset names no configuration address");
+        const QString port = QUrl(server.base()).authority().section(u':', 1);
+        demoSettings = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
+#define APP_DEMO_SETTING(name, shippedValue)                                                                            \
+    if (const QJsonValue value = variables[cacheVariable(#name)]; value.isString())                                      \
+        settings.name = value.toString().replace(u':' + presetPort, u':' + port);
+            APP_SETTINGS(APP_DEMO_SETTING)
+#undef APP_DEMO_SETTING
+        });
+
+        Fetched loaded;
+        auto *waiter = new ParserWaiter(&loaded, &context);
+        waiter->parser->parseConfig(Config::configUrl());
+        QVERIFY(waitFor(loaded));
+        QVERIFY2(loaded.records > 0, qPrintable(loaded.failure));
+        sections = waiter->sections;
+
+        for (const Section &section : sections) {
+            for (const Item &item : section.items.value_or(QList<Item>())) {
+                for (const Tab &tab : item.tabs.value_or(QList<Tab>())) {
+                    const QString address = tab.params.value_or(QStringList()).value(0);
+                    if (tab.type != u"overview"_s || overviews.contains(address))
+                        continue;
+                    Fetched overview;
+                    auto *overviewWaiter = new ParserWaiter(&overview, &context);
+                    overviewWaiter->parser->parseOverview(address);
+                    QVERIFY(waitFor(overview));
+                    overviews.insert(address, overviewWaiter->tabs);
+                }
+            }
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    // Every tab of the demo configuration and of its overviews loads through the app's own client.
+    void everyProviderAnswers_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("params");
+        const auto addTabs = [](const QString &place, const QList<Tab> &tabs) {
+            for (const Tab &tab : tabs) {
+                QTest::addRow("%s / %s", qPrintable(place), qPrintable(tab.name.value_or(QString())))
+                    << tab.type.value_or(QString()) << tab.params.value_or(QStringList());
+            }
+        };
+        for (const Section &section : sections) {
+            for (const Item &item : section.items.value_or(QList<Item>()))
+                addTabs(item.name.value_or(QString()), item.tabs.value_or(QList<Tab>()));
+        }
+        for (auto it = overviews.cbegin(); it != overviews.cend(); ++it)
+            addTabs(u"overview "_s + QUrl(it.key()).path(), it.value());
+    }
+
+    void everyProviderAnswers()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, params);
+        const Fetch fetch = fetchers().value(type.toLower());
+        QVERIFY2(fetch, qPrintable(u"no check for the provider \"%1\": add its row to fetchers()"_s.arg(type)));
+        Fetched result;
+        fetch(params, &context, &result);
+        QVERIFY(waitFor(result));
+        if (params.value(0).endsWith(u".atom"_s))
+            QEXPECT_FAIL("", "the feed list keeps only RSS items so far", Continue);
+        QVERIFY2(result.records > 0, qPrintable(result.failure));
+    }
+
+    // Every address the content names on the demo server has an answer there.
+    void everyAddressAnswers()
+    {
+        static const QRegularExpression onServer(u"\\{\\{base\\}\\}(/[^\\s\"'<>;)#\\\\]*)"_s);
+        QSet<QString> paths;
+        for (const QString &text : contentTexts()) {
+            for (const QRegularExpressionMatch &match : onServer.globalMatch(text)) {
+                if (!match.captured(1).contains(u"%d"_s))
+                    paths.insert(match.captured(1));
+            }
+        }
+        QVERIFY(paths.size() > 50);
+        QStringList missing;
+        int answered = 0;
+        for (const QString &path : paths) {
+            platform::HttpClient::get(QUrl(server.base() + path), &context,
+                                      [&, path](const platform::HttpResponse &response) {
+                                          ++answered;
+                                          if (!response.isSuccess())
+                                              missing.append(path);
+                                      });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answered, int(paths.size()), 20000);
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+    }
+
+    // The demo never reaches outside the machine: the content names only the demo server (and
+    // XML namespaces, which are names, not fetched), and every host setting points at loopback.
+    void nothingLeavesTheMachine()
+    {
+        static const QRegularExpression absolute(u"https?://[^\\s\"'<>)]+"_s);
+        static const QSet<QString> namespaces{u"http://www.w3.org/2005/Atom"_s,
+                                              u"http://purl.org/rss/1.0/modules/content/"_s,
+                                              u"http://purl.org/dc/elements/1.1/"_s};
+        for (const QString &text : contentTexts()) {
+            for (const QRegularExpressionMatch &match : absolute.globalMatch(text))
+                QVERIFY2(namespaces.contains(match.captured()), qPrintable(match.captured()));
+        }
+
+        static const QRegularExpression hostName(u"^[a-z0-9-]+(\\.[a-z0-9-]+)+(:[0-9]+)?$"_s);
+        static const QRegularExpression loopback(u"^(https?://)?([a-z0-9-]+\\.)*(127\\.0\\.0\\.1|localhost)[:/]"_s);
+        const QJsonObject variables = demoPresetVariables();
+        const Config::Settings shipped = Config::shipped();
+#define APP_DEMO_HOST_CHECK(name, shippedValue)                                                                         \
+    if (shipped.name.startsWith(u"http"_s) || hostName.match(shipped.name).hasMatch())                                 \
+        QVERIFY2(loopback.match(variables[cacheVariable(#name)].toString()).hasMatch(),                                \
+                 qPrintable(cacheVariable(#name) + u" is a remote address: the demo preset must point it at the demo server"_s));
+        APP_SETTINGS(APP_DEMO_HOST_CHECK)
+#undef APP_DEMO_HOST_CHECK
+    }
+};
+
+APP_TEST_MAIN(DemoTest)
+#include "tst_demo.moc"
