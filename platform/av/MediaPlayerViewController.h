@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+
+class QVideoWidget;
+
+namespace platform {
+
+class MediaPlayer;
+class PlaybackControls;
+
+// The full-screen player screen: the video, play and pause, a position slider, and a close button
+// (or Escape) that dismisses it. It may be presented before it has a player and be given one
+// later; it keeps the player it is given (as its child), so the player stops when the screen goes.
+class MediaPlayerViewController : public ViewController
+{
+    Q_OBJECT
+
+public:
+    explicit MediaPlayerViewController(QObject *parent = nullptr);
+
+    MediaPlayer *player() const { return m_player; }
+    // Replaces (and deletes) the player shown so far.
+    void setPlayer(MediaPlayer *player);
+
+protected:
+    void loadView() override;
+
+private:
+    void showPlayer();
+
+    QPointer<MediaPlayer> m_player;
+    QVideoWidget *m_video = nullptr;
+    PlaybackControls *m_controls = nullptr;
+};
+
+} // namespace platform
