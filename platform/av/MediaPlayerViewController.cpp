@@ -2,15 +2,10 @@
 
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/PlaybackControls.h"
-#include "platform/ui/OverlayButton.h"
-#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/FullScreenModalView.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QVideoWidget>
-
-using namespace Qt::StringLiterals;
 
 namespace platform {
 
@@ -36,31 +31,16 @@ void MediaPlayerViewController::setPlayer(MediaPlayer *player)
 
 void MediaPlayerViewController::loadView()
 {
-    auto *root = new QWidget;
-    root->setObjectName(u"mediaPlayer"_s);
-    root->setAttribute(Qt::WA_StyledBackground);
-    root->setStyleSheet(u"#mediaPlayer{background:black;}"_s);
-    const QMarginsF safeArea = ScreenMetrics::safeAreaInsets();
-    auto *column = new QVBoxLayout(root);
-    column->setContentsMargins(0, int(qMax(ScreenMetrics::statusBarHeight(), safeArea.top())), 0,
-                               int(safeArea.bottom()));
-    column->setSpacing(0);
-
+    auto *root = new FullScreenModalView(this);
     // The video draws in a window of its own, which nothing may overlap: the controls sit above
     // and below it.
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(12, 8, 12, 8);
-    top->addWidget(closeButton(this, root));
-    top->addStretch();
-    column->addLayout(top);
-
     m_video = new QVideoWidget(root);
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    column->addWidget(m_video, 1);
+    root->content()->addWidget(m_video, 1);
 
     m_controls = new PlaybackControls(root);
     m_controls->setFixedHeight(56);
-    column->addWidget(m_controls);
+    root->content()->addWidget(m_controls);
 
     setView(root);
     showPlayer();
