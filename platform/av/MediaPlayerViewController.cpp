@@ -2,10 +2,10 @@
 
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/PlaybackControls.h"
+#include "platform/av/VideoView.h"
 #include "platform/ui/FullScreenModalView.h"
 
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace platform {
 
@@ -32,10 +32,7 @@ void MediaPlayerViewController::setPlayer(MediaPlayer *player)
 void MediaPlayerViewController::loadView()
 {
     auto *root = new FullScreenModalView(this);
-    // The video draws in a window of its own, which nothing may overlap: the controls sit above
-    // and below it.
-    m_video = new QVideoWidget(root);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_video = new VideoView(root);
     root->content()->addWidget(m_video, 1);
 
     m_controls = new PlaybackControls(root);

@@ -4,12 +4,11 @@
 
 #include <QPointer>
 
-class QVideoWidget;
-
 namespace platform {
 
 class MediaPlayer;
 class PlaybackControls;
+class VideoView;
 
 // The full-screen player screen: the video, play and pause, a position slider, and a close button
 // (or Escape) that dismisses it. It may be presented before it has a player and be given one
@@ -32,7 +31,7 @@ private:
     void showPlayer();
 
     QPointer<MediaPlayer> m_player;
-    QVideoWidget *m_video = nullptr;
+    VideoView *m_video = nullptr;
     PlaybackControls *m_controls = nullptr;
 };
 

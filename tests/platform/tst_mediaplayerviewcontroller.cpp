@@ -3,13 +3,13 @@
 #include "TestEnvironment.h"
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/av/PlaybackControls.h"
+#include "platform/av/VideoView.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 
 using namespace Qt::StringLiterals;
 using platform::MediaPlayer;
@@ -52,7 +52,8 @@ private Q_SLOTS:
         QVERIFY(!controlsOf(playerScreen)->playPauseButton()->isEnabled());
         QVERIFY(!controlsOf(playerScreen)->positionSlider()->isEnabled());
 
-        QVideoSink *sink = playerScreen->view()->findChild<QVideoWidget *>()->videoSink();
+        auto *videoView = playerScreen->view()->findChild<platform::VideoView *>();
+        QVideoSink *sink = videoView->videoSink();
         QList<QVideoFrame> frames;
         connect(sink, &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame &frame) {
             if (frame.isValid())
@@ -64,6 +65,8 @@ private Q_SLOTS:
         player->play();
         QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), 20000);
         QCOMPARE(frames.first().size(), QSize(64, 48));
+        const QPoint middle = videoView->rect().center();
+        QTRY_VERIFY(videoView->grab().toImage().pixelColor(middle) != QColor(Qt::black));
         QVERIFY(controlsOf(playerScreen)->positionSlider()->isEnabled());
 
         QPointer<MediaPlayer> kept(player);
@@ -79,7 +82,7 @@ private Q_SLOTS:
         playerScreen->setPlayer(MediaPlayer::create());
         ScriptedMediaPlayer *player = players.last();
         PlaybackControls *controls = controlsOf(playerScreen);
-        QCOMPARE(player->videoSink, playerScreen->view()->findChild<QVideoWidget *>()->videoSink());
+        QCOMPARE(player->videoSink, playerScreen->view()->findChild<platform::VideoView *>()->videoSink());
 
         QVERIFY(!controls->positionSlider()->isEnabled()); // duration not known yet
         player->setDuration(83000);
