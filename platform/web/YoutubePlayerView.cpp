@@ -9,6 +9,7 @@
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +75,8 @@ YoutubePlayerView::YoutubePlayerView(const QUrl &webRoot, QWidget *parent)
 {
     // Black like the player, also before the page has painted.
     page()->setBackgroundColor(Qt::black);
+    // The app starts playback itself once the player is ready, without a tap on the video.
+    page()->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     installWebChannel();
     connect(m_bridge, &YoutubePlayerBridge::ready, this, [this] {
         if (!std::exchange(m_readyReported, true))
