@@ -49,10 +49,10 @@ HttpResponse responseOf(QNetworkReply *reply)
     return response;
 }
 
-QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers)
+QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers, int timeoutMs = 0)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutSetting());
+    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : timeoutSetting());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
@@ -95,9 +95,10 @@ QNetworkAccessManager &HttpClient::manager()
     return *instance;
 }
 
-void HttpClient::get(const QUrl &url, QObject *context, Completion completion, const Headers &headers)
+void HttpClient::get(const QUrl &url, QObject *context, Completion completion, const Headers &headers,
+                     int timeoutMs)
 {
-    send(url, context, std::move(completion), [&] { return manager().get(requestFor(url, headers)); });
+    send(url, context, std::move(completion), [&] { return manager().get(requestFor(url, headers, timeoutMs)); });
 }
 
 void HttpClient::postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,

@@ -24,7 +24,9 @@ public:
 
     static constexpr int defaultTimeoutMs = 30000;
 
-    static void get(const QUrl &url, QObject *context, Completion completion, const Headers &headers = {});
+    // timeoutMs: this request's transfer timeout; 0 keeps the client-wide one.
+    static void get(const QUrl &url, QObject *context, Completion completion, const Headers &headers = {},
+                    int timeoutMs = 0);
     static void postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,
                          const Headers &headers = {});
     static void postJson(const QUrl &url, const QByteArray &json, QObject *context, Completion completion,

@@ -1,6 +1,7 @@
 #include "platform/ui/Gallery.h"
 
 #include "platform/network/ImageLoader.h"
+#include "platform/ui/OverlayButton.h"
 #include "platform/ui/PresentationHook.h"
 
 #include <QGridLayout>
@@ -13,16 +14,6 @@ namespace platform {
 
 namespace {
 constexpr int dragToTurnPage = 60;
-
-QPushButton *overlayButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setFixedSize(44, 44);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgba(255,255,255,40);border:none;"
-                                         "border-radius:22px;font-size:20px;}"));
-    return button;
-}
 } // namespace
 
 Gallery::Gallery(QList<QUrl> pictures, QObject *parent)
@@ -36,7 +27,6 @@ void Gallery::loadView()
     root->setObjectName(QStringLiteral("gallery"));
     root->setAttribute(Qt::WA_StyledBackground);
     root->setStyleSheet(QStringLiteral("#gallery{background:black;}"));
-    root->setFocusPolicy(Qt::StrongFocus);
     auto *grid = new QGridLayout(root);
     grid->setContentsMargins(12, 12, 12, 12);
 
@@ -46,9 +36,7 @@ void Gallery::loadView()
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     grid->addWidget(m_picture, 0, 0, 3, 3);
 
-    auto *close = overlayButton(QStringLiteral("\u2715"), root);
-    connect(close, &QPushButton::clicked, this, [this] { dismiss(true); });
-    grid->addWidget(close, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(closeButton(this, root), 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
     m_counter = new QLabel(root);
     m_counter->setTextFormat(Qt::PlainText);
@@ -124,8 +112,6 @@ bool Gallery::eventFilter(QObject *watched, QEvent *event)
             setCurrentIndex(m_current - 1);
         else if (key == Qt::Key_Right)
             setCurrentIndex(m_current + 1);
-        else if (key == Qt::Key_Escape)
-            dismiss(true);
         else
             break;
         return true;

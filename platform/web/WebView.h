@@ -66,6 +66,9 @@ Q_SIGNALS:
     void scrollPositionChanged(const QPointF &position);
 
 protected:
+    // For views that give their page more (scripts, a web channel).
+    WebPage *page() const { return m_page; }
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 

@@ -118,15 +118,28 @@ private Q_SLOTS:
         QVERIFY(onMain);
     }
 
+    void timesOut_data()
+    {
+        QTest::addColumn<int>("clientTimeoutMs");
+        QTest::addColumn<int>("requestTimeoutMs");
+        QTest::newRow("client-wide") << 200 << 0;
+        QTest::newRow("this request only") << HttpClient::defaultTimeoutMs << 200;
+    }
     void timesOut()
     {
+        QFETCH(int, clientTimeoutMs);
+        QFETCH(int, requestTimeoutMs);
         FixtureServer::Reply slow;
         slow.delayMs = 1500;
         server.route(QStringLiteral("/slow"), slow);
-        HttpClient::setTimeoutMs(200);
-        const HttpResponse response = fetch(server.url(QStringLiteral("/slow")));
+        HttpClient::setTimeoutMs(clientTimeoutMs);
+        QObject context;
+        std::optional<HttpResponse> response;
+        HttpClient::get(server.url(QStringLiteral("/slow")), &context,
+                        [&](const HttpResponse &answer) { response = answer; }, {}, requestTimeoutMs);
+        QTRY_VERIFY(response);
         HttpClient::setTimeoutMs(HttpClient::defaultTimeoutMs);
-        QVERIFY(response.isTransportFailure());
+        QVERIFY(response->isTransportFailure());
     }
 };
 

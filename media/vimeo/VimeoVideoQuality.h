@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+
+// The qualities of the progressive video files a Vimeo player configuration lists, named by their
+// text there ("720p"). Usable as a hash key.
+enum class VimeoVideoQuality {
+    Quality360p,
+    Quality540p,
+    Quality640p,
+    Quality720p,
+    Quality960p,
+    Quality1080p,
+    QualityUnknown,
+};
+
+// The quality a text names; any other text gives QualityUnknown.
+VimeoVideoQuality vimeoVideoQuality(const QString &text);
+QString rawValue(VimeoVideoQuality quality);
+
+inline size_t qHash(VimeoVideoQuality quality, size_t seed = 0) noexcept
+{
+    return qHash(int(quality), seed);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+
+namespace platform {
+
+class MediaPlayer;
+class PlaybackControls;
+class VideoView;
+
+// The full-screen player screen: the video, play and pause, a position slider, and a close button
+// (or Escape) that dismisses it. It may be presented before it has a player and be given one
+// later; it keeps the player it is given (as its child), so the player stops when the screen goes.
+class MediaPlayerViewController : public ViewController
+{
+    Q_OBJECT
+
+public:
+    explicit MediaPlayerViewController(QObject *parent = nullptr);
+
+    MediaPlayer *player() const { return m_player; }
+    // Replaces (and deletes) the player shown so far.
+    void setPlayer(MediaPlayer *player);
+
+protected:
+    void loadView() override;
+
+private:
+    void showPlayer();
+
+    QPointer<MediaPlayer> m_player;
+    VideoView *m_video = nullptr;
+    PlaybackControls *m_controls = nullptr;
+};
+
+} // namespace platform

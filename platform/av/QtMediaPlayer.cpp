@@ -1,0 +1,129 @@
+#include "platform/av/QtMediaPlayer.h"
+
+#include "platform/foundation/UrlPolicy.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+QtMediaPlayer::QtMediaPlayer(QObject *parent)
+    : MediaPlayer(parent)
+    , m_player(new QMediaPlayer(this))
+{
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtMediaPlayer::noteRate);
+    connect(m_player, &QMediaPlayer::playbackRateChanged, this, &QtMediaPlayer::noteRate);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::positionChanged);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayer::durationChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString &message) { Q_EMIT errorOccurred(message); });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::mediaStatusChanged);
+}
+
+QUrl QtMediaPlayer::source() const
+{
+    return m_player->source();
+}
+
+void QtMediaPlayer::setSource(const QUrl &source)
+{
+    m_playWhenLoaded = false;
+    m_player->stop();
+    if (source.isEmpty() || UrlPolicy::isWebUrl(source)) {
+        m_refusal.clear();
+        m_player->setSource(source);
+        return;
+    }
+    m_player->setSource({});
+    m_refusal = u"Unsupported address: %1"_s.arg(UrlPolicy::redacted(source));
+    Q_EMIT errorOccurred(m_refusal);
+}
+
+void QtMediaPlayer::play()
+{
+    if (!m_refusal.isEmpty())
+        return;
+    // Told to play while still opening, the player takes an address that fails for a playable one.
+    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
+        m_playWhenLoaded = true;
+    else
+        m_player->play();
+}
+
+void QtMediaPlayer::pause()
+{
+    m_playWhenLoaded = false;
+    m_player->pause();
+}
+
+void QtMediaPlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)
+{
+    if (status == QMediaPlayer::LoadingMedia)
+        return;
+    if (std::exchange(m_playWhenLoaded, false) && status != QMediaPlayer::InvalidMedia)
+        m_player->play();
+    if (status == QMediaPlayer::EndOfMedia)
+        Q_EMIT playedToEnd();
+}
+
+float QtMediaPlayer::rate() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState ? float(m_player->playbackRate()) : 0.0f;
+}
+
+void QtMediaPlayer::noteRate()
+{
+    const float current = rate();
+    if (current == m_reportedRate)
+        return;
+    m_reportedRate = current;
+    Q_EMIT rateChanged(current);
+}
+
+qint64 QtMediaPlayer::position() const
+{
+    return m_player->position();
+}
+
+void QtMediaPlayer::seek(qint64 positionMs)
+{
+    m_player->setPosition(positionMs);
+}
+
+qint64 QtMediaPlayer::duration() const
+{
+    return m_player->duration();
+}
+
+void QtMediaPlayer::setVolume(float volume)
+{
+    m_volume = qBound(0.0f, volume, 1.0f);
+    if (m_audio)
+        m_audio->setVolume(m_volume);
+}
+
+void QtMediaPlayer::setVideoSink(QVideoSink *sink)
+{
+    m_player->setVideoSink(sink);
+}
+
+bool QtMediaPlayer::hasError() const
+{
+    return !m_refusal.isEmpty() || m_player->error() != QMediaPlayer::NoError;
+}
+
+QString QtMediaPlayer::errorString() const
+{
+    return m_refusal.isEmpty() ? m_player->errorString() : m_refusal;
+}
+
+} // namespace platform

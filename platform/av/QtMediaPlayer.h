@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/av/MediaPlayer.h"
+
+#include <QMediaPlayer>
+
+class QAudioOutput;
+
+namespace platform {
+
+// The real player, on QMediaPlayer. Sound goes to the default output when the machine has one;
+// without one it plays silently (an output without a device would bring the process down).
+class QtMediaPlayer : public MediaPlayer
+{
+    Q_OBJECT
+
+public:
+    explicit QtMediaPlayer(QObject *parent = nullptr);
+
+    QUrl source() const override;
+    void setSource(const QUrl &source) override;
+    void play() override;
+    void pause() override;
+    float rate() const override;
+    qint64 position() const override;
+    void seek(qint64 positionMs) override;
+    qint64 duration() const override;
+    float volume() const override { return m_volume; }
+    void setVolume(float volume) override;
+    void setVideoSink(QVideoSink *sink) override;
+    bool hasError() const override;
+    QString errorString() const override;
+
+private:
+    void noteRate();
+    void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+
+    QMediaPlayer *m_player;
+    QAudioOutput *m_audio = nullptr;
+    float m_volume = 1.0f;
+    float m_reportedRate = 0.0f;
+    bool m_playWhenLoaded = false;
+    QString m_refusal; // why the last source was not opened
+};
+
+} // namespace platform

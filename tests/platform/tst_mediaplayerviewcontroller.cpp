@@ -1,0 +1,131 @@
+#include "FixtureServer.h"
+#include "ScriptedMediaPlayer.h"
+#include "TestEnvironment.h"
+#include "platform/av/MediaPlayerViewController.h"
+#include "platform/av/PlaybackControls.h"
+#include "platform/av/VideoView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+using namespace Qt::StringLiterals;
+using platform::MediaPlayer;
+using platform::MediaPlayerViewController;
+using platform::PlaybackControls;
+using platform::ViewController;
+
+class MediaPlayerViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+    ViewController screen;
+
+    // A player screen presented over the screen, without a player yet.
+    MediaPlayerViewController *presentEmpty()
+    {
+        auto *player = new MediaPlayerViewController;
+        screen.present(player, true);
+        return player;
+    }
+
+    static PlaybackControls *controlsOf(MediaPlayerViewController *player)
+    {
+        return player->view()->findChild<PlaybackControls *>();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        server.routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+        screen.view()->resize(390, 844);
+        screen.view()->show();
+    }
+    void cleanup() { screen.dismiss(false); }
+
+    void playsAClipGivenAfterPresenting()
+    {
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        QVERIFY(!controlsOf(playerScreen)->playPauseButton()->isEnabled());
+        QVERIFY(!controlsOf(playerScreen)->positionSlider()->isEnabled());
+
+        auto *videoView = playerScreen->view()->findChild<platform::VideoView *>();
+        QVideoSink *sink = videoView->videoSink();
+        QList<QVideoFrame> frames;
+        connect(sink, &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame &frame) {
+            if (frame.isValid())
+                frames << frame;
+        });
+        MediaPlayer *player = MediaPlayer::create();
+        player->setSource(server.url(u"/clip.mp4"_s));
+        playerScreen->setPlayer(player);
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), 20000);
+        QCOMPARE(frames.first().size(), QSize(64, 48));
+        const QPoint middle = videoView->rect().center();
+        QTRY_VERIFY(videoView->grab().toImage().pixelColor(middle) != QColor(Qt::black));
+        QVERIFY(controlsOf(playerScreen)->positionSlider()->isEnabled());
+
+        QPointer<MediaPlayer> kept(player);
+        QTest::keyClick(playerScreen->view(), Qt::Key_Escape);
+        QVERIFY(!screen.presentedViewController());
+        QTRY_VERIFY(!kept); // the player goes with its screen
+    }
+
+    void controlsFollowAndDriveThePlayer()
+    {
+        ScriptedMediaPlayers players;
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        playerScreen->setPlayer(MediaPlayer::create());
+        ScriptedMediaPlayer *player = players.last();
+        PlaybackControls *controls = controlsOf(playerScreen);
+        QCOMPARE(player->videoSink, playerScreen->view()->findChild<platform::VideoView *>()->videoSink());
+
+        QVERIFY(!controls->positionSlider()->isEnabled()); // duration not known yet
+        player->setDuration(83000);
+        player->setPosition(5000);
+        QVERIFY(controls->positionSlider()->isEnabled());
+        QCOMPARE(controls->timeLabel()->text(), u"0:05 / 1:23"_s);
+
+        QCOMPARE(controls->playPauseButton()->accessibleName(), u"Play"_s);
+        controls->playPauseButton()->click();
+        QCOMPARE(player->playCalls, 1);
+        QCOMPARE(controls->playPauseButton()->accessibleName(), u"Pause"_s);
+        controls->playPauseButton()->click();
+        QCOMPARE(player->pauseCalls, 1);
+
+        controls->positionSlider()->setSliderPosition(40000);
+        QCOMPARE(player->seeks, QList<qint64>{40000});
+
+        player->fail(u"unplayable"_s);
+        QVERIFY(!controls->playPauseButton()->isEnabled());
+    }
+
+    void anotherPlayerReplacesTheFirst()
+    {
+        ScriptedMediaPlayers players;
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        playerScreen->setPlayer(MediaPlayer::create());
+        playerScreen->setPlayer(MediaPlayer::create());
+        QVERIFY(!players.made.first());
+        QCOMPARE(playerScreen->player(), players.last());
+        QVERIFY(players.last()->videoSink);
+    }
+
+    void closeButtonDismisses()
+    {
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        QPointer<MediaPlayerViewController> guard(playerScreen);
+        auto *close = playerScreen->view()->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(close->accessibleName(), u"Close"_s);
+        close->click();
+        QVERIFY(!screen.presentedViewController());
+        QTRY_VERIFY(!guard);
+    }
+};
+
+APP_TEST_MAIN(MediaPlayerViewControllerTest)
+#include "tst_mediaplayerviewcontroller.moc"
