@@ -21,5 +21,8 @@ app_setting(aboutText "Thank you for downloading our app! \\n\\nIf you need any 
   "About text of the drawer; empty hides the about button")
 app_setting(wordpressComApiRoot "https://public-api.wordpress.com" "Hosted WordPress public API root")
 app_setting(disqusHost "disqus.com" "Comment service host")
+app_setting(soundCloudApiRoot "https://api.soundcloud.com" "SoundCloud API root")
+app_setting(soundCloudClientId "" "SoundCloud client id, added to stream addresses of the API host")
+app_setting(soundCloudClientSecret "" "SoundCloud client secret, sent only in the token request")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)
