@@ -23,5 +23,8 @@ app_setting(wordpressComApiRoot "https://public-api.wordpress.com" "Hosted WordP
 app_setting(disqusHost "disqus.com" "Comment service host")
 app_setting(youtubeWebRoot "https://www.youtube.com" "YouTube web host of the watch pages")
 app_setting(vimeoPlayerRoot "https://player.vimeo.com" "Vimeo player host serving the player configurations")
+app_setting(soundCloudApiRoot "https://api.soundcloud.com" "SoundCloud API root")
+app_setting(soundCloudClientId "" "SoundCloud client id, added to stream addresses of the API host")
+app_setting(soundCloudClientSecret "" "SoundCloud client secret, sent only in the token request")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)

@@ -1,89 +1,11 @@
 #include "platform/network/HttpClient.h"
 
-#include "platform/foundation/UrlPolicy.h"
+#include "platform/network/HttpTransfer.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QNetworkAccessManager>
-#include <QNetworkRequest>
 
 namespace platform {
-namespace {
-
-int &timeoutSetting()
-{
-    static int timeoutMs = HttpClient::defaultTimeoutMs;
-    return timeoutMs;
-}
-
-void failLater(const QUrl &url, QObject *context, HttpClient::Completion completion)
-{
-    HttpResponse response;
-    response.url = url;
-    response.error = QNetworkReply::ProtocolUnknownError;
-    response.errorText = QStringLiteral("Unsupported URL: %1").arg(UrlPolicy::redacted(url));
-    QMetaObject::invokeMethod(
-        context, [response, completion = std::move(completion)]() { completion(response); }, Qt::QueuedConnection);
-}
-
-HttpResponse responseOf(QNetworkReply *reply)
-{
-    HttpResponse response;
-    response.url = reply->url();
-    response.error = reply->error();
-    // Network-level errors (refused, reset, closed mid-answer, timed out) mean no usable HTTP
-    // answer, even when a status line had already arrived.
-    const bool transportFailure = response.error > QNetworkReply::NoError && response.error < 100;
-    if (!transportFailure) {
-        response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        response.body = reply->readAll();
-        response.headers = reply->rawHeaderPairs();
-    }
-    if (response.error != QNetworkReply::NoError) {
-        // Qt's own error strings quote the whole address, query included.
-        response.errorText = QStringLiteral("%1 (%2)").arg(UrlPolicy::redacted(reply->url()),
-                                                           QString::number(int(response.error)));
-        if (!response.hasHttpAnswer())
-            response.errorText.prepend(QStringLiteral("Could not connect to the server: "));
-    }
-    return response;
-}
-
-QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers, int timeoutMs = 0)
-{
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : timeoutSetting());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    return request;
-}
-
-void track(QNetworkReply *reply, QObject *context, HttpClient::Completion completion)
-{
-    // Aborting emits finished; the caller is already gone, so nothing may hear of it.
-    QObject::connect(context, &QObject::destroyed, reply, [reply]() {
-        reply->disconnect();
-        reply->abort();
-        reply->deleteLater();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, completion = std::move(completion)]() { completion(responseOf(reply)); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-}
-
-template <typename Send>
-void send(const QUrl &url, QObject *context, HttpClient::Completion completion, Send sendRequest)
-{
-    Q_ASSERT(context);
-    if (!UrlPolicy::isWebUrl(url)) {
-        failLater(url, context, std::move(completion));
-        return;
-    }
-    track(sendRequest(), context, std::move(completion));
-}
-
-} // namespace
 
 QNetworkAccessManager &HttpClient::manager()
 {
@@ -98,32 +20,26 @@ QNetworkAccessManager &HttpClient::manager()
 void HttpClient::get(const QUrl &url, QObject *context, Completion completion, const Headers &headers,
                      int timeoutMs)
 {
-    send(url, context, std::move(completion), [&] { return manager().get(requestFor(url, headers, timeoutMs)); });
+    HttpTransfer transfer = HttpTransfer::get(url, headers);
+    transfer.timeoutMs = timeoutMs;
+    transfer.send(manager(), context, std::move(completion));
 }
 
 void HttpClient::postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,
                           const Headers &headers)
 {
-    send(url, context, std::move(completion), [&] {
-        QNetworkRequest request = requestFor(url, headers);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        return manager().post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-    });
+    HttpTransfer::form(url, form, headers).send(manager(), context, std::move(completion));
 }
 
 void HttpClient::postJson(const QUrl &url, const QByteArray &json, QObject *context, Completion completion,
                           const Headers &headers)
 {
-    send(url, context, std::move(completion), [&] {
-        QNetworkRequest request = requestFor(url, headers);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        return manager().post(request, json);
-    });
+    HttpTransfer::json(url, json, headers).send(manager(), context, std::move(completion));
 }
 
 void HttpClient::setTimeoutMs(int timeoutMs)
 {
-    timeoutSetting() = timeoutMs;
+    HttpTransfer::setTimeoutMs(timeoutMs);
 }
 
 } // namespace platform

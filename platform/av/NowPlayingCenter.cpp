@@ -1,0 +1,29 @@
+#include "platform/av/NowPlayingCenter.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+NowPlayingCenter &NowPlayingCenter::shared()
+{
+    static NowPlayingCenter *instance = new NowPlayingCenter(QCoreApplication::instance());
+    return *instance;
+}
+
+void NowPlayingCenter::setNowPlayingInfo(const QVariantMap &info)
+{
+    if (info == m_info)
+        return;
+    m_info = info;
+    Q_EMIT nowPlayingInfoChanged();
+}
+
+void NowPlayingCenter::setPlaying(bool playing)
+{
+    if (playing == m_playing)
+        return;
+    m_playing = playing;
+    Q_EMIT playingChanged();
+}
+
+} // namespace platform

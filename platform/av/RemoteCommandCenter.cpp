@@ -1,0 +1,12 @@
+#include "platform/av/RemoteCommandCenter.h"
+
+namespace platform {
+
+RemoteCommandCenter &RemoteCommandCenter::shared()
+{
+    // Never destroyed, so no owner torn down at exit can reach a command that is gone.
+    static RemoteCommandCenter *instance = new RemoteCommandCenter;
+    return *instance;
+}
+
+} // namespace platform

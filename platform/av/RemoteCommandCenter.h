@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/av/RemoteCommand.h"
+
+namespace platform {
+
+// The commands the system's media controls send to the app. Commands start disabled.
+class RemoteCommandCenter
+{
+public:
+    // The app's one centre.
+    static RemoteCommandCenter &shared();
+
+    RemoteCommand &playCommand() { return m_play; }
+    RemoteCommand &pauseCommand() { return m_pause; }
+
+private:
+    RemoteCommand m_play;
+    RemoteCommand m_pause;
+};
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/network/HttpClient.h"
+
+#include <QByteArray>
+#include <QUrl>
+#include <QUrlQuery>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+class RequestAdapter;
+
+// One request as HttpClient and HttpSession send it: the single path that holds their guarantees
+// (one completion on the main thread in a later turn, dropped with its context, http and https only).
+struct HttpTransfer
+{
+    enum class Method { Get, Post };
+
+    QUrl url;
+    Method method = Method::Get;
+    QByteArray contentType;
+    QByteArray body;
+    HttpClient::Headers headers;
+    // 0 keeps the client-wide transfer timeout.
+    int timeoutMs = 0;
+
+    static HttpTransfer get(const QUrl &url, const HttpClient::Headers &headers);
+    static HttpTransfer form(const QUrl &url, const QUrlQuery &form, const HttpClient::Headers &headers);
+    static HttpTransfer json(const QUrl &url, const QByteArray &json, const HttpClient::Headers &headers);
+
+    // adapter, when given, rewrites the request after the headers are set.
+    void send(QNetworkAccessManager &manager, QObject *context, HttpClient::Completion completion,
+              const RequestAdapter *adapter = nullptr) const;
+
+    // The transfer timeout of requests sent from now on.
+    static void setTimeoutMs(int timeoutMs);
+};
+
+} // namespace platform
