@@ -1,5 +1,6 @@
 #include "app/startup/AppLaunch.h"
 
+#include "app/config/ConfigCacheWriter.h"
 #include "app/startup/MainStoryboard.h"
 #include "platform/ui/Storyboard.h"
 
@@ -13,6 +14,11 @@ AppLaunch::AppLaunch()
     m_reveal = platform::Storyboard::main().instantiateAs<PVRevealViewController>(u"PVRevealViewController"_s);
     m_window.setRootViewController(m_reveal);
     m_delegate.setWindow(&m_window);
+}
+
+AppLaunch::~AppLaunch()
+{
+    ConfigCacheWriter::waitForWrites();
 }
 
 bool AppLaunch::start(const QVariantMap &launchOptions)

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QThread>
 
 namespace platform {
 namespace {
@@ -76,6 +77,8 @@ template <typename Send>
 void send(const QUrl &url, QObject *context, HttpClient::Completion completion, Send sendRequest)
 {
     Q_ASSERT(context);
+    // The manager, its replies and every completion belong to the main thread.
+    Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "HttpClient", "called off the main thread");
     if (!UrlPolicy::isWebUrl(url)) {
         failLater(url, context, std::move(completion));
         return;
