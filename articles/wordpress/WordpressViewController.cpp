@@ -112,6 +112,11 @@ void WordpressViewController::setupSearch()
     m_cancelButton->setParent(this);
     connect(m_cancelButton, &platform::BarButtonItem::triggered, this,
             &WordpressViewController::searchBarCancelButtonClicked);
+}
+
+void WordpressViewController::makeSearchBar()
+{
+    // Made on the first search, not with the list: its field and icons cost start-up time.
     m_searchBar = new platform::SearchBar;
     m_searchBar->setParent(view(), Qt::Widget);
     m_searchBar->hide();
@@ -191,8 +196,10 @@ void WordpressViewController::refreshCalled()
 
 void WordpressViewController::searchClicked()
 {
-    if (!m_searchBar)
+    if (!m_searchButton)
         return;
+    if (!m_searchBar)
+        makeSearchBar();
     m_searchBar->resignFirstResponder();
     m_searchButton->setEnabled(false);
     navigationItem()->setRightBarButtonItems({m_cancelButton});

@@ -69,6 +69,7 @@ private:
     void presentOutdatedApiAlert();
     void registerCells();
     void setupSearch();
+    void makeSearchBar();
     void loadData();
     void handleResults(bool success, const std::optional<WPRecordList> &records);
     void resetList();
