@@ -14,14 +14,8 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
-#include <QtMath>
-
 using platform::CollectionView;
 using platform::IndexPath;
-
-namespace {
-constexpr int footerHeight = 50;
-}
 
 OverviewController::OverviewController(QObject *parent)
     : platform::CollectionViewController(parent)
@@ -49,10 +43,7 @@ void OverviewController::viewDidLoad()
 void OverviewController::viewDidLayoutSubviews()
 {
     platform::CollectionViewController::viewDidLayoutSubviews();
-    platform::CollectionViewFlowLayout &layout = collectionView()->collectionViewLayout();
-    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
-    layout.setMinimumInteritemSpacing(cellMarginSize);
-    layout.setMinimumLineSpacing(cellMarginSize);
+    m_metrics.applyTo(collectionView()->collectionViewLayout());
 }
 
 void OverviewController::viewWillTransitionToSize(const QSize &size)
@@ -90,11 +81,7 @@ platform::CollectionReusableView *OverviewController::viewForSupplementaryElemen
 
 std::optional<QSize> OverviewController::sizeForItemAt(CollectionView *view, const IndexPath &)
 {
-    // At least one column, also on a view narrower than a nominal tile.
-    const int columns = qMax(1, qFloor(view->width() / estimateWidth));
-    const QMargins safeArea = view->safeAreaInsets();
-    const int safeWidth = view->width() - safeArea.left() - safeArea.right();
-    const int width = (safeWidth - (columns - 1) * 2 * cellMarginSize) / columns;
+    const int width = m_metrics.cellWidth(view);
     return QSize(width, width / 2);
 }
 
@@ -105,7 +92,7 @@ std::optional<QSize> OverviewController::referenceSizeForHeaderInSection(Collect
 
 std::optional<QSize> OverviewController::referenceSizeForFooterInSection(CollectionView *view, int)
 {
-    return QSize(view->width(), footerHeight);
+    return m_metrics.footerSize(view);
 }
 
 void OverviewController::didSelectItemAt(CollectionView *, const IndexPath &indexPath)

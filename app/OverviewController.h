@@ -3,6 +3,7 @@
 #include "app/config/ConfigParserDelegate.h"
 #include "app/config/Tab.h"
 #include "listkit/FooterView.h"
+#include "listkit/GridMetrics.h"
 #include "listkit/TabArguments.h"
 #include "platform/ui/CollectionViewController.h"
 
@@ -17,9 +18,6 @@ class OverviewController : public platform::CollectionViewController, public Con
     Q_OBJECT
 
 public:
-    static constexpr double estimateWidth = 300.0;
-    static constexpr int cellMarginSize = 1;
-
     explicit OverviewController(QObject *parent = nullptr);
 
     QList<Tab> items() const { return m_items; }
@@ -46,6 +44,7 @@ protected:
 private:
     void hideFooter();
 
+    GridMetrics m_metrics;
     QList<Tab> m_items;
     QPointer<FooterView> m_footerView;
     bool m_finished = false;

@@ -3,6 +3,7 @@
 #include "app/bars/CustomNavigationBar.h"
 #include "app/bars/NavbarGradientView.h"
 #include "listkit/ScrollingNavigationBar.h"
+#include "listkit/TransparentBar.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QColor>
@@ -13,7 +14,9 @@
 // its bar is opaque white with a black tint, or, above a detail screen's header image, transparent
 // with a white tint over a dark gradient. Pushes and single-step pops count toward the
 // interstitial ads.
-class TabNavigationController : public platform::NavigationController, public ScrollingNavigationBar
+class TabNavigationController : public platform::NavigationController,
+                                public ScrollingNavigationBar,
+                                public TransparentBar
 {
     Q_OBJECT
 
@@ -47,11 +50,12 @@ public:
     static QWidget *statusBarView();
     QRect getStatusBarFrame() const;
     // The height of the area a transparent bar covers: status bar and navigation bar.
-    int getNavigationBarHeight() const;
+    int getNavigationBarHeight() const override;
     NavbarGradientView *getGradientView() const;
 
     void enableTransparencyFunctions(bool enable);
-    void turnTransparencyOn(bool on, bool animated);
+    void turnTransparencyOn(bool on, bool animated) override;
+    bool screensExtendUnderBar() const override { return contentExtendsUnderBar(); }
 
     // The bar collapses while a list scrolls.
     void followScrollView(QAbstractScrollArea *area, const FollowOptions &options) override;

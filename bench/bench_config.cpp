@@ -1,5 +1,6 @@
 // Parsing a large configuration and reading it back from the cache.
 #include "AppBenchmarkMain.h"
+#include "app/config/ConfigCacheWriter.h"
 #include "app/config/ConfigParser.h"
 #include "app/config/ConfigJsonReader.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,9 +48,9 @@ void parseConfiguration(benchmark::State &state)
     for (auto _ : state) {
         parser.parseConfigData(json);
         benchmark::DoNotOptimize(delegate.sections);
-        // The cache is written on the background pool; drain it outside the measured main-thread work.
+        // The cache is written in the background; let it finish outside the measured main-thread work.
         state.PauseTiming();
-        QThreadPool::globalInstance()->waitForDone();
+        ConfigCacheWriter::waitForWrites();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * json.size());
@@ -74,7 +74,7 @@ void loadCache(benchmark::State &state)
     ConfigParser parser;
     parser.setDelegate(&delegate);
     parser.parseConfigData(configuration(int(state.range(0))));
-    QThreadPool::globalInstance()->waitForDone(); // the cache is written in the background
+    ConfigCacheWriter::waitForWrites();
     for (auto _ : state) {
         auto sections = ConfigParser::loadCachedSections();
         if (!sections)

@@ -13,27 +13,25 @@
 #include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int exitShown = 0;
 constexpr int exitWebEngineRunning = 2;
 
-// Whether a web engine helper process runs below this one.
+// Whether a web engine helper process runs below this one: the children of this process's
+// threads, read from /proc without walking every process of the machine.
 bool webEngineProcessRunning()
 {
-    const QString self = QString::number(getpid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!children.open(QIODevice::ReadOnly))
             continue;
-        const QString line = QString::fromLatin1(stat.readAll());
-        const auto nameEnd = line.lastIndexOf(u')');
-        const QString name = line.mid(line.indexOf(u'(') + 1, nameEnd - line.indexOf(u'(') - 1);
-        const QStringList rest = line.mid(nameEnd + 2).split(u' ');
-        if (rest.value(1) == self && name.startsWith(QLatin1String("QtWebEngine")))
-            return true;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QtWebEngine"))
+                return true;
+        }
     }
     return false;
 }

@@ -120,22 +120,6 @@ void PostCell::showVideoImage(const Video &video)
     });
 }
 
-QLabel *PostCell::makeLabel(int pixelSize, QFont::Weight weight, const QColor &color)
-{
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
-}
-
 void PostCell::setText(QLabel *label, const std::optional<QString> &text)
 {
     label->setText(text.value_or(QString()));

@@ -53,8 +53,6 @@ protected:
     // Loads the image at address into view; no address (or not a valid one) clears it.
     void showImage(ImageView *view, const std::optional<QString> &address);
 
-    // A label for remote text: plain text, word-wrapped, in the given size and colour.
-    static QLabel *makeLabel(int pixelSize, QFont::Weight weight, const QColor &color);
     static void setText(QLabel *label, const std::optional<QString> &text);
 
 private:

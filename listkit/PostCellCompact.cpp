@@ -1,5 +1,6 @@
 #include "listkit/PostCellCompact.h"
 
+#include "listkit/PlainTextLabel.h"
 #include "listkit/PostCellStyle.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,8 @@ PostCellCompact::PostCellCompact(QWidget *parent)
     : PostCell(parent)
     , m_containerView(PostCellStyle::makeContainer())
     , m_imageView(new ImageView)
-    , m_captionLabel(makeLabel(PostCellStyle::captionSize, QFont::DemiBold, PostCellStyle::captionColor))
-    , m_commentLabel(makeLabel(PostCellStyle::commentSize, QFont::Normal, PostCellStyle::commentColor))
+    , m_captionLabel(plainTextLabel(PostCellStyle::captionSize, QFont::DemiBold, PostCellStyle::captionColor))
+    , m_commentLabel(plainTextLabel(PostCellStyle::commentSize, QFont::Normal, PostCellStyle::commentColor))
     , m_aspectRatioConstraint(std::make_shared<AspectRatioConstraint>(AspectRatioConstraint{imageAspect, 1000}))
 {
     m_imageView->setCornerRadius(PostCellStyle::cornerRadius);

@@ -1,5 +1,6 @@
 #include "listkit/PostCellImmersive.h"
 
+#include "listkit/PlainTextLabel.h"
 #include "listkit/PostCellStyle.h"
 
 #include <QLabel>
@@ -8,8 +9,8 @@
 PostCellImmersive::PostCellImmersive(QWidget *parent)
     : PostCell(parent)
     , m_imageView(new ImageView(this))
-    , m_captionLabel(makeLabel(20, QFont::Bold, Qt::white))
-    , m_dateLabel(makeLabel(PostCellStyle::commentSize, QFont::Normal, QColor(255, 255, 255, 220)))
+    , m_captionLabel(plainTextLabel(20, QFont::Bold, Qt::white))
+    , m_dateLabel(plainTextLabel(PostCellStyle::commentSize, QFont::Normal, QColor(255, 255, 255, 220)))
 {
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "listkit/PostCellLarge.h"
 
+#include "listkit/PlainTextLabel.h"
 #include "listkit/PostCellStyle.h"
 
 #include <QLabel>
@@ -9,8 +10,8 @@ PostCellLarge::PostCellLarge(QWidget *parent)
     : PostCell(parent)
     , m_containerView(PostCellStyle::makeContainer())
     , m_imageView(new ImageView)
-    , m_captionLabel(makeLabel(15, QFont::DemiBold, PostCellStyle::captionColor))
-    , m_commentLabel(makeLabel(12, QFont::Normal, PostCellStyle::commentColor))
+    , m_captionLabel(plainTextLabel(15, QFont::DemiBold, PostCellStyle::captionColor))
+    , m_commentLabel(plainTextLabel(12, QFont::Normal, PostCellStyle::commentColor))
 {
     m_imageView->setCornerRadius(PostCellStyle::cornerRadius);
     m_imageView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

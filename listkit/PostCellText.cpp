@@ -1,5 +1,6 @@
 #include "listkit/PostCellText.h"
 
+#include "listkit/PlainTextLabel.h"
 #include "listkit/PostCellStyle.h"
 
 #include <QLabel>
@@ -7,9 +8,9 @@
 
 PostCellText::PostCellText(QWidget *parent)
     : PostCell(parent)
-    , m_captionLabel(makeLabel(PostCellStyle::captionSize, QFont::DemiBold, PostCellStyle::captionColor))
+    , m_captionLabel(plainTextLabel(PostCellStyle::captionSize, QFont::DemiBold, PostCellStyle::captionColor))
     , m_containerView(PostCellStyle::makeContainer())
-    , m_commentLabel(makeLabel(PostCellStyle::commentSize, QFont::Normal, PostCellStyle::commentColor))
+    , m_commentLabel(plainTextLabel(PostCellStyle::commentSize, QFont::Normal, PostCellStyle::commentColor))
 {
     auto *content = new QVBoxLayout(m_containerView);
     content->setContentsMargins(PostCellStyle::padding);

@@ -1,46 +1,31 @@
 #include "listkit/SoundCloudSong.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "platform/json/JsonRead.h"
 
-namespace {
-
-// A member as text: texts as they are, numbers written out (a numeric id stays exact), else empty.
-QString textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        const qint64 whole = value.toInteger();
-        return double(whole) == number ? QString::number(whole) : QString::number(number);
-    }
-    return {};
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 SoundCloudSong::SoundCloudSong(const QJsonValue &track)
 {
-    title = textOf(track[QLatin1String("title")]);
-    stream_url = textOf(track[QLatin1String("stream_url")]);
-    userDict = track[QLatin1String("user")];
-    userName = textOf((*userDict)[QLatin1String("username")]);
-    const QJsonValue artwork = track[QLatin1String("artwork_url")];
-    artWorkURL = textOf(artwork);
+    title = JsonRead::textForm(track["title"_L1]);
+    stream_url = JsonRead::textForm(track["stream_url"_L1]);
+    userDict = track["user"_L1];
+    userName = JsonRead::textForm((*userDict)["username"_L1]);
+    const QJsonValue artwork = track["artwork_url"_L1];
+    artWorkURL = JsonRead::textForm(artwork);
     if (artwork.isString())
-        artWorkURLHigh = QString(*artWorkURL).replace(QLatin1String("large.jpg"), QLatin1String("t500x500.jpg"));
-    trackID = textOf(track[QLatin1String("id")]);
-    userAvatar = textOf((*userDict)[QLatin1String("avatar_url")]);
-    duration = track[QLatin1String("duration")].toInteger(0);
+        artWorkURLHigh = QString(*artWorkURL).replace("large.jpg"_L1, "t500x500.jpg"_L1);
+    trackID = JsonRead::textForm(track["id"_L1]);
+    userAvatar = JsonRead::textForm((*userDict)["avatar_url"_L1]);
+    duration = JsonRead::integer(track["duration"_L1]).value_or(0);
 }
 
 QList<std::shared_ptr<SoundCloudSong>> SoundCloudSong::parseTracks(const QByteArray &response)
 {
-    const QJsonValue collection = QJsonDocument::fromJson(response).object().value(QLatin1String("collection"));
+    const std::optional<QJsonValue> document = JsonRead::document(response);
     QList<std::shared_ptr<SoundCloudSong>> songs;
-    for (const QJsonValue &track : collection.toArray())
+    if (!document)
+        return songs;
+    for (const QJsonValue &track : JsonRead::listForm((*document)["collection"_L1]))
         songs.append(std::make_shared<SoundCloudSong>(track));
     return songs;
 }

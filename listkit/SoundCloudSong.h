@@ -13,7 +13,8 @@ class SoundCloudSong
 {
 public:
     SoundCloudSong() = default;
-    // Reads one track object of a track response; missing texts read as empty, a missing duration as 0.
+    // Reads one track object of a track response through the lenient JSON rules; missing texts read
+    // as empty, a missing duration as 0.
     explicit SoundCloudSong(const QJsonValue &track);
 
     // The tracks of a response's "collection" array, in order; empty for anything else.

@@ -1,5 +1,6 @@
 #include "app/config/ConfigParser.h"
 
+#include "app/config/ConfigCacheWriter.h"
 #include "app/config/ConfigCodec.h"
 #include "app/config/ConfigJsonReader.h"
 #include "platform/foundation/AppDataFolder.h"
@@ -11,7 +12,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThreadPool>
 
 namespace {
 
@@ -147,8 +147,7 @@ void ConfigParser::parseConfigData(const QByteArray &data)
         fail(QStringLiteral("The configuration has no menu entries"));
         return;
     }
-    // Encoding and writing the cache costs more than the parse; keep it off the main thread.
-    QThreadPool::globalInstance()->start([sections]() { saveCachedSections(sections); });
+    ConfigCacheWriter::write(sections);
     if (m_delegate)
         m_delegate->configParserDidParseSections(sections);
 }

@@ -28,7 +28,7 @@ public:
     void parseOverviewData(const QByteArray &data);
 
     static std::optional<QList<Section>> loadCachedSections();
-    // Writes the cache at once; a parse hands this to the background pool, which tests can wait for.
+    // Writes the cache at once; a parse hands this to ConfigCacheWriter.
     static void saveCachedSections(const QList<Section> &sections);
     static QString cacheFilePath();
 

@@ -14,6 +14,8 @@ class AppLaunch
 {
 public:
     AppLaunch();
+    // Waits for the configuration cache's background write: a run ends with its cache on disk.
+    ~AppLaunch();
 
     // Runs the sequence once; returns the delegate's answer.
     bool start(const QVariantMap &launchOptions = {});

@@ -1,45 +1,28 @@
 #include "articles/rss/ItemDetailViewController.h"
 
 #include "app/AppDelegate.h"
-#include "app/TabNavigationController.h"
 #include "articles/rss/FeedItemDetail.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/ShareToWebView.h"
 #include "listkit/FeedItemImageUrl.h"
 #include "listkit/ImageView.h"
+#include "listkit/PlainTextLabel.h"
 #include "listkit/PostCell.h"
-#include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UrlPolicy.h"
-#include "platform/network/ImageLoader.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Gallery.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
-
-// Space above the title without a header image outside a tab's navigation stack.
-constexpr int plainTopSpace = 10;
-constexpr double imageFadeSeconds = 0.3;
-
-// Remote text: plain, wrapped, inset from the screen's edges.
-QLabel *plainTextLabel(const QString &styleSheet)
-{
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(styleSheet);
-    label->setContentsMargins(16, 4, 16, 4);
-    return label;
-}
-
+// Remote text, inset from the screen's edges.
+const QMargins labelMargins(16, 4, 16, 4);
 } // namespace
 
 ItemDetailViewController::ItemDetailViewController(QObject *parent)
@@ -67,10 +50,9 @@ void ItemDetailViewController::loadView()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    m_imageView = new ImageView;
-    m_imageSpacer = new QWidget;
-    m_nameLabel = plainTextLabel(QStringLiteral("font-size: 24px; font-weight: bold; color: black;"));
-    m_subTitleLabel = plainTextLabel(QStringLiteral("font-size: 13px; color: gray;"));
+    m_header = new DetailHeader(this);
+    m_nameLabel = plainTextLabel(24, QFont::Bold, Qt::black, labelMargins);
+    m_subTitleLabel = plainTextLabel(13, QFont::Normal, Qt::gray, labelMargins);
     m_contentWebView = new ArticleWebView;
     QPointer<ItemDetailViewController> self(this);
     // A tapped link opens in the app's web page screen; the article stays where it was.
@@ -78,8 +60,8 @@ void ItemDetailViewController::loadView()
         if (self && platform::UrlPolicy::isWebUrl(url))
             AppDelegate::openLink(url.toString(QUrl::FullyEncoded), self->navigationController());
     });
-    layout->addWidget(m_imageView);
-    layout->addWidget(m_imageSpacer);
+    layout->addWidget(m_header->imageView());
+    layout->addWidget(m_header->spacer());
     layout->addWidget(m_nameLabel);
     layout->addWidget(m_subTitleLabel);
     layout->addWidget(m_contentWebView);
@@ -88,36 +70,19 @@ void ItemDetailViewController::loadView()
     setView(root);
 }
 
-TabNavigationController *ItemDetailViewController::tabNavigation() const
-{
-    // Remembered from the load: a pop takes the screen off its stack before it disappears.
-    return m_tabNavigation;
-}
-
 void ItemDetailViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    m_tabNavigation = qobject_cast<TabNavigationController *>(navigationController());
     navigationItem()->setLargeTitleDisplayMode(platform::NavigationItem::LargeTitleDisplayMode::Never);
-    connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &ItemDetailViewController::scrollViewDidScroll);
     const platform::FeedItem shown = item.value_or(platform::FeedItem());
     m_imageAddress = feedItemImageUrl(shown);
-
-    if (m_imageAddress) {
-        if (TabNavigationController *navigation = tabNavigation())
-            navigation->turnTransparencyOn(true, true);
-    }
+    m_header->load(m_scrollView, m_imageAddress);
+    connect(m_header, &DetailHeader::pictureTapped, this, &ItemDetailViewController::initGallery);
     setupBarItems();
     m_nameLabel->setText(shown.title.value_or(QString()));
     if (const std::optional<QString> body = feedItemBodyHtml(shown))
         m_contentWebView->loadArticle(*body);
     m_subTitleLabel->setText(PostCell::itemDateText(shown));
-    loadHeaderImage();
-
-    auto *tap = new platform::TapGestureRecognizer(this);
-    tap->attachTo(m_imageView);
-    connect(tap, &platform::GestureRecognizer::actionTriggered, this, &ItemDetailViewController::initGallery);
 }
 
 void ItemDetailViewController::setupBarItems()
@@ -133,55 +98,16 @@ void ItemDetailViewController::setupBarItems()
     navigationItem()->setRightBarButtonItems(items);
 }
 
-void ItemDetailViewController::loadHeaderImage()
-{
-    if (!m_imageAddress) {
-        m_imageView->hide();
-        return;
-    }
-    const QIcon placeholder = platform::Resources::image(QStringLiteral("default_placeholder"));
-    if (!placeholder.isNull())
-        m_imageView->setImage(placeholder.pixmap(placeholder.availableSizes().value(0, QSize(400, 300))).toImage());
-    m_imageView->updateAspectRatio();
-    QPointer<ImageView> imageView = m_imageView;
-    platform::ImageLoader::load(QUrl(*m_imageAddress), m_imageView, [imageView](const QImage &image) {
-        if (!image.isNull())
-            imageView->setImage(image, imageFadeSeconds);
-        imageView->updateAspectRatio();
-    });
-}
-
-int ItemDetailViewController::imageViewHeight() const
-{
-    if (TabNavigationController *navigation = tabNavigation())
-        return navigation->getNavigationBarHeight();
-    return plainTopSpace;
-}
-
 void ItemDetailViewController::viewDidLayoutSubviews()
 {
     platform::ViewController::viewDidLayoutSubviews();
-    // Without a header image the content starts below the opaque bar.
-    const bool showsImage = m_imageAddress.has_value();
-    m_imageSpacer->setVisible(!showsImage);
-    if (!showsImage)
-        m_imageSpacer->setFixedHeight(imageViewHeight());
-}
-
-void ItemDetailViewController::scrollViewDidScroll()
-{
-    TabNavigationController *navigation = tabNavigation();
-    if (!m_imageAddress || !navigation)
-        return;
-    const int offset = m_scrollView->verticalScrollBar()->value();
-    navigation->turnTransparencyOn(offset < m_imageView->height() - navigation->getNavigationBarHeight(), true);
+    m_header->layout();
 }
 
 void ItemDetailViewController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
-    if (TabNavigationController *navigation = tabNavigation())
-        navigation->turnTransparencyOn(false, true);
+    m_header->disappear();
 }
 
 void ItemDetailViewController::shareButtonTapped()

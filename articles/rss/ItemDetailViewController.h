@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/TabNavigationController.h"
 #include "articles/web/ArticleWebView.h"
+#include "listkit/DetailHeader.h"
 #include "platform/feed/FeedItem.h"
 #include "platform/ui/ViewController.h"
 
-#include <QPointer>
 #include <optional>
 
 class ImageView;
@@ -31,12 +30,12 @@ public:
     std::optional<platform::FeedItem> item;
 
     QScrollArea *scrollView() const { return m_scrollView; }
-    ImageView *imageView() const { return m_imageView; }
+    ImageView *imageView() const { return m_header->imageView(); }
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *subTitleLabel() const { return m_subTitleLabel; }
     ArticleWebView *contentWebView() const { return m_contentWebView; }
     // The space above the title when there is no header image.
-    int imageViewHeight() const;
+    int imageViewHeight() const { return m_header->spacerHeight(); }
 
     void shareButtonTapped();
     void playButtonTapped();
@@ -49,18 +48,13 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    TabNavigationController *tabNavigation() const;
     void setupBarItems();
-    void loadHeaderImage();
-    void scrollViewDidScroll();
 
     QScrollArea *m_scrollView = nullptr;
-    ImageView *m_imageView = nullptr;
-    QWidget *m_imageSpacer = nullptr;
+    DetailHeader *m_header = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     ArticleWebView *m_contentWebView = nullptr;
     platform::BarButtonItem *m_shareItem = nullptr;
     std::optional<QString> m_imageAddress;
-    QPointer<TabNavigationController> m_tabNavigation;
 };

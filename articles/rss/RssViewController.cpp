@@ -4,7 +4,6 @@
 #include "articles/rss/ItemDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FeedItemImageUrl.h"
-#include "listkit/FooterView.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/PostCellText.h"
@@ -18,30 +17,19 @@
 #include "platform/ui/Segue.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
-#include <cmath>
-
 using platform::CollectionView;
 using platform::FeedItem;
 using platform::FeedResult;
 using platform::IndexPath;
 
-namespace {
-
-constexpr int immersiveHeight = 220;
-constexpr int footerHeight = 50;
-
-} // namespace
-
 RssViewController::RssViewController(QObject *parent)
-    : HideableCollectionViewController(parent)
+    : GridListViewController(parent)
 {
 }
 
 void RssViewController::viewDidLoad()
 {
-    HideableCollectionViewController::viewDidLoad();
-    if (platform::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setPrefersLargeTitles(true);
+    GridListViewController::viewDidLoad();
     attachRevealGestures(this, collectionView());
 
     const QUrl address(params.value_or(QStringList()).value(0));
@@ -49,16 +37,10 @@ void RssViewController::viewDidLoad()
         m_client.emplace(address);
 
     collectionView()->registerCell(PostCellImmersive::identifier, [] { return new PostCellImmersive; });
-    collectionView()->registerSupplementaryView(CollectionView::elementKindSectionFooter, FooterView::identifier,
-                                                [] { return new FooterView; });
+    collectionView()->registerCell(postType, [] { return new PostCellCompact; });
+    collectionView()->registerCell(PostCellText::identifier, [] { return new PostCellText; });
     setupRefresh();
     startParse();
-}
-
-void RssViewController::setupRefresh()
-{
-    m_refresher = new platform::RefreshControl(collectionView());
-    connect(m_refresher, &platform::RefreshControl::valueChanged, this, &RssViewController::refreshCalled);
 }
 
 void RssViewController::startParse()
@@ -70,20 +52,20 @@ void RssViewController::startParse()
         });
         return;
     }
-    if (m_parsing)
+    const std::optional<int> generation = m_parsing.beginRequest();
+    if (!generation)
         return;
-    m_parsing = true;
-    m_client->parse(this, [this](const FeedResult &result) {
-        m_parsing = false;
-        handleFeedResult(result);
+    m_client->parse(this, [this, generation = *generation](const FeedResult &result) {
+        if (m_parsing.finishRequest(generation))
+            handleFeedResult(result);
     });
 }
 
 void RssViewController::handleFeedResult(const FeedResult &result)
 {
     hideFooter();
-    if (m_refresher)
-        m_refresher->endRefreshing();
+    if (refresher())
+        refresher()->endRefreshing();
     switch (result.kind) {
     case FeedResult::Kind::Failure:
         platform::log(QStringLiteral("Feed failed: %1").arg(result.errorText));
@@ -102,9 +84,7 @@ void RssViewController::handleFeedResult(const FeedResult &result)
 void RssViewController::hideFooter()
 {
     // The layout leaves out a footer of no height, so it stays gone however the grid scrolls.
-    m_footerHidden = true;
-    if (m_footerView)
-        m_footerView->activityIndicator()->stopAnimating();
+    setFooterHidden(true);
     collectionView()->collectionViewLayout().invalidateLayout();
 }
 
@@ -116,7 +96,7 @@ void RssViewController::showConnectionError()
 void RssViewController::refreshCalled()
 {
     m_items.clear();
-    m_sizingHelper.sizingCache.clear();
+    forgetSizes();
     collectionView()->reloadData();
     startParse();
 }
@@ -130,39 +110,6 @@ QString RssViewController::cellIdentifier(const IndexPath &indexPath) const
     if (!hasImage)
         return PostCellText::identifier;
     return postType;
-}
-
-int RssViewController::cellWidth()
-{
-    CollectionView *view = collectionView();
-    const int columns = std::max(1, int(std::floor(view->width() / estimateWidth)));
-    const QMargins insets = view->safeAreaInsets();
-    const int safeWidth = view->width() - insets.left() - insets.right();
-    return (safeWidth - (columns - 1) * 2 * cellMarginSize) / columns;
-}
-
-void RssViewController::setupLayout()
-{
-    CollectionView *view = collectionView();
-    platform::CollectionViewFlowLayout &layout = view->collectionViewLayout();
-    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
-    view->registerCell(postType, [] { return new PostCellCompact; });
-    view->registerCell(PostCellText::identifier, [] { return new PostCellText; });
-    layout.setMinimumInteritemSpacing(cellMarginSize);
-    layout.setMinimumLineSpacing(cellMarginSize);
-}
-
-void RssViewController::viewDidLayoutSubviews()
-{
-    HideableCollectionViewController::viewDidLayoutSubviews();
-    setupLayout();
-}
-
-void RssViewController::viewWillTransitionToSize(const QSize &size)
-{
-    HideableCollectionViewController::viewWillTransitionToSize(size);
-    m_sizingHelper.sizingCache.clear();
-    collectionView()->collectionViewLayout().invalidateLayout();
 }
 
 int RssViewController::numberOfItemsInSection(CollectionView *view, int section)
@@ -185,42 +132,19 @@ platform::CollectionViewCell *RssViewController::cellForItemAt(CollectionView *v
     return cell;
 }
 
-platform::CollectionReusableView *RssViewController::viewForSupplementaryElement(CollectionView *view,
-                                                                                 const QString &kind,
-                                                                                 const IndexPath &indexPath)
-{
-    if (kind != CollectionView::elementKindSectionFooter)
-        return nullptr;
-    auto *footer = qobject_cast<FooterView *>(
-        view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
-    m_footerView = footer;
-    if (footer)
-        footer->activityIndicator()->startAnimating();
-    return footer;
-}
-
 std::optional<QSize> RssViewController::sizeForItemAt(CollectionView *view, const IndexPath &indexPath)
 {
     const QString identifier = cellIdentifier(indexPath);
     if (identifier == PostCellImmersive::identifier)
-        return QSize(view->width(), immersiveHeight);
-    return m_sizingHelper.cellSize(indexPath, identifier, cellWidth(),
-                                   [this](platform::CollectionViewCell *cell, const IndexPath &path) {
-                                       configureCell(cell, path);
-                                   });
+        return metrics.immersiveSize(view);
+    return measuredSize(indexPath, identifier, [this](platform::CollectionViewCell *cell, const IndexPath &path) {
+        configureCell(cell, path);
+    });
 }
 
-std::optional<QSize> RssViewController::referenceSizeForHeaderInSection(CollectionView *view, int section)
+std::optional<QSize> RssViewController::referenceSizeForFooterInSection(CollectionView *view, int)
 {
-    Q_UNUSED(view)
-    Q_UNUSED(section)
-    return QSize(0, 0);
-}
-
-std::optional<QSize> RssViewController::referenceSizeForFooterInSection(CollectionView *view, int section)
-{
-    Q_UNUSED(section)
-    return QSize(view->width(), m_footerHidden ? 0 : footerHeight);
+    return isFooterHidden() ? QSize(view->width(), 0) : metrics.footerSize(view);
 }
 
 void RssViewController::didSelectItemAt(CollectionView *view, const IndexPath &indexPath)
@@ -232,7 +156,7 @@ void RssViewController::didSelectItemAt(CollectionView *view, const IndexPath &i
 
 void RssViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
 {
-    HideableCollectionViewController::prepareForSegue(segue, sender);
+    GridListViewController::prepareForSegue(segue, sender);
     auto *detail = qobject_cast<ItemDetailViewController *>(segue.destination());
     const QList<IndexPath> selected = collectionView()->indexPathsForSelectedItems();
     if (!detail || selected.isEmpty() || selected.first().item >= m_items.size())

@@ -2,30 +2,28 @@
 
 #include "app/AppDelegate.h"
 #include "app/config/Config.h"
-#include "app/TabNavigationController.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/wordpress/CommentPage.h"
 #include "articles/web/WebViewController.h"
 #include "articles/wordpress/WordpressClient.h"
+#include "listkit/DetailHeader.h"
 #include "listkit/ImageView.h"
+#include "listkit/PlainTextLabel.h"
 #include "listkit/PostCellLarge.h"
 #include "listkit/RequestParams.h"
-#include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
-#include "platform/network/ImageLoader.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Gallery.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/Snackbar.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 using platform::IndexPath;
@@ -33,23 +31,8 @@ using platform::IndexPath;
 namespace {
 constexpr int relatedStripHeight = 250;
 constexpr int snackbarDurationMs = 5000;
-constexpr double imageFadeSeconds = 0.25;
-
-QLabel *plainLabel(int pixelSize, bool bold, const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setContentsMargins(16, 0, 16, 0);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
+const QMargins labelMargins(16, 0, 16, 0);
+const QColor titleColour(0x1c, 0x1c, 0x1e);
 } // namespace
 
 PostDetailViewController::PostDetailViewController(QObject *parent)
@@ -89,7 +72,7 @@ platform::CollectionView *PostDetailViewController::relatedCollection() const
 
 ImageView *PostDetailViewController::imageView() const
 {
-    return m_imageView;
+    return m_header->imageView();
 }
 
 platform::BarButtonItem *PostDetailViewController::shareItem() const
@@ -125,17 +108,16 @@ void PostDetailViewController::loadView()
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(8);
 
-    m_headerSpacer = new QWidget(content);
-    column->addWidget(m_headerSpacer);
-    m_imageView = new ImageView(content);
-    column->addWidget(m_imageView);
-    m_nameLabel = plainLabel(24, true, QColor(0x1c, 0x1c, 0x1e), content);
+    m_header = new DetailHeader(this);
+    column->addWidget(m_header->spacer());
+    column->addWidget(m_header->imageView());
+    m_nameLabel = plainTextLabel(24, QFont::Bold, titleColour, labelMargins);
     column->addWidget(m_nameLabel);
-    m_subTitleLabel = plainLabel(14, false, QColor(0x8e, 0x8e, 0x93), content);
+    m_subTitleLabel = plainTextLabel(14, QFont::Normal, QColor(0x8e, 0x8e, 0x93), labelMargins);
     column->addWidget(m_subTitleLabel);
     m_contentWebView = new ArticleWebView(content);
     column->addWidget(m_contentWebView);
-    m_relatedLabel = plainLabel(18, true, QColor(0x1c, 0x1c, 0x1e), content);
+    m_relatedLabel = plainTextLabel(18, QFont::Bold, titleColour, labelMargins);
     m_relatedLabel->setText(platform::Strings::localized(QStringLiteral("related_posts")));
     column->addWidget(m_relatedLabel);
     m_relatedCollection = new platform::CollectionView(content);
@@ -159,14 +141,9 @@ void PostDetailViewController::viewDidLoad()
     m_relatedCollection->collectionViewLayout().setSectionInset(QMargins(10, 10, 10, 10));
     loadRelated();
 
-    connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &PostDetailViewController::scrollViewDidScroll);
-
     const bool headerImage = post && hasFeaturedImage(*post);
-    if (headerImage) {
-        if (TabNavigationController *tabs = tabNavigation())
-            tabs->turnTransparencyOn(true, true);
-    }
+    m_header->load(m_scrollView, headerImage ? post->featured_media.url : std::nullopt);
+    connect(m_header, &DetailHeader::pictureTapped, this, &PostDetailViewController::initGallery);
 
     m_shareItem = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("share")));
     connect(m_shareItem, &platform::BarButtonItem::triggered, this, &PostDetailViewController::shareButtonTapped);
@@ -190,70 +167,18 @@ void PostDetailViewController::viewDidLoad()
             platform::Strings::localized(QStringLiteral("date_author")),
             {post->author.name.value_or(QString()), post->date.value_or(QString())}));
     }
-
-    if (headerImage)
-        showHeaderImage();
-    else
-        m_imageView->hide();
-    m_headerSpacer->setVisible(m_imageView->isHidden());
-
-    auto *tap = new platform::TapGestureRecognizer(this);
-    tap->attachTo(m_imageView);
-    connect(tap, &platform::GestureRecognizer::actionTriggered, this, [this](platform::GestureRecognizer *recognizer) {
-        if (recognizer->state() == platform::GestureRecognizer::State::Ended)
-            initGallery();
-    });
-}
-
-void PostDetailViewController::showHeaderImage()
-{
-    const QIcon placeholder = platform::Resources::image(QStringLiteral("default_placeholder"));
-    if (!placeholder.isNull())
-        m_imageView->setImage(placeholder.pixmap(QSize(600, 400)).toImage());
-    QPointer<ImageView> imageView = m_imageView;
-    platform::ImageLoader::load(QUrl(*post->featured_media.url), this, [imageView](const QImage &image) {
-        if (!imageView)
-            return;
-        if (!image.isNull())
-            imageView->setImage(image, imageFadeSeconds);
-        imageView->updateAspectRatio();
-    });
-}
-
-TabNavigationController *PostDetailViewController::tabNavigation() const
-{
-    return qobject_cast<TabNavigationController *>(navigationController());
 }
 
 void PostDetailViewController::viewDidLayoutSubviews()
 {
-    if (!m_imageView || !m_imageView->isHidden())
-        return;
-    // The title starts below the bar: where the page reaches up under the bar (a tab whose bar can
-    // turn transparent), below its height; where the page starts below the bar, after a margin.
-    int height = 10;
-    TabNavigationController *tabs = tabNavigation();
-    if (tabs && tabs->contentExtendsUnderBar()) {
-        const QWidget *statusBar = TabNavigationController::statusBarView();
-        height = (statusBar ? statusBar->height() : 0) + tabs->navigationBar()->height();
-    }
-    m_headerSpacer->setFixedHeight(height);
-}
-
-void PostDetailViewController::scrollViewDidScroll(int offset)
-{
-    TabNavigationController *tabs = tabNavigation();
-    if (!tabs || !post || !hasFeaturedImage(*post))
-        return;
-    const int threshold = m_imageView->height() - tabs->getNavigationBarHeight();
-    tabs->turnTransparencyOn(offset < threshold, true);
+    ViewController::viewDidLayoutSubviews();
+    m_header->layout();
 }
 
 void PostDetailViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (TabNavigationController *tabs = tabNavigation())
-        tabs->turnTransparencyOn(false, true);
+    m_header->disappear();
 }
 
 void PostDetailViewController::loadRelated()

@@ -11,10 +11,10 @@
 #include <optional>
 
 class ArticleWebView;
+class DetailHeader;
 class ImageView;
 class QLabel;
 class QScrollArea;
-class TabNavigationController;
 
 namespace platform {
 class BarButtonItem;
@@ -70,16 +70,12 @@ protected:
     void prepareForSegue(platform::Segue &segue, const QVariant &sender) override;
 
 private:
-    TabNavigationController *tabNavigation() const;
     void loadRelated();
     void hideRelated();
-    void showHeaderImage();
-    void scrollViewDidScroll(int offset);
 
     QList<std::shared_ptr<WPPost>> m_related;
     QPointer<QScrollArea> m_scrollView;
-    QPointer<QWidget> m_headerSpacer;
-    QPointer<ImageView> m_imageView;
+    QPointer<DetailHeader> m_header;
     QPointer<QLabel> m_nameLabel;
     QPointer<QLabel> m_subTitleLabel;
     QPointer<ArticleWebView> m_contentWebView;

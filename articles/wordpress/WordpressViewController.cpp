@@ -4,7 +4,6 @@
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/PostDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
-#include "listkit/FooterView.h"
 #include "listkit/PostCell.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
@@ -23,7 +22,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <QUrl>
-#include <cmath>
 
 using platform::IndexPath;
 
@@ -41,7 +39,7 @@ platform::AnimationOptions fadeOptions()
 } // namespace
 
 WordpressViewController::WordpressViewController(QObject *parent)
-    : HideableCollectionViewController(parent)
+    : GridListViewController(parent)
 {
 }
 
@@ -77,9 +75,7 @@ void WordpressViewController::presentOutdatedApiAlert()
 
 void WordpressViewController::viewDidLoad()
 {
-    HideableCollectionViewController::viewDidLoad();
-    if (platform::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setPrefersLargeTitles(true);
+    GridListViewController::viewDidLoad();
     attachRevealGestures(this, collectionView());
     registerCells();
     if (isOutdatedApi()) {
@@ -104,8 +100,6 @@ void WordpressViewController::registerCells()
     grid->registerCell(immersiveIdentifier, [] { return new PostCellImmersive; });
     grid->registerCell(postType, [] { return new PostCellCompact; });
     grid->registerCell(textIdentifier, [] { return new PostCellText; });
-    grid->registerSupplementaryView(platform::CollectionView::elementKindSectionFooter, FooterView::identifier,
-                                    [] { return new FooterView; });
 }
 
 void WordpressViewController::setupSearch()
@@ -118,6 +112,11 @@ void WordpressViewController::setupSearch()
     m_cancelButton->setParent(this);
     connect(m_cancelButton, &platform::BarButtonItem::triggered, this,
             &WordpressViewController::searchBarCancelButtonClicked);
+}
+
+void WordpressViewController::makeSearchBar()
+{
+    // Made on the first search, not with the list: its field and icons cost start-up time.
     m_searchBar = new platform::SearchBar;
     m_searchBar->setParent(view(), Qt::Widget);
     m_searchBar->hide();
@@ -128,57 +127,28 @@ void WordpressViewController::setupSearch()
             &WordpressViewController::searchBarSearchButtonClicked);
 }
 
-void WordpressViewController::setupRefresh()
-{
-    m_refresher = new platform::RefreshControl(collectionView());
-    connect(m_refresher, &platform::RefreshControl::valueChanged, this, &WordpressViewController::refreshCalled);
-}
-
-void WordpressViewController::viewDidLayoutSubviews()
-{
-    HideableCollectionViewController::viewDidLayoutSubviews();
-    setupLayout();
-}
-
-void WordpressViewController::setupLayout()
-{
-    auto &layout = collectionView()->collectionViewLayout();
-    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
-    layout.setMinimumInteritemSpacing(cellMarginSize);
-    layout.setMinimumLineSpacing(cellMarginSize);
-}
-
-void WordpressViewController::viewWillTransitionToSize(const QSize &size)
-{
-    HideableCollectionViewController::viewWillTransitionToSize(size);
-    m_sizingHelper.sizingCache.clear();
-    collectionView()->collectionViewLayout().invalidateLayout();
-}
-
 void WordpressViewController::loadData()
 {
-    if (!m_client || m_pageRequested)
+    const std::optional<int> generation = m_client ? m_paging.beginRequest() : std::nullopt;
+    if (!generation)
         return;
     RequestParams requestParams;
-    requestParams.page = m_page;
+    requestParams.page = m_paging.page();
     // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
     if (m_query)
         requestParams.searchQuery = QString::fromLatin1(QUrl::toPercentEncoding(*m_query));
     requestParams.category = categoryArgument();
-    m_pageRequested = true;
-    const int generation = m_generation;
     m_client->getContent(*site(), requestParams, RecordType::Post, this,
-                         [this, generation](bool success, const std::optional<WPRecordList> &records) {
-                             if (generation == m_generation)
+                         [this, generation = *generation](bool success, const std::optional<WPRecordList> &records) {
+                             if (m_paging.finishRequest(generation))
                                  handleResults(success, records);
                          });
 }
 
 void WordpressViewController::handleResults(bool success, const std::optional<WPRecordList> &records)
 {
-    m_pageRequested = false;
-    if (m_refresher)
-        m_refresher->endRefreshing();
+    if (refresher())
+        refresher()->endRefreshing();
     if (!success && !hasPosts()) {
         if (!presentedViewController())
             present(connectionErrorAlert(), true);
@@ -186,6 +156,7 @@ void WordpressViewController::handleResults(bool success, const std::optional<WP
     }
     if (!success || !records)
         return;
+    m_paging.advance(records->size());
     for (const auto &record : *records) {
         if (auto post = std::dynamic_pointer_cast<WPPost>(record))
             m_items.append(post);
@@ -196,11 +167,9 @@ void WordpressViewController::handleResults(bool success, const std::optional<WP
         if (showsCategorySlider())
             m_items.insert(1, placeholder);
     } else if (records->isEmpty()) {
-        m_canLoadMore = false;
         setFooterHidden(true);
     }
     collectionView()->reloadData();
-    ++m_page;
 }
 
 bool WordpressViewController::hasPosts() const
@@ -213,25 +182,9 @@ bool WordpressViewController::hasPosts() const
 void WordpressViewController::resetList()
 {
     m_items.clear();
-    // Sizes are kept by position: the posts that will fill these positions are other posts.
-    m_sizingHelper.sizingCache.clear();
-    m_page = 1;
-    m_canLoadMore = true;
+    forgetSizes();
+    m_paging.reset();
     setFooterHidden(false);
-    ++m_generation;
-    m_pageRequested = false;
-}
-
-void WordpressViewController::setFooterHidden(bool hidden)
-{
-    m_footerHidden = hidden;
-    if (!m_footerView)
-        return;
-    // The grid shows its footer view on every layout; hiding means hiding what it holds.
-    if (hidden)
-        m_footerView->activityIndicator()->stopAnimating();
-    else
-        m_footerView->activityIndicator()->startAnimating();
 }
 
 void WordpressViewController::refreshCalled()
@@ -243,8 +196,10 @@ void WordpressViewController::refreshCalled()
 
 void WordpressViewController::searchClicked()
 {
-    if (!m_searchBar)
+    if (!m_searchButton)
         return;
+    if (!m_searchBar)
+        makeSearchBar();
     m_searchBar->resignFirstResponder();
     m_searchButton->setEnabled(false);
     navigationItem()->setRightBarButtonItems({m_cancelButton});
@@ -314,15 +269,6 @@ QString WordpressViewController::cellIdentifier(const IndexPath &indexPath) cons
     return hasFeaturedImage(*post) ? postType : textIdentifier;
 }
 
-int WordpressViewController::cellWidth()
-{
-    platform::CollectionView *grid = collectionView();
-    const int columns = std::max(1, int(std::floor(grid->width() / estimateWidth)));
-    const QMargins insets = grid->safeAreaInsets();
-    const int safeWidth = grid->width() - insets.left() - insets.right();
-    return (safeWidth - (columns - 1) * 2 * cellMarginSize) / columns;
-}
-
 int WordpressViewController::numberOfItemsInSection(platform::CollectionView *view, int section)
 {
     Q_UNUSED(view)
@@ -347,21 +293,9 @@ platform::CollectionViewCell *WordpressViewController::cellForItemAt(platform::C
     }
     if (auto *postCell = qobject_cast<PostCell *>(cell))
         postCell->setPost(m_items.at(indexPath.item));
-    if (indexPath.item == m_items.size() - 1 && m_canLoadMore)
+    if (indexPath.item == m_items.size() - 1 && m_paging.canLoadMore())
         loadData();
     return cell;
-}
-
-platform::CollectionReusableView *WordpressViewController::viewForSupplementaryElement(platform::CollectionView *view,
-                                                                                       const QString &kind,
-                                                                                       const IndexPath &indexPath)
-{
-    if (kind != platform::CollectionView::elementKindSectionFooter)
-        return new platform::CollectionReusableView;
-    m_footerView = qobject_cast<FooterView *>(
-        view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
-    setFooterHidden(m_footerHidden);
-    return m_footerView;
 }
 
 std::optional<QSize> WordpressViewController::sizeForItemAt(platform::CollectionView *view, const IndexPath &indexPath)
@@ -370,26 +304,12 @@ std::optional<QSize> WordpressViewController::sizeForItemAt(platform::Collection
     if (identifier == PostCategorySlider::identifier)
         return QSize(view->width(), PostCategorySlider::height);
     if (identifier == immersiveIdentifier)
-        return QSize(view->width(), immersiveHeight);
+        return metrics.immersiveSize(view);
     const auto post = m_items.at(indexPath.item);
-    return m_sizingHelper.cellSize(indexPath, identifier, cellWidth(),
-                                   [post](platform::CollectionViewCell *prototype, const IndexPath &) {
-                                       if (auto *postCell = qobject_cast<PostCell *>(prototype))
-                                           postCell->setPost(post);
-                                   });
-}
-
-std::optional<QSize> WordpressViewController::referenceSizeForHeaderInSection(platform::CollectionView *view, int section)
-{
-    Q_UNUSED(view)
-    Q_UNUSED(section)
-    return QSize(0, 0);
-}
-
-std::optional<QSize> WordpressViewController::referenceSizeForFooterInSection(platform::CollectionView *view, int section)
-{
-    Q_UNUSED(section)
-    return QSize(view->width(), footerHeight);
+    return measuredSize(indexPath, identifier, [post](platform::CollectionViewCell *prototype, const IndexPath &) {
+        if (auto *postCell = qobject_cast<PostCell *>(prototype))
+            postCell->setPost(post);
+    });
 }
 
 void WordpressViewController::didSelectItemAt(platform::CollectionView *view, const IndexPath &indexPath)
@@ -415,12 +335,12 @@ bool WordpressViewController::shouldPerformSegue(const QString &identifier, cons
 {
     if (identifier == QLatin1String("showCategory"))
         return chosenCategory() != nullptr;
-    return HideableCollectionViewController::shouldPerformSegue(identifier, sender);
+    return GridListViewController::shouldPerformSegue(identifier, sender);
 }
 
 void WordpressViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
 {
-    HideableCollectionViewController::prepareForSegue(segue, sender);
+    GridListViewController::prepareForSegue(segue, sender);
     if (segue.identifier() == QLatin1String("showPost")) {
         auto *destination = qobject_cast<PostDetailViewController *>(segue.destination());
         const QList<IndexPath> selected = collectionView()->indexPathsForSelectedItems();

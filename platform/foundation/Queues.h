@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -15,18 +16,25 @@ inline void runOnMain(QObject *context, std::function<void()> work)
     QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
-// Runs work on the background pool, then hands its result to done on context's thread.
-// done is dropped when context has been destroyed in the meantime.
+// Runs work on the background pool, then hands its result to done on the main thread. done is
+// dropped when context (a main-thread object) has been destroyed in the meantime; that is checked
+// on the main thread, where context lives and dies, never on the worker.
 template <typename Result>
 void runInBackground(QObject *context, std::function<Result()> work, std::function<void(Result)> done)
 {
     QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), done = std::move(done)]() mutable {
+    QThreadPool::globalInstance()->start([guard = std::move(guard), work = std::move(work), done = std::move(done)]() mutable {
         auto result = std::make_shared<Result>(work());
-        if (!guard)
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
             return;
         QMetaObject::invokeMethod(
-            guard.data(), [result, done = std::move(done)]() { done(std::move(*result)); }, Qt::QueuedConnection);
+            application,
+            [guard = std::move(guard), result, done = std::move(done)]() {
+                if (guard)
+                    done(std::move(*result));
+            },
+            Qt::QueuedConnection);
     });
 }
 

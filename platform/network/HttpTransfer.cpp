@@ -5,7 +5,9 @@
 
 #include <QMetaObject>
 #include <QNetworkAccessManager>
+#include <QCoreApplication>
 #include <QNetworkRequest>
+#include <QThread>
 
 namespace platform {
 namespace {
@@ -126,6 +128,9 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
                         const RequestAdapter *adapter) const
 {
     Q_ASSERT(context);
+    // The managers, their replies and every completion belong to the main thread.
+    Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "HttpTransfer",
+               "called off the main thread");
     if (!UrlPolicy::isWebUrl(url)) {
         failLater(url, context, std::move(completion));
         return;

@@ -137,6 +137,11 @@ void PendingImage::finish()
 
 } // namespace
 
+bool ImageLoader::isIdle()
+{
+    return pendingImages().isEmpty();
+}
+
 QNetworkAccessManager &ImageLoader::manager()
 {
     // Its own manager, so that the disk cache holds images and never the app's API answers.

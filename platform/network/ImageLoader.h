@@ -36,6 +36,9 @@ public:
     // The image at url; a null image when it cannot be fetched or decoded.
     static void load(const QUrl &url, QObject *context, Completion completion);
 
+    // Whether no load waits for a transfer or a decoding.
+    static bool isIdle();
+
     // The memory cache, in bytes of decoded pixels.
     static void setMemoryCacheCapacity(qint64 bytes);
     static void clearMemoryCache();

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/PostCellLarge.h"
@@ -189,7 +190,7 @@ private Q_SLOTS:
         cell.setPost(post(QStringLiteral("slow"), server.url(QStringLiteral("/blue.png")).toString()));
         cell.setPost(post(QStringLiteral("bad address"), QStringLiteral("not an address")));
         server.release(QStringLiteral("/blue.png"));
-        QTest::qWait(150);
+        QVERIFY(waitUntilQuiet());
         QVERIFY(cell.imageView()->image().isNull());
 
         // So is a late still of a video.

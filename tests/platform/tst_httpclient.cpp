@@ -1,5 +1,6 @@
 #include "FixtureServer.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ class HttpClientTest : public QObject
             result = response;
         });
         QTRY_COMPARE(calls, 1);
-        QTest::qWait(20);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(calls, 1);
     }
     HttpResponse fetch(const QUrl &url)
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.count(QStringLiteral("/held")), 1);
         delete context;
         server.release(QStringLiteral("/held"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());
         QVERIFY(!called);
     }
 

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 
@@ -59,7 +60,7 @@ private Q_SLOTS:
         ImageLoader::setImage(&view, server.url(address), {placeholder, 0.2});
         QCOMPARE(colorOf(view), QColor(Qt::green));
         QTRY_COMPARE(colorOf(view), shown);
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(colorOf(view), shown);
     }
 
@@ -88,7 +89,7 @@ private Q_SLOTS:
         ImageLoader::setImage(&view, server.url(QStringLiteral("/blue.png")));
         QTRY_COMPARE(colorOf(view), QColor(Qt::blue));
         server.release(QStringLiteral("/red.png"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(colorOf(view), QColor(Qt::blue));
     }
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
             QObject context;
             ImageLoader::load(server.url(QStringLiteral("/red.png?gone=1")), &context, [&](const QImage &) { ++answers; });
         }
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(answers, 0);
     }
 };

@@ -2,6 +2,8 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
+#include "app/config/ConfigCacheWriter.h"
 #include "app/config/ConfigCodec.h"
 #include "app/config/ConfigParser.h"
 #include "platform/foundation/Resources.h"
@@ -11,7 +13,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QThreadPool>
 
 namespace {
 
@@ -74,7 +75,7 @@ class ConfigParserTest : public QObject
         parser.setDelegate(&delegate);
         parser.parseConfig(url.toString());
         QTRY_COMPARE(delegate.reports(), 1);
-        QThreadPool::globalInstance()->waitForDone(); // the cache write
+        ConfigCacheWriter::waitForWrites();
     }
 
 private Q_SLOTS:
@@ -127,8 +128,8 @@ private Q_SLOTS:
         parser.setDelegate(&delegate);
         parser.parseConfig(url.isValid() ? url.toString() : QStringLiteral("http://"));
         QTRY_COMPARE(delegate.failures.size(), 1);
-        QTest::qWait(50);
-        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(waitUntilQuiet());
+        ConfigCacheWriter::waitForWrites();
         QCOMPARE(delegate.reports(), 1);
         QVERIFY(!QFile::exists(ConfigParser::cacheFilePath()));
     }
@@ -151,7 +152,7 @@ private Q_SLOTS:
         }
         QCOMPARE(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QString()}));
         QCOMPARE(sizes, (QList<qsizetype>{2, 1, 1, 2}));
-        QThreadPool::globalInstance()->waitForDone();
+        ConfigCacheWriter::waitForWrites();
         QVERIFY(QFile::exists(ConfigParser::cacheFilePath())); // written after every successful parse
     }
 

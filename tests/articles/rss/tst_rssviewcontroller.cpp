@@ -1,6 +1,7 @@
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "articles/rss/ItemDetailViewController.h"
 #include "articles/rss/RssViewController.h"
 #include "listkit/FooterView.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE(shown.list->items().size(), 25);
         QVERIFY(!shown.list->refresher()->isRefreshing());
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(shown.list->items().size(), 25);
         QCOMPARE(server.count(feed.path()), 1);
     }

@@ -191,6 +191,22 @@ class WebScreensTest : public QObject
         return detail;
     }
     QString site() const { return server.url(QStringLiteral("/wp-json/wp/v2/")).toString(); }
+    // Shows tabs with screensBelow plain screens and pushes a post with a header image on them.
+    PostDetailViewController *pushPostWithHeader(TabNavigationController &tabs, int screensBelow)
+    {
+        server.route(QStringLiteral("/header.png"), pngBytes(Qt::blue, QSize(800, 450)), 200, "image/png");
+        auto post = makePost();
+        post->featured_media.url = server.url(QStringLiteral("/header.png")).toString();
+        for (int screen = 0; screen < screensBelow; ++screen)
+            tabs.pushViewController(new platform::ViewController, false);
+        tabs.view()->resize(390, 700);
+        tabs.view()->show();
+        auto *screen = new PostDetailViewController;
+        screen->post = post;
+        screen->params = QStringList{site()};
+        tabs.pushViewController(screen, true);
+        return screen;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -496,17 +512,8 @@ private Q_SLOTS:
 
     void barIsTransparentOverTheHeaderImage()
     {
-        server.route(QStringLiteral("/header.png"), pngBytes(Qt::blue, QSize(800, 450)), 200, "image/png");
-        auto post = makePost();
-        post->featured_media.url = server.url(QStringLiteral("/header.png")).toString();
         TabNavigationController tabs;
-        tabs.pushViewController(new platform::ViewController, false);
-        tabs.view()->resize(390, 700);
-        tabs.view()->show();
-        auto *screen = new PostDetailViewController;
-        screen->post = post;
-        screen->params = QStringList{site()};
-        tabs.pushViewController(screen, true);
+        PostDetailViewController *screen = pushPostWithHeader(tabs, 1);
         QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
         QTRY_VERIFY(screen->imageView()->height() > 150);
         QTRY_VERIFY(screen->contentWebView()->height() > 900);
@@ -522,6 +529,18 @@ private Q_SLOTS:
 
         tabs.pushViewController(new platform::ViewController, false);
         QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+    }
+
+    // A post opened from a pushed list (a category) leaves a stack of two behind: the bar it made
+    // transparent turns opaque again when the post is popped.
+    void barTurnsOpaqueWhenThePostIsPoppedOffAPushedList()
+    {
+        TabNavigationController tabs;
+        pushPostWithHeader(tabs, 2);
+        QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+        tabs.popViewController(true);
+        QCOMPARE(tabs.viewControllers().size(), 2);
+        QTRY_VERIFY(!tabs.getGradientView() || !tabs.getGradientView()->isTransparent());
     }
 
     void sharingNeedsALink()

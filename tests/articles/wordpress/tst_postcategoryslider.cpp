@@ -1,6 +1,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "app/bars/AppColors.h"
 #include "articles/wordpress/PostCategoryCell.h"
 #include "articles/wordpress/PostCategorySlider.h"
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(slider->collectionView()->numberOfItemsInSection(0), 20);
 
         slider->loadCategories(); // a later hand-out of the row
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(server.count(kCategories), 1);
         QCOMPARE(slider->categories().size(), 20);
     }

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "articles/wordpress/JetPackProvider.h"
 #include "articles/wordpress/RestApiProvider.h"
 #include "articles/wordpress/WordpressClient.h"
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(completions, 0);
         server.release("/wp-json/wp/v2/media?parent=101");
         QTRY_COMPARE(completions, 1);
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(completions, 1);
         QCOMPARE(failedCompletions, 1);
         QVERIFY(!withMedia->attachmentsIncomplete);

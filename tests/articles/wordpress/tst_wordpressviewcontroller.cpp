@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "app/startup/MainStoryboard.h"
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/PostDetailViewController.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(alerts.last()->title(), QStringLiteral("Outdated API"));
         QVERIFY(alerts.last()->message().startsWith("You have entered parameters pointing to your JSON API."));
         QCOMPARE(alerts.last()->actionTitles(), QStringList{"OK"});
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(siteTargets(), QStringList());
         QVERIFY(list->items().isEmpty() && !list->refresher() && !list->searchButton());
     }
@@ -184,7 +185,7 @@ private Q_SLOTS:
         list->params = params;
         navigation = std::make_unique<platform::NavigationController>(list);
         navigation->view()->show();
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(siteTargets(), QStringList());
         QCOMPARE(list->numberOfItemsInSection(list->collectionView(), 0), 0);
     }
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(list->isFooterHidden());
         QVERIFY(!list->footerView()->activityIndicator()->isAnimating());
         list->collectionView()->scrollToItem({0, 5});
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(server.count(kPosts), 3);
         QCOMPARE(server.targets().filter(kPosts), QStringList({page(1), page(2), page(3)}));
     }
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QTRY_COMPARE(list->items().size(), 3); // the strip does not come back after a refresh
         server.release(page(2));
         QTRY_COMPARE(server.count(kPosts), 3);
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(list->items().size(), 3);
         QCOMPARE(list->page(), 2);
         QVERIFY(!list->refresher()->isRefreshing());

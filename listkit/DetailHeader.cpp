@@ -1,0 +1,103 @@
+#include "listkit/DetailHeader.h"
+
+#include "listkit/ImageView.h"
+#include "listkit/TransparentBar.h"
+#include "platform/foundation/Resources.h"
+#include "platform/network/ImageLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Space above the title without a picture, where the content starts below the bar.
+constexpr int plainTopSpace = 10;
+constexpr double pictureFadeSeconds = 0.25;
+} // namespace
+
+DetailHeader::DetailHeader(platform::ViewController *screen)
+    : QObject(screen)
+    , m_screen(screen)
+    , m_imageView(new ImageView)
+    , m_spacer(new QWidget)
+{
+    auto *tap = new platform::TapGestureRecognizer(this);
+    tap->attachTo(m_imageView);
+    connect(tap, &platform::GestureRecognizer::actionTriggered, this, [this](platform::GestureRecognizer *recognizer) {
+        if (recognizer->state() == platform::GestureRecognizer::State::Ended)
+            Q_EMIT pictureTapped();
+    });
+}
+
+ImageView *DetailHeader::imageView() const
+{
+    return m_imageView;
+}
+
+QWidget *DetailHeader::spacer() const
+{
+    return m_spacer;
+}
+
+TransparentBar *DetailHeader::bar() const
+{
+    return dynamic_cast<TransparentBar *>(m_navigation.data());
+}
+
+int DetailHeader::spacerHeight() const
+{
+    TransparentBar *transparentBar = bar();
+    return transparentBar && transparentBar->screensExtendUnderBar() ? transparentBar->getNavigationBarHeight()
+                                                                     : plainTopSpace;
+}
+
+void DetailHeader::load(QScrollArea *page, const std::optional<QString> &picture)
+{
+    m_navigation = m_screen ? m_screen->navigationController() : nullptr;
+    m_picture = picture;
+    connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailHeader::pageScrolled);
+    m_imageView->setVisible(hasPicture());
+    m_spacer->setVisible(!hasPicture());
+    if (!hasPicture())
+        return;
+    if (TransparentBar *transparentBar = bar())
+        transparentBar->turnTransparencyOn(true, true);
+    loadPicture();
+}
+
+void DetailHeader::loadPicture()
+{
+    const QIcon placeholder = platform::Resources::image(u"default_placeholder"_s);
+    if (!placeholder.isNull())
+        m_imageView->setImage(placeholder.pixmap(placeholder.availableSizes().value(0, QSize(600, 400))).toImage());
+    m_imageView->updateAspectRatio();
+    QPointer<ImageView> imageView = m_imageView;
+    platform::ImageLoader::load(QUrl(*m_picture), m_imageView, [imageView](const QImage &image) {
+        if (!image.isNull())
+            imageView->setImage(image, pictureFadeSeconds);
+        imageView->updateAspectRatio();
+    });
+}
+
+void DetailHeader::layout()
+{
+    if (!hasPicture())
+        m_spacer->setFixedHeight(spacerHeight());
+}
+
+void DetailHeader::pageScrolled(int offset)
+{
+    TransparentBar *transparentBar = bar();
+    if (!hasPicture() || !transparentBar)
+        return;
+    transparentBar->turnTransparencyOn(offset < m_imageView->height() - transparentBar->getNavigationBarHeight(), true);
+}
+
+void DetailHeader::disappear()
+{
+    if (TransparentBar *transparentBar = bar())
+        transparentBar->turnTransparencyOn(false, true);
+}

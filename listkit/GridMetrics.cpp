@@ -1,0 +1,36 @@
+#include "listkit/GridMetrics.h"
+
+#include "platform/ui/CollectionView.h"
+
+#include <algorithm>
+#include <cmath>
+
+int GridMetrics::columns(const platform::CollectionView *view) const
+{
+    return std::max(1, int(std::floor(view->width() / estimateWidth)));
+}
+
+int GridMetrics::cellWidth(const platform::CollectionView *view) const
+{
+    const int count = columns(view);
+    const QMargins insets = view->safeAreaInsets();
+    const int safeWidth = view->width() - insets.left() - insets.right();
+    return (safeWidth - (count - 1) * 2 * cellMarginSize) / count;
+}
+
+QSize GridMetrics::immersiveSize(const platform::CollectionView *view) const
+{
+    return QSize(view->width(), immersiveHeight);
+}
+
+QSize GridMetrics::footerSize(const platform::CollectionView *view) const
+{
+    return QSize(view->width(), footerHeight);
+}
+
+void GridMetrics::applyTo(platform::CollectionViewFlowLayout &layout) const
+{
+    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
+    layout.setMinimumInteritemSpacing(cellMarginSize);
+    layout.setMinimumLineSpacing(cellMarginSize);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSize>
+
+namespace platform {
+class CollectionView;
+class CollectionViewFlowLayout;
+} // namespace platform
+
+// The sizes of a grid of posts or items: as many columns of about estimateWidth as fit the safe
+// area (at least one), cellMarginSize apart; full-width immersive cells; a footer row.
+struct GridMetrics
+{
+    double estimateWidth = 300.0;
+    int cellMarginSize = 1;
+    int immersiveHeight = 220;
+    int footerHeight = 50;
+
+    int columns(const platform::CollectionView *view) const;
+    // The width of one column.
+    int cellWidth(const platform::CollectionView *view) const;
+    QSize immersiveSize(const platform::CollectionView *view) const;
+    QSize footerSize(const platform::CollectionView *view) const;
+    // Sections inset by the safe area, cells and rows cellMarginSize apart.
+    void applyTo(platform::CollectionViewFlowLayout &layout) const;
+};
