@@ -2,17 +2,12 @@
 
 #include "app/config/ConfigParser.h"
 #include "app/PushScreenForTab.h"
-#include "app/drawer/PVRevealViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCellImmersive.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <QtMath>
 
@@ -31,13 +26,10 @@ OverviewController::OverviewController(QObject *parent)
 void OverviewController::viewDidLoad()
 {
     platform::CollectionViewController::viewDidLoad();
-    if (platform::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setPrefersLargeTitles(true);
     CollectionView *grid = collectionView();
     grid->registerCell(PostCellImmersive::identifier, [] { return new PostCellImmersive; });
     grid->registerSupplementaryView(CollectionView::elementKindSectionFooter, FooterView::identifier,
                                     [] { return new FooterView; });
-    attachRevealGestures(this, grid);
     auto *parser = new ConfigParser(this);
     parser->setDelegate(this);
     if (!params || params->isEmpty())
@@ -88,14 +80,18 @@ platform::CollectionReusableView *OverviewController::viewForSupplementaryElemen
     return m_footerView;
 }
 
-std::optional<QSize> OverviewController::sizeForItemAt(CollectionView *view, const IndexPath &)
+std::optional<QSize> OverviewController::sizeForItemAt(CollectionView *view, const IndexPath &indexPath)
 {
     // At least one column, also on a view narrower than a nominal tile.
     const int columns = qMax(1, qFloor(view->width() / estimateWidth));
     const QMargins safeArea = view->safeAreaInsets();
     const int safeWidth = view->width() - safeArea.left() - safeArea.right();
-    const int width = (safeWidth - (columns - 1) * 2 * cellMarginSize) / columns;
-    return QSize(width, width / 2);
+    // The row fills the width to the last point: the points that do not divide evenly go to the
+    // later columns, one each, and every tile of a row keeps the same height.
+    const int tilesWidth = safeWidth - (columns - 1) * cellMarginSize;
+    const int column = indexPath.item % columns;
+    const int width = tilesWidth * (column + 1) / columns - tilesWidth * column / columns;
+    return QSize(width, tilesWidth / columns / 2);
 }
 
 std::optional<QSize> OverviewController::referenceSizeForHeaderInSection(CollectionView *, int)

@@ -1,6 +1,5 @@
 #include "articles/rss/RssViewController.h"
 
-#include "app/drawer/PVRevealViewController.h"
 #include "articles/rss/ItemDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FeedItemImageUrl.h"
@@ -12,7 +11,6 @@
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Segue.h"
@@ -40,9 +38,6 @@ RssViewController::RssViewController(QObject *parent)
 void RssViewController::viewDidLoad()
 {
     HideableCollectionViewController::viewDidLoad();
-    if (platform::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setPrefersLargeTitles(true);
-    attachRevealGestures(this, collectionView());
 
     const QUrl address(params.value_or(QStringList()).value(0));
     if (platform::UrlPolicy::isWebUrl(address))
