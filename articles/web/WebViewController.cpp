@@ -190,8 +190,9 @@ void WebViewController::showUnresolvedPage()
     platform::log(QStringLiteral("No page to show for %1")
                       .arg(platform::UrlPolicy::redacted(QUrl(params.value_or(QStringList()).value(0)))));
     navigationItem()->setTitleView(nullptr);
+    // The bar may never have taken the spinner in, so nothing else would delete it.
     if (m_loadingIndicator)
-        m_loadingIndicator->stopAnimating();
+        m_loadingIndicator->deleteLater();
     m_coverSpinner->stopAnimating();
     m_coverMessage->setText(platform::Strings::localized(QStringLiteral("error_webview")));
     m_coverMessage->show();

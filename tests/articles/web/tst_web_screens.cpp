@@ -366,7 +366,6 @@ private Q_SLOTS:
             QVERIFY(std::none_of(spinners.begin(), spinners.end(),
                                  [](auto *spinner) { return spinner->isAnimating(); }));
             QVERIFY(!unresolved.screen->navigationItem()->titleView());
-            QVERIFY(!unresolved.screen->loadingIndicator()->isAnimating());
         }
         QCOMPARE(log.lines(), (QStringList{"No page to show for missing.html", "No page to show for about",
                                            "No page to show for "}));
