@@ -2,17 +2,12 @@
 
 #include "app/config/ConfigParser.h"
 #include "app/PushScreenForTab.h"
-#include "app/drawer/PVRevealViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCellImmersive.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 using platform::CollectionView;
 using platform::IndexPath;
@@ -25,13 +20,10 @@ OverviewController::OverviewController(QObject *parent)
 void OverviewController::viewDidLoad()
 {
     platform::CollectionViewController::viewDidLoad();
-    if (platform::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setPrefersLargeTitles(true);
     CollectionView *grid = collectionView();
     grid->registerCell(PostCellImmersive::identifier, [] { return new PostCellImmersive; });
     grid->registerSupplementaryView(CollectionView::elementKindSectionFooter, FooterView::identifier,
                                     [] { return new FooterView; });
-    attachRevealGestures(this, grid);
     auto *parser = new ConfigParser(this);
     parser->setDelegate(this);
     if (!params || params->isEmpty())
@@ -79,10 +71,12 @@ platform::CollectionReusableView *OverviewController::viewForSupplementaryElemen
     return m_footerView;
 }
 
-std::optional<QSize> OverviewController::sizeForItemAt(CollectionView *view, const IndexPath &)
+std::optional<QSize> OverviewController::sizeForItemAt(CollectionView *view, const IndexPath &indexPath)
 {
-    const int width = m_metrics.cellWidth(view);
-    return QSize(width, width / 2);
+    // The row fills the width to the last point: the points that do not divide evenly go to the
+    // later columns, one each, and every tile of a row keeps the same height.
+    const int width = m_metrics.columnWidth(view, indexPath.item);
+    return QSize(width, m_metrics.cellWidth(view) / 2);
 }
 
 std::optional<QSize> OverviewController::referenceSizeForHeaderInSection(CollectionView *, int)

@@ -1,16 +1,12 @@
 #include "listkit/GridListViewController.h"
 
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 
 using platform::CollectionView;
 
 void GridListViewController::viewDidLoad()
 {
     HideableCollectionViewController::viewDidLoad();
-    if (platform::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setPrefersLargeTitles(true);
     collectionView()->registerSupplementaryView(CollectionView::elementKindSectionFooter, FooterView::identifier,
                                                 [] { return new FooterView; });
 }

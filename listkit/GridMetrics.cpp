@@ -18,6 +18,15 @@ int GridMetrics::cellWidth(const platform::CollectionView *view) const
     return (safeWidth - (count - 1) * 2 * cellMarginSize) / count;
 }
 
+int GridMetrics::columnWidth(const platform::CollectionView *view, int item) const
+{
+    const int count = columns(view);
+    const QMargins insets = view->safeAreaInsets();
+    const int tilesWidth = view->width() - insets.left() - insets.right() - (count - 1) * cellMarginSize;
+    const int column = item % count;
+    return tilesWidth * (column + 1) / count - tilesWidth * column / count;
+}
+
 QSize GridMetrics::immersiveSize(const platform::CollectionView *view) const
 {
     return QSize(view->width(), immersiveHeight);

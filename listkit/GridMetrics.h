@@ -19,6 +19,9 @@ struct GridMetrics
     int columns(const platform::CollectionView *view) const;
     // The width of one column.
     int cellWidth(const platform::CollectionView *view) const;
+    // The width of the item's column when a row fills the safe area to the last point: the points
+    // that do not divide evenly go to the later columns, one each.
+    int columnWidth(const platform::CollectionView *view, int item) const;
     QSize immersiveSize(const platform::CollectionView *view) const;
     QSize footerSize(const platform::CollectionView *view) const;
     // Sections inset by the safe area, cells and rows cellMarginSize apart.

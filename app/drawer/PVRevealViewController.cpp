@@ -98,6 +98,8 @@ PVRevealViewController *PVRevealViewController::fromStoryboard()
 {
     auto *container = new PVRevealViewController;
     container->_fromStoryboard = true;
+    // A drag let go beyond the menu's width was meant to open it: it stays open.
+    container->_bounceBackOnOverdraw = false;
     return container;
 }
 
@@ -171,28 +173,9 @@ void PVRevealViewController::setFrontViewPosition(RevealPosition position, bool 
 void PVRevealViewController::revealToggleAnimated(bool animated)
 {
     Q_UNUSED(animated) // the toggle always animates
-    RevealPosition target = RevealPosition::closed;
-    if (_frontViewPosition > RevealPosition::closed) {
-        if (_frontOverlayView && _frontViewController && _frontViewController->isViewLoaded()
-            && _frontOverlayView->parentWidget() == _frontViewController->view()) {
-            _frontOverlayView->hide();
-            _frontOverlayView->setParent(nullptr);
-        }
-    } else {
-        target = RevealPosition::rearRevealed;
-        // Only over a rear screen that will be uncovered: otherwise nothing would take it away.
-        if (_rearViewController && _frontViewController) {
-            QWidget *frontScreenView = _frontViewController->view();
-            if (!_frontOverlayView)
-                _frontOverlayView = makeFrontOverlay(frontScreenView, this);
-            if (_frontOverlayView->parentWidget() != frontScreenView)
-                _frontOverlayView->setParent(frontScreenView);
-            _frontOverlayView->setGeometry(frontScreenView->rect());
-            _frontOverlayView->show();
-            _frontOverlayView->raise();
-        }
-    }
-    setFrontViewPosition(target, true);
+    setFrontViewPosition(_frontViewPosition > RevealPosition::closed ? RevealPosition::closed
+                                                                     : RevealPosition::rearRevealed,
+                         true);
 }
 
 void PVRevealViewController::rightRevealToggleAnimated(bool animated)
@@ -209,8 +192,10 @@ platform::PanGestureRecognizer *PVRevealViewController::panGestureRecognizer()
         _panGestureRecognizer->setDelegate(this);
         connect(_panGestureRecognizer, &platform::GestureRecognizer::actionTriggered, this,
                 &PVRevealViewController::_handleRevealGesture);
+        // On the whole container: a drag anywhere, on any screen in front or on the open menu, moves
+        // the front; a screen attaching it to a view of its own would take it from all the others.
         if (_contentView)
-            _panGestureRecognizer->attachTo(_contentView->frontView());
+            _panGestureRecognizer->attachTo(_contentView);
     }
     return _panGestureRecognizer;
 }
@@ -222,6 +207,7 @@ platform::TapGestureRecognizer *PVRevealViewController::tapGestureRecognizer()
         _tapGestureRecognizer->setDelegate(this);
         connect(_tapGestureRecognizer, &platform::GestureRecognizer::actionTriggered, this,
                 &PVRevealViewController::_handleTapGesture);
+        // Only on the front: a tap on the open menu chooses a row.
         if (_contentView)
             _tapGestureRecognizer->attachTo(_contentView->frontView());
     }
@@ -304,6 +290,8 @@ void PVRevealViewController::loadView()
     _rearViewPosition = RevealPosition::none;
     _rightViewPosition = RevealPosition::none;
     _setFrontViewPosition(initialPosition, 0.0);
+    panGestureRecognizer();
+    tapGestureRecognizer();
 }
 
 void PVRevealViewController::loadStoryboardControllers()
@@ -325,6 +313,28 @@ void PVRevealViewController::viewDidLayoutSubviews()
 {
     ViewController::viewDidLayoutSubviews();
     layoutOverlay();
+}
+
+void PVRevealViewController::_layFrontOverlay(bool dimmed)
+{
+    // Whatever opened the drawer (the menu button, a drag, a call), the front is dimmed the same.
+    if (!dimmed) {
+        if (_frontOverlayView && _frontOverlayView->parentWidget()) {
+            _frontOverlayView->hide();
+            _frontOverlayView->setParent(nullptr);
+        }
+        return;
+    }
+    if (!_rearViewController || !_frontViewController)
+        return;
+    QWidget *frontScreenView = _frontViewController->view();
+    if (!_frontOverlayView)
+        _frontOverlayView = makeFrontOverlay(frontScreenView, this);
+    if (_frontOverlayView->parentWidget() != frontScreenView)
+        _frontOverlayView->setParent(frontScreenView);
+    layoutOverlay();
+    _frontOverlayView->show();
+    _frontOverlayView->raise();
 }
 
 void PVRevealViewController::layoutOverlay()
@@ -443,6 +453,7 @@ void PVRevealViewController::_setFrontViewPosition(RevealPosition newPosition, d
     const Step rearDeployment = _rearViewDeploymentForNewFrontViewPosition(newPosition);
     const Step rightDeployment = _rightViewDeploymentForNewFrontViewPosition(newPosition);
     const Step frontDeployment = _frontViewDeploymentForNewFrontViewPosition(newPosition);
+    _layFrontOverlay(newPosition > RevealPosition::closed);
 
     QPointer<PVRevealViewController> self(this);
     auto animations = [self] {
@@ -914,14 +925,6 @@ void PVRevealViewController::_notifyPanGestureEnded()
     _getDragLocation(&location, &progress, &overProgress);
     delegate->revealControllerPanGestureEndedToLocationProgressOverProgress(this, location, progress, overProgress);
     delegate->revealControllerPanGestureEnded(this);
-}
-
-void attachRevealGestures(const ViewController *screen, QWidget *view)
-{
-    if (PVRevealViewController *reveal = revealViewController(screen)) {
-        reveal->panGestureRecognizer()->attachTo(view);
-        reveal->tapGestureRecognizer()->attachTo(view);
-    }
 }
 
 PVRevealViewController *revealViewController(const ViewController *screen)

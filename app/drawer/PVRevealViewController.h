@@ -61,13 +61,14 @@ public:
     void setFrontViewPosition(RevealPosition position) { setFrontViewPosition(position, false); }
     void setFrontViewPosition(RevealPosition position, bool animated);
 
-    // Opens or closes the rear screen, laying the dimming overlay over the front screen while open.
+    // Opens or closes the rear screen. While the rear screen is uncovered, however that came about,
+    // a dimming overlay lies over the front screen; a tap on it closes the drawer.
     void revealToggle() { revealToggleAnimated(true); }
     void revealToggleAnimated(bool animated);
     void rightRevealToggle() { rightRevealToggleAnimated(true); }
     void rightRevealToggleAnimated(bool animated);
 
-    // Made on first request; screens attach them to their own views.
+    // Made when the view loads: the pan on the whole container, the tap on the front.
     platform::PanGestureRecognizer *panGestureRecognizer();
     platform::TapGestureRecognizer *tapGestureRecognizer();
 
@@ -173,6 +174,7 @@ private:
     void replaceChild(ChildOperation operation, platform::ViewController *screen, bool animated);
     void setSlot(ChildOperation operation, platform::ViewController *screen);
     platform::ViewController *slot(ChildOperation operation) const;
+    void _layFrontOverlay(bool dimmed);
     void layoutOverlay();
 
     void _handleTapGesture();
@@ -234,7 +236,3 @@ private:
 
 // The nearest drawer container around a screen (its parent first), or nullptr.
 PVRevealViewController *revealViewController(const platform::ViewController *screen);
-
-// Lets a sideways drag over view move the drawer around screen and a tap close it. Outside a drawer
-// there is nothing to move, and nothing is attached.
-void attachRevealGestures(const platform::ViewController *screen, QWidget *view);

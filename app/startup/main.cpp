@@ -1,9 +1,12 @@
 #include "app/startup/AppLaunch.h"
+#include "platform/web/WebEngineSandbox.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // The engine reads its sandbox setting once, when it starts: settle it before anything can.
+    platform::WebEngineSandbox::prepare();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ContentApp"));
     QApplication::setApplicationName(QStringLiteral("ContentApp"));

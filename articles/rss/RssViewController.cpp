@@ -1,6 +1,5 @@
 #include "articles/rss/RssViewController.h"
 
-#include "app/drawer/PVRevealViewController.h"
 #include "articles/rss/ItemDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "listkit/FeedItemImageUrl.h"
@@ -11,7 +10,6 @@
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Segue.h"
@@ -30,7 +28,6 @@ RssViewController::RssViewController(QObject *parent)
 void RssViewController::viewDidLoad()
 {
     GridListViewController::viewDidLoad();
-    attachRevealGestures(this, collectionView());
 
     const QUrl address(params.value_or(QStringList()).value(0));
     if (platform::UrlPolicy::isWebUrl(address))

@@ -8,6 +8,7 @@
 #include "listkit/ScrollingNavigationBar.h"
 #include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/Reachability.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/web/WebView.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -88,9 +90,16 @@ void WebViewController::loadView()
     m_loadingCover->setAttribute(Qt::WA_StyledBackground);
     m_loadingCover->setStyleSheet(QStringLiteral("#loadingCover{background:white;}"));
     auto *coverLayout = new QVBoxLayout(m_loadingCover);
-    auto *coverSpinner = new platform::ActivityIndicatorView(m_loadingCover);
-    coverSpinner->startAnimating();
-    coverLayout->addWidget(coverSpinner, 0, Qt::AlignCenter);
+    m_coverSpinner = new platform::ActivityIndicatorView(m_loadingCover);
+    m_coverSpinner->startAnimating();
+    coverLayout->addWidget(m_coverSpinner, 0, Qt::AlignCenter);
+    m_coverMessage = new QLabel(m_loadingCover);
+    m_coverMessage->setTextFormat(Qt::PlainText);
+    m_coverMessage->setAlignment(Qt::AlignCenter);
+    m_coverMessage->setWordWrap(true);
+    m_coverMessage->setStyleSheet(QStringLiteral("color: #8e8e93; font-size: 17px;"));
+    m_coverMessage->hide();
+    coverLayout->addWidget(m_coverMessage);
     setView(root);
 }
 
@@ -117,8 +126,8 @@ void WebViewController::viewDidLoad()
     if (basicMode) {
         m_refreshControl->setEnabled(false);
     } else {
-        m_backButton = new platform::BarButtonItem(QStringLiteral("\u2039"));
-        m_forwardButton = new platform::BarButtonItem(QStringLiteral("\u203a"));
+        m_backButton = new platform::BarButtonItem(platform::Resources::image(QStringLiteral("back")));
+        m_forwardButton = new platform::BarButtonItem(platform::Resources::image(QStringLiteral("forward")));
         m_backButton->setEnabled(false);
         m_forwardButton->setEnabled(false);
         connect(m_backButton, &platform::BarButtonItem::triggered, this, &WebViewController::goBack);
@@ -170,8 +179,23 @@ void WebViewController::loadContent()
         m_webView->load(content.url);
         break;
     case WebPageContent::Kind::Nothing:
+        showUnresolvedPage();
         break;
     }
+}
+
+void WebViewController::showUnresolvedPage()
+{
+    // Nothing will load, so nothing may spin: the cover says so instead.
+    platform::log(QStringLiteral("No page to show for %1")
+                      .arg(platform::UrlPolicy::redacted(QUrl(params.value_or(QStringList()).value(0)))));
+    navigationItem()->setTitleView(nullptr);
+    // The bar may never have taken the spinner in, so nothing else would delete it.
+    if (m_loadingIndicator)
+        m_loadingIndicator->deleteLater();
+    m_coverSpinner->stopAnimating();
+    m_coverMessage->setText(platform::Strings::localized(QStringLiteral("error_webview")));
+    m_coverMessage->show();
 }
 
 bool WebViewController::decidePolicy(const NavigationAction &action)

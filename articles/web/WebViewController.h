@@ -4,6 +4,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/web/WebNavigation.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <optional>
@@ -40,6 +41,8 @@ public:
     platform::RefreshControl *refreshControl() const;
     platform::ActivityIndicatorView *loadingIndicator() const;
     QWidget *loadingCover() const;
+    // The cover's text when the arguments name no page that can load; hidden otherwise.
+    QLabel *coverMessage() const { return m_coverMessage; }
     NoConnectionView *connectionView() const;
 
     void goBack();
@@ -57,6 +60,7 @@ protected:
 private:
     void showLoadingIndicator();
     void loadContent();
+    void showUnresolvedPage();
     bool decidePolicy(const platform::NavigationAction &action);
     void installScriptPanels();
     void didCommitNavigation();
@@ -68,6 +72,8 @@ private:
     QPointer<platform::BarButtonItem> m_forwardButton;
     QPointer<platform::ActivityIndicatorView> m_loadingIndicator;
     QPointer<QWidget> m_loadingCover;
+    QPointer<platform::ActivityIndicatorView> m_coverSpinner;
+    QPointer<QLabel> m_coverMessage;
     QPointer<platform::RefreshControl> m_refreshControl;
     QPointer<NoConnectionView> m_connectionView;
 };

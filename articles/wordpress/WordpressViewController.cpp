@@ -1,6 +1,5 @@
 #include "articles/wordpress/WordpressViewController.h"
 
-#include "app/drawer/PVRevealViewController.h"
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/PostDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
@@ -9,11 +8,11 @@
 #include "listkit/PostCellImmersive.h"
 #include "listkit/PostCellText.h"
 #include "listkit/SliderStub.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
@@ -76,15 +75,19 @@ void WordpressViewController::presentOutdatedApiAlert()
 void WordpressViewController::viewDidLoad()
 {
     GridListViewController::viewDidLoad();
-    attachRevealGestures(this, collectionView());
     registerCells();
     if (isOutdatedApi()) {
+        setFooterHidden(true);
         presentOutdatedApiAlert();
         return;
     }
-    // Without a site there is nothing to ask for: the grid stays empty.
-    if (!site())
+    // Without a site there is nothing to ask for: the grid stays empty and says so.
+    if (!site()) {
+        platform::log(QStringLiteral("The post list has no site address"));
+        setFooterHidden(true);
+        present(connectionErrorAlert(), true);
         return;
+    }
     m_client.emplace();
     if (showsCategorySlider())
         m_items = {std::make_shared<SliderStub>()};
@@ -125,6 +128,9 @@ void WordpressViewController::makeSearchBar()
     m_searchBar->setPlaceholder(platform::Strings::localized(QStringLiteral("search")));
     connect(m_searchBar, &platform::SearchBar::searchButtonClicked, this,
             &WordpressViewController::searchBarSearchButtonClicked);
+    // Escape in the field cancels the search, as the bar's cancel button does.
+    connect(m_searchBar, &platform::SearchBar::cancelButtonClicked, this,
+            &WordpressViewController::searchBarCancelButtonClicked);
 }
 
 void WordpressViewController::loadData()

@@ -18,6 +18,13 @@ constexpr int barHeight = 44;
 constexpr int largeTitleHeight = 52;
 const QSize iconSize(24, 24);
 
+// A button that cannot be used now keeps the tint, faded.
+QColor disabledColor(QColor tint)
+{
+    tint.setAlphaF(tint.alphaF() * 0.3f);
+    return tint;
+}
+
 QToolButton *makeButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -148,7 +155,10 @@ void NavigationBar::fillSide(QHBoxLayout *side, const QList<BarButtonItem *> &it
             buttonFont.setBold(item->style() == BarButtonItem::Style::Done);
             button->setFont(buttonFont);
         } else {
-            button->setIcon(tintedIcon(item->icon(), m_tintColor, iconSize));
+            QIcon icon = tintedIcon(item->icon(), m_tintColor, iconSize);
+            icon.addPixmap(tintedIcon(item->icon(), disabledColor(m_tintColor), iconSize).pixmap(iconSize * 2),
+                           QIcon::Disabled);
+            button->setIcon(icon);
             button->setAccessibleName(item->title());
         }
         button->setEnabled(item->isEnabled());
@@ -191,8 +201,9 @@ void NavigationBar::refresh()
 void NavigationBar::applyColors()
 {
     const QString buttonStyle = QStringLiteral("QToolButton { border: none; background: transparent; color: %1; "
-                                               "font-size: 17px; padding: 4px; }")
-                                    .arg(m_tintColor.name(QColor::HexArgb));
+                                               "font-size: 17px; padding: 4px; } QToolButton:disabled { color: %2; }")
+                                    .arg(m_tintColor.name(QColor::HexArgb),
+                                         disabledColor(m_tintColor).name(QColor::HexArgb));
     m_backButton->setStyleSheet(buttonStyle);
     for (QHBoxLayout *side : {m_left, m_right}) {
         for (int i = 0; i < side->count(); ++i) {
@@ -207,7 +218,8 @@ void NavigationBar::applyColors()
 
 QSize NavigationBar::sizeHint() const
 {
-    return {320, barHeight + (showsLargeTitle() ? largeTitleHeight : 0)};
+    // Room for the large title only while it shows: a title view takes its place in the bar.
+    return {320, barHeight + (showsLargeTitle() && !m_titleView ? largeTitleHeight : 0)};
 }
 
 void NavigationBar::resizeEvent(QResizeEvent *event)

@@ -5,9 +5,9 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <QAbstractScrollArea>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
+#include <functional>
 
 namespace platform {
 
@@ -126,6 +126,30 @@ ViewController *NavigationController::topViewController() const
 {
     const auto stack = childViewControllers();
     return stack.isEmpty() ? nullptr : stack.last();
+}
+
+NavigationController *NavigationController::topmostPoppable(ViewController *root)
+{
+    NavigationController *found = nullptr;
+    // True once a presented screen was searched: what it covers is out of reach.
+    std::function<bool(ViewController *)> search = [&](ViewController *screen) {
+        if (ViewController *presented = screen->presentedViewController()) {
+            found = nullptr;
+            search(presented);
+            return true;
+        }
+        for (ViewController *child : screen->childViewControllers()) {
+            if (child->isViewLoaded() && child->view()->isVisible() && search(child))
+                return true;
+        }
+        auto *navigation = qobject_cast<NavigationController *>(screen);
+        if (!found && navigation && navigation->viewControllers().size() > 1)
+            found = navigation;
+        return false;
+    };
+    if (root)
+        search(root);
+    return found;
 }
 
 bool NavigationController::hidesBottomBar() const
@@ -310,9 +334,7 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
     if (isViewLoaded() && watched == view()) {
         const bool backButton = event->type() == QEvent::MouseButtonPress
                                 && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton;
-        const bool backKey =
-            event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Back);
-        if ((backButton || backKey) && viewControllers().size() > 1) {
+        if (backButton && viewControllers().size() > 1) {
             popViewController(true);
             return true;
         }

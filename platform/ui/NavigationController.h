@@ -11,8 +11,8 @@ class QAbstractScrollArea;
 namespace platform {
 
 // A stack of screens under a navigation bar. Push and pop are virtual so that the app can count
-// them; the back button and the back gesture (the mouse's back button, the platform's back key)
-// go through popViewController. Replacing the whole stack or popping to the root are not pushes
+// them; the back button, the mouse's back button and the window's back keys go through
+// popViewController. Replacing the whole stack or popping to the root are not pushes
 // or pops and do not go through them. An animated push slides the new screen in from the right
 // over the old one; an animated pop slides it back out.
 class NavigationController : public ViewController
@@ -32,6 +32,11 @@ public:
     void setViewControllers(const QList<ViewController *> &screens, bool animated = false);
     QList<ViewController *> viewControllers() const;
     ViewController *topViewController() const;
+
+    // The stack a back key pops among the screens on display from root: the innermost visible one
+    // with more than its root screen, looking only inside what is presented when anything is.
+    // Null when there is nothing to pop.
+    static NavigationController *topmostPoppable(ViewController *root);
 
     NavigationBar *navigationBar() const { return m_bar; }
     // Whether the bar is out of sight, collapsed all the way.

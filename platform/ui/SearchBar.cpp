@@ -1,6 +1,7 @@
 #include "platform/ui/SearchBar.h"
 
 #include "platform/foundation/Strings.h"
+#include "platform/ui/SearchField.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@
 namespace platform {
 
 SearchBar::SearchBar(QWidget *parent)
-    : QWidget(parent), m_field(new QLineEdit(this)), m_cancel(new QToolButton(this)),
+    : QWidget(parent), m_field(new SearchField(this)), m_cancel(new QToolButton(this)),
       m_opacity(new QGraphicsOpacityEffect(this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -130,8 +131,9 @@ void SearchBar::applyFieldStyle()
 {
     const QString background = m_fieldBackground.isValid() ? m_fieldBackground.name(QColor::HexArgb)
                                                            : QStringLiteral("palette(base)");
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px; "
-                                          "padding: 6px 10px; }")
+    // The hairline keeps the field's box visible on a bar of the same colour.
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid #c7c7cc; border-radius: 10px; "
+                                          "padding: 5px 9px; }")
                                .arg(background));
 }
 

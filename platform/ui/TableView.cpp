@@ -11,6 +11,8 @@ namespace platform {
 
 namespace {
 constexpr int scrollStep = 20;
+// A press that moves further than this is a drag, not a tap.
+constexpr int tapSlop = 10;
 } // namespace
 
 TableView::TableView(QWidget *parent)
@@ -175,17 +177,20 @@ void TableView::mousePressEvent(QMouseEvent *event)
     // Taking the press keeps the release (which selects) coming here.
     const bool left = event->button() == Qt::LeftButton;
     event->setAccepted(left);
-    if (left)
+    if (left) {
         m_pressedRow = indexPathForRow(event->position().toPoint());
+        m_pressPoint = event->position().toPoint();
+    }
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(event);
-    // A row is chosen by pressing and releasing on it, not by a drag that ends there.
-    const auto indexPath = indexPathForRow(event->position().toPoint());
-    const bool chosen = indexPath && indexPath == m_pressedRow;
+    // A row is chosen by pressing and releasing on it, not by a drag, even one that ends there.
+    const QPoint point = event->position().toPoint();
+    const auto indexPath = indexPathForRow(point);
+    const bool chosen = indexPath && indexPath == m_pressedRow && (point - m_pressPoint).manhattanLength() <= tapSlop;
     m_pressedRow.reset();
     if (!chosen)
         return;

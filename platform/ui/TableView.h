@@ -101,6 +101,7 @@ private:
     int m_contentHeight = 0;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressedRow;
+    QPoint m_pressPoint;
     bool m_loaded = false;
     int m_topContentInset = 0;
     int m_rowHeight = 44;

@@ -1,12 +1,50 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextEdit>
+
 namespace platform {
+
+namespace {
+bool isTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+           || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+} // namespace
 
 Window::Window(QWidget *parent)
     : QWidget(parent)
 {
+    // Shortcuts, so that a focused list or page cannot take the keys for its own use first.
+    for (const QKeySequence &keys : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}) {
+        auto *back = new QShortcut(keys, this);
+        connect(back, &QShortcut::activated, this, &Window::popTopScreen);
+    }
+}
+
+void Window::popTopScreen()
+{
+    if (NavigationController *navigation = NavigationController::topmostPoppable(m_root))
+        navigation->popViewController(true);
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && !isTextField(QApplication::focusWidget())) {
+        popTopScreen();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Window::setRootViewController(ViewController *root)

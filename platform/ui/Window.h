@@ -8,6 +8,8 @@
 namespace platform {
 
 // The app's window: its root screen's view fills it. The view is made when the window shows.
+// Alt+Left, the Back key and Escape pop the top screen of the stack on display, as desktop users
+// expect; Escape only when no text field has the focus (a search field cancels its search).
 class Window : public QWidget
 {
     Q_OBJECT
@@ -22,9 +24,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Reached by the keys no widget took.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void embedRoot();
+    void popTopScreen();
 
     QPointer<ViewController> m_root;
 };

@@ -4,10 +4,12 @@
 #include "TestEnvironment.h"
 #include "app/startup/MainStoryboard.h"
 #include "app/OverviewController.h"
+#include "listkit/GridMetrics.h"
 #include "listkit/FooterView.h"
 #include "listkit/PostCellImmersive.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 using platform::CollectionView;
 using platform::IndexPath;
@@ -129,6 +131,38 @@ private Q_SLOTS:
         QCOMPARE(second.top() == first.top(), columns == 2);
         QCOMPARE(first.height(), first.width() / 2);
         QCOMPARE(first.width(), (width - (columns - 1) * 2) / columns);
+    }
+
+    // A tablet, turned either way: the tiles reach the right edge, also after the turn.
+    void gridFillsTheWidthOfATablet_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("landscape") << QSize(1024, 768) << 3;
+        QTest::newRow("portrait") << QSize(768, 1024) << 2;
+    }
+
+    void gridFillsTheWidthOfATablet()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, columns);
+        platform::Window window;
+        window.resize(size.transposed());
+        auto *overview = new OverviewController;
+        overview->params = QStringList{QStringLiteral("overview")};
+        window.setRootViewController(new platform::NavigationController(overview));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(size);
+        CollectionView *grid = overview->collectionView();
+        QTRY_COMPARE(grid->width(), size.width());
+        grid->layoutIfNeeded();
+        const QRect first = grid->cellForItem({0, 0})->geometry();
+        const QRect last = grid->cellForItem({0, columns - 1})->geometry();
+        QCOMPARE(last.top(), first.top());
+        QCOMPARE(first.width(), (size.width() - (columns - 1) * GridMetrics().cellMarginSize) / columns);
+        QCOMPARE(last.height(), first.height());
+        QVERIFY2(last.right() >= size.width() - 1, qPrintable(QString::number(last.right())));
     }
 };
 

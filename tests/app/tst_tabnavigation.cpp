@@ -1,17 +1,33 @@
+#include "AlertRecorder.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
 #include "app/config/ConfigSections.h"
 #include "app/drawer/PVRevealViewController.h"
+#include "app/OverviewController.h"
 #include "app/TabNavigationController.h"
+#include "app/startup/MainStoryboard.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QToolButton>
 
 using platform::ViewController;
 
 namespace {
+
+// A bar of its normal height with the title small and centred.
+bool showsSmallTitle(const platform::NavigationBar *bar, const QString &title)
+{
+    const auto labels = bar->findChildren<QLabel *>();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [](QLabel *label) { return label->isVisible(); });
+    return bar->height() == 44 && !bar->showsLargeTitle() && shown != labels.end() && (*shown)->text() == title
+           && (*shown)->font().pixelSize() == 17 && (*shown)->alignment() == Qt::AlignCenter;
+}
 
 Section sectionWithEntries(int entries)
 {
@@ -68,6 +84,46 @@ private Q_SLOTS:
         QTRY_COMPARE(reveal.frontViewPosition(), RevealPosition::rearRevealed);
         root->navigationItem()->leftBarButtonItem()->trigger();
         QTRY_COMPARE(reveal.frontViewPosition(), RevealPosition::closed);
+    }
+
+    // Lists and grids pushed onto a tab once made the bar grow a large title for the whole stack.
+    void barKeepsItsSmallTitleThroughPushAndBack_data()
+    {
+        QTest::addColumn<QString>("pushed");
+        QTest::newRow("feed list") << QStringLiteral("RssViewController");
+        QTest::newRow("post list") << QStringLiteral("WordpressViewController");
+        QTest::newRow("overview") << QStringLiteral("OverviewController");
+    }
+
+    void barKeepsItsSmallTitleThroughPushAndBack()
+    {
+        QFETCH(QString, pushed);
+        registerMainStoryboard();
+        AlertRecorder alerts; // lists without arguments say so
+        TabNavigationController navigation;
+        auto *overview = new OverviewController;
+        overview->params = QStringList{QStringLiteral("overview")};
+        overview->setTitle(QStringLiteral("Explore"));
+        navigation.setViewControllers({overview});
+        navigation.view()->resize(390, 700);
+        navigation.view()->show();
+        platform::NavigationBar *bar = navigation.navigationBar();
+        const QRect gridFrame = overview->view()->geometry();
+        QVERIFY(showsSmallTitle(bar, QStringLiteral("Explore")));
+
+        ViewController *next = platform::Storyboard::main().instantiate(pushed);
+        next->setTitle(QStringLiteral("Next"));
+        navigation.pushViewController(next, false);
+        QVERIFY(showsSmallTitle(bar, QStringLiteral("Next")));
+        const auto buttons = bar->findChildren<QToolButton *>();
+        const auto back = std::find_if(buttons.begin(), buttons.end(),
+                                       [](QToolButton *button) { return button->text().contains(u"Explore"); });
+        QVERIFY(back != buttons.end() && (*back)->isVisible());
+        QVERIFY((*back)->geometry().top() < 10); // no empty strip above it
+
+        navigation.popViewController(false);
+        QVERIFY(showsSmallTitle(bar, QStringLiteral("Explore")));
+        QCOMPARE(overview->view()->geometry(), gridFrame);
     }
 
     void pushAndPopEachCountOnce()

@@ -7,9 +7,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -86,10 +88,66 @@ private Q_SLOTS:
         QVERIFY(navigation.topViewController()->view()->isVisible());
 
         navigation.pushViewController(screen(QStringLiteral("Again")), true);
-        QTest::keyClick(navigation.view(), Qt::Key_Left, Qt::AltModifier);
+        QTest::mousePress(navigation.view(), Qt::BackButton);
         QCOMPARE(navigation.pops, 2);
         QVERIFY(!navigation.popViewController(true)); // the root stays
         QCOMPARE(navigation.viewControllers().size(), 1);
+    }
+
+    // The window's back keys reach the stack on display, wherever the focus is (or is not).
+    void windowKeysPopTheTopScreen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("inTextField");
+        QTest::addColumn<bool>("pops");
+        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << true;
+        QTest::newRow("alt+left in a text field") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << true;
+        QTest::newRow("back key") << int(Qt::Key_Back) << int(Qt::NoModifier) << false << true;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << true;
+        QTest::newRow("escape in a text field") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
+        QTest::newRow("left alone") << int(Qt::Key_Left) << int(Qt::NoModifier) << false << false;
+    }
+
+    void windowKeysPopTheTopScreen()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, inTextField);
+        QFETCH(bool, pops);
+        Window window;
+        window.resize(390, 700);
+        auto *tabs = new TabBarController;
+        auto *inner = new CountingNavigation(screen(QStringLiteral("Root")));
+        tabs->setViewControllers({inner, new NavigationController(screen(QStringLiteral("Other")))});
+        window.setRootViewController(tabs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ViewController *detail = screen(QStringLiteral("Detail"));
+        inner->pushViewController(detail, false);
+        auto *field = new QLineEdit(detail->view());
+        field->show();
+        QWidget *receiver = &window;
+        if (inTextField) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            receiver = field;
+        }
+        QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(inner->pops, pops ? 1 : 0);
+        QCOMPARE(inner->viewControllers().size(), pops ? 1 : 2);
+    }
+
+    void nothingPopsUnderAPresentedScreen()
+    {
+        Window window;
+        auto *navigation = new CountingNavigation(screen(QStringLiteral("Root")));
+        window.setRootViewController(navigation);
+        window.show();
+        navigation->pushViewController(screen(QStringLiteral("Detail")), false);
+        QCOMPARE(NavigationController::topmostPoppable(window.rootViewController()), navigation);
+        navigation->present(screen(QStringLiteral("Sheet")), false);
+        QVERIFY(!NavigationController::topmostPoppable(window.rootViewController()));
     }
 
     void replacingTheStackIsNeitherPushNorPop()

@@ -135,6 +135,9 @@ private Q_SLOTS:
         // A drag from one row to another chooses neither.
         QTest::mousePress(table->viewport(), Qt::LeftButton, {}, QPoint(50, 10));
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, QPoint(50, 2 * 44 + 10));
+        // Nor does a sideways drag that starts and ends on the same row.
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, QPoint(150, 10));
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
         QCOMPARE(screen.chosen.size(), 1);
     }
 

@@ -81,7 +81,7 @@ public:
     void revealControllerPanGestureEnded(PVRevealViewController *) override { events << QStringLiteral("panEnded"); }
 };
 
-// A container on screen with plain rear and front screens, its recognisers on the front.
+// A container on screen with plain rear and front screens (it makes its recognisers as it loads).
 struct Drawer
 {
     QPointer<ColorScreen> rear;
@@ -96,8 +96,6 @@ struct Drawer
         if (before != RevealPosition::closed)
             container->setFrontViewPosition(before);
         container->view()->show();
-        container->panGestureRecognizer();
-        container->tapGestureRecognizer();
     }
     ~Drawer() { delete container; }
 

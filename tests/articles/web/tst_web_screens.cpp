@@ -361,19 +361,30 @@ private Q_SLOTS:
         QVERIFY(sheets.last()->activities().isEmpty());
     }
 
-    void localPagesLoadAndMissingOnesDoNothing()
+    void localPagesLoadAndMissingOnesSaySo()
     {
         Shown local = showScreen({QStringLiteral("about.html")});
         waitUntilLoaded(local);
         QVERIFY(local.web()->url().isLocalFile());
         QCOMPARE(evaluate(local.web(), QStringLiteral("document.title")).toString(), QStringLiteral("About"));
+        QVERIFY(local.screen->coverMessage()->isHidden());
 
-        Shown missing = showScreen({QStringLiteral("missing.html")});
-        Shown none = showScreen({});
-        QTest::qWait(200);
-        QVERIFY(missing.screen->loadingCover()->isVisible());
-        QVERIFY(missing.web()->url().isEmpty());
-        QVERIFY(none.web()->url().isEmpty());
+        // Nothing will load for these: no spinner is left turning, the cover says so.
+        LogCapture log;
+        const QList<QStringList> unresolvable{{QStringLiteral("missing.html")}, {QStringLiteral("about")}, {}};
+        for (const QStringList &params : unresolvable) {
+            Shown unresolved = showScreen(params);
+            QVERIFY(unresolved.web()->url().isEmpty());
+            QVERIFY(unresolved.screen->loadingCover()->isVisible());
+            QVERIFY(unresolved.screen->coverMessage()->isVisible());
+            QCOMPARE(unresolved.screen->coverMessage()->text(), QStringLiteral("The page could not be loaded"));
+            const auto spinners = unresolved.screen->view()->findChildren<platform::ActivityIndicatorView *>();
+            QVERIFY(std::none_of(spinners.begin(), spinners.end(),
+                                 [](auto *spinner) { return spinner->isAnimating(); }));
+            QVERIFY(!unresolved.screen->navigationItem()->titleView());
+        }
+        QCOMPARE(log.lines(), (QStringList{"No page to show for missing.html", "No page to show for about",
+                                           "No page to show for "}));
     }
 
     void articleRendersTheTemplateAndHandsLinksOn()

@@ -23,6 +23,7 @@
 #include "platform/ui/Storyboard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -167,24 +168,29 @@ private Q_SLOTS:
         QCOMPARE(alerts.last()->title(), QStringLiteral("Outdated API"));
         QVERIFY(alerts.last()->message().startsWith("You have entered parameters pointing to your JSON API."));
         QCOMPARE(alerts.last()->actionTitles(), QStringList{"OK"});
+        QVERIFY(list->isFooterHidden());
         QVERIFY(waitUntilQuiet());
         QCOMPARE(siteTargets(), QStringList());
         QVERIFY(list->items().isEmpty() && !list->refresher() && !list->searchButton());
     }
 
-    void missingArgumentsGiveAnEmptyList_data()
+    void missingArgumentsGiveAnEmptyListThatSaysSo_data()
     {
         QTest::addColumn<std::optional<QStringList>>("params");
         QTest::newRow("none") << std::optional<QStringList>();
         QTest::newRow("empty") << std::optional<QStringList>(QStringList{});
     }
-    void missingArgumentsGiveAnEmptyList()
+    void missingArgumentsGiveAnEmptyListThatSaysSo()
     {
         QFETCH(std::optional<QStringList>, params);
+        AlertRecorder alerts;
         auto *list = new WordpressViewController;
         list->params = params;
         navigation = std::make_unique<platform::NavigationController>(list);
         navigation->view()->show();
+        QCOMPARE(alerts.count(), 1);
+        QVERIFY(alerts.last()->message().startsWith(QStringLiteral("We weren't able to connect to the server.")));
+        QVERIFY(list->isFooterHidden());
         QVERIFY(waitUntilQuiet());
         QCOMPARE(siteTargets(), QStringList());
         QCOMPARE(list->numberOfItemsInSection(list->collectionView(), 0), 0);
@@ -264,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(list->query(), QStringLiteral("R&D C++"));
 
         server.clearLog();
-        list->searchBarCancelButtonClicked();
+        QTest::keyClick(list->searchBar()->textField(), Qt::Key_Escape); // as the bar's cancel button
         QTRY_COMPARE(list->items().size(), 3);
         QCOMPARE(server.targets().filter(kPosts).first(), page(1));
         QVERIFY(!list->query());
