@@ -21,5 +21,9 @@ app_setting(aboutText "Thank you for downloading our app! \\n\\nIf you need any 
   "About text of the drawer; empty hides the about button")
 app_setting(wordpressComApiRoot "https://public-api.wordpress.com" "Hosted WordPress public API root")
 app_setting(disqusHost "disqus.com" "Comment service host")
+app_setting(youtubeApiRoot "https://www.googleapis.com/youtube/v3/" "YouTube Data API root, ending in a slash")
+app_setting(youtubeWebRoot "https://www.youtube.com" "YouTube web host of the watch pages")
+app_setting(vimeoApiRoot "https://api.vimeo.com" "Vimeo API root")
+app_setting(vimeoAccessToken "" "Vimeo access token sent with every request; never logged")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)

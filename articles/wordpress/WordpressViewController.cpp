@@ -9,6 +9,7 @@
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/PostCellText.h"
+#include "listkit/QueryValue.h"
 #include "listkit/SliderStub.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
@@ -163,7 +164,7 @@ void WordpressViewController::loadData()
     requestParams.page = m_page;
     // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
     if (m_query)
-        requestParams.searchQuery = QString::fromLatin1(QUrl::toPercentEncoding(*m_query));
+        requestParams.searchQuery = encodedQueryValue(*m_query);
     requestParams.category = categoryArgument();
     m_pageRequested = true;
     const int generation = m_generation;
