@@ -158,6 +158,8 @@ void scrollVideos(benchmark::State &state, const QString &identifier)
     for (auto _ : state)
         recorder.scrollEndToEnd();
     recorder.report(state);
+    // The pictures come from the image cache: none is fetched while the list scrolls.
+    state.counters["thumbnail_fetches"] = double(server.requests().size() - thumbnailCount);
 }
 
 void scrollImmersiveVideoCells(benchmark::State &state)

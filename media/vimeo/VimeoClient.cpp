@@ -21,10 +21,10 @@ std::optional<QString> collection(VimeoListKind kind)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QUrl> VimeoClient::requestUrl(const QString &identifier, VimeoListKind kind,
-                                            const std::optional<QString> &query, int page)
+// The address of one request on the API root, with the access token, every value in it encoded
+// as a query value; none for a kind outside VimeoListKind.
+std::optional<QUrl> requestUrl(const QString &identifier, VimeoListKind kind, const std::optional<QString> &query,
+                               int page)
 {
     const auto path = collection(kind);
     if (!path)
@@ -36,6 +36,8 @@ std::optional<QUrl> VimeoClient::requestUrl(const QString &identifier, VimeoList
         address += u"&query="_s + encodedQueryValue(*query);
     return QUrl(address);
 }
+
+} // namespace
 
 void VimeoClient::requestVideos(const QString &identifier, VimeoListKind kind, const std::optional<QString> &query,
                                 int page, QObject *context, Completion completion)

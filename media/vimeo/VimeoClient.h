@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,9 +23,4 @@ public:
     // unknown kind) is logged and completes with false, no further page and no videos.
     static void requestVideos(const QString &identifier, VimeoListKind kind, const std::optional<QString> &query,
                               int page, QObject *context, Completion completion);
-
-    // The address of one request on the API root, with the access token; none for a kind outside
-    // VimeoListKind. Every value in it is encoded as a query value.
-    static std::optional<QUrl> requestUrl(const QString &identifier, VimeoListKind kind,
-                                          const std::optional<QString> &query, int page);
 };

@@ -29,11 +29,10 @@ std::optional<QString> endpoint(const QString &id, YoutubeRequestType type, cons
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QUrl> YoutubeClient::requestUrl(const QString &identifier, const QString &apiKey,
-                                              YoutubeRequestType type, const std::optional<QString> &search,
-                                              const std::optional<QString> &pageToken)
+// The address of one request on the API root, every value in it encoded as a query value; none
+// for a type outside YoutubeRequestType.
+std::optional<QUrl> requestUrl(const QString &identifier, const QString &apiKey, YoutubeRequestType type,
+                               const std::optional<QString> &search, const std::optional<QString> &pageToken)
 {
     const auto path = endpoint(encodedQueryValue(identifier), type, search);
     if (!path)
@@ -44,6 +43,8 @@ std::optional<QUrl> YoutubeClient::requestUrl(const QString &identifier, const Q
         address += u"&pageToken="_s + encodedQueryValue(pageToken.value_or(QString()));
     return QUrl(address);
 }
+
+} // namespace
 
 void YoutubeClient::requestVideos(const QString &identifier, const QString &apiKey, YoutubeRequestType type,
                                   const std::optional<QString> &search, const std::optional<QString> &pageToken,

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,10 +26,4 @@ public:
     static void requestVideos(const QString &identifier, const QString &apiKey, YoutubeRequestType type,
                               const std::optional<QString> &search, const std::optional<QString> &pageToken,
                               QObject *context, Completion completion);
-
-    // The address of one request on the API root; none for a type outside YoutubeRequestType.
-    // Every value in it is encoded as a query value.
-    static std::optional<QUrl> requestUrl(const QString &identifier, const QString &apiKey, YoutubeRequestType type,
-                                          const std::optional<QString> &search,
-                                          const std::optional<QString> &pageToken);
 };
