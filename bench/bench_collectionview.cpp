@@ -2,6 +2,7 @@
 // visible cells, filling the ones that come in, painting the viewport), how many cell widgets the
 // list holds, and how much more memory 10,000 items take than 100.
 #include "AppBenchmarkMain.h"
+#include "ListScrolling.h"
 #include "listkit/PostCellText.h"
 #include "listkit/SizingHelper.h"
 #include "platform/ui/CollectionView.h"
@@ -9,10 +10,6 @@
 #include "platform/ui/CollectionViewDelegate.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,9 +18,6 @@ using platform::CollectionViewCell;
 using platform::IndexPath;
 
 namespace {
-
-constexpr QSize screen{375, 667};
-constexpr int scrollStep = 40; // points per frame, a brisk fling
 
 // Posts of varied title lengths, so cells have different heights.
 QList<std::shared_ptr<WPPost>> makePosts(int count)
@@ -47,11 +41,7 @@ public:
     {
         view.registerCell(PostCellText::identifier, [] { return new PostCellText; });
         view.collectionViewLayout().setMinimumLineSpacing(1);
-        view.setDataSource(this);
-        view.setDelegate(this);
-        view.resize(screen);
-        view.show();
-        view.layoutIfNeeded();
+        ListScrolling::show(view, this, this);
     }
 
     int numberOfItemsInSection(CollectionView *, int) override { return int(posts.size()); }
@@ -69,38 +59,10 @@ public:
                                });
     }
 
-    // Scrolls from the top to the end; answers the work of each frame in milliseconds.
-    std::vector<double> scrollEndToEnd(QImage &frame)
-    {
-        std::vector<double> frames;
-        view.scrollToTop();
-        const int end = view.contentSize().height() - view.viewport()->height();
-        QElapsedTimer timer;
-        for (int y = 0; y <= end; y += scrollStep) {
-            timer.start();
-            view.setContentOffset({0, y});
-            QPainter painter(&frame);
-            view.viewport()->render(&painter);
-            painter.end();
-            frames.push_back(timer.nsecsElapsed() / 1e6);
-            maxCellWidgets = std::max(maxCellWidgets, view.cellWidgetCount());
-            maxVisible = std::max(maxVisible, int(view.visibleCells().size()));
-        }
-        return frames;
-    }
-
     QList<std::shared_ptr<WPPost>> posts;
     SizingHelper sizing;
     CollectionView view;
-    int maxCellWidgets = 0;
-    int maxVisible = 0;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Heap in use, which unlike the resident size does not keep what earlier work freed.
 double heapInUseMegabytes()
@@ -111,17 +73,10 @@ double heapInUseMegabytes()
 void scrollMeasuredTextCells(benchmark::State &state)
 {
     PostList list(makePosts(int(state.range(0))));
-    QImage frame(list.view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const std::vector<double> pass = list.scrollEndToEnd(frame);
-        frames.insert(frames.end(), pass.begin(), pass.end());
-    }
-    state.counters["median_frame_ms"] = median(frames);
-    state.counters["max_frame_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
-    state.counters["cell_widgets"] = list.maxCellWidgets;
-    state.counters["visible_cells"] = list.maxVisible;
-    state.counters["frames_per_pass"] = double(frames.size()) / double(state.iterations());
+    ListScrolling::Recorder recorder(list.view);
+    for (auto _ : state)
+        recorder.scrollEndToEnd();
+    recorder.report(state);
 }
 BENCHMARK(scrollMeasuredTextCells)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -138,8 +93,7 @@ void memoryGrowth(benchmark::State &state)
             QList<std::shared_ptr<WPPost>> posts = makePosts(count);
             const double withRecords = heapInUseMegabytes();
             PostList list(std::move(posts));
-            QImage frame(list.view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-            list.scrollEndToEnd(frame);
+            ListScrolling::Recorder(list.view).scrollEndToEnd();
             const double listOnly = heapInUseMegabytes() - withRecords;
             (count == 100 ? listSmall : listLarge) = listOnly;
             if (count == 10000)

@@ -1,10 +1,10 @@
 // Mapping a page of 100 posts of a site's REST API (with embedded author and featured media) into
 // post records, compared with reading the same bytes as JSON. Goal: mapping under 3 times reading.
 #include "FixtureServer.h"
+#include "ReadingRatio.h"
 #include "platform/json/JsonRead.h"
 #include "articles/wordpress/RestApiProvider.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,11 +30,6 @@ const QByteArray &page()
     return bytes;
 }
 
-void readJson()
-{
-    benchmark::DoNotOptimize(QJsonDocument::fromJson(page()));
-}
-
 const QJsonValue &readPage()
 {
     static const QJsonValue json = *JsonRead::document(page());
@@ -46,29 +41,15 @@ void mapPage()
     benchmark::DoNotOptimize(RestApiProvider().parseRequest(readPage(), RecordType::Post));
 }
 
-double secondsPerRun(void (*work)(), int runs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int run = 0; run < runs; ++run)
-        work();
-    return double(timer.nsecsElapsed()) / runs / 1e9;
-}
-
 void BM_ReadJson(benchmark::State &state)
 {
-    for (auto _ : state)
-        readJson();
-    state.SetBytesProcessed(state.iterations() * page().size());
+    ReadingRatio::measureReading(state, page());
 }
 
 // Mapping the answer once it has been read (the client reads, then maps, on its background thread).
 void BM_MapRestPage(benchmark::State &state)
 {
-    for (auto _ : state)
-        mapPage();
-    state.SetItemsProcessed(state.iterations() * 100);
-    state.counters["ratio_to_read"] = secondsPerRun(mapPage, 50) / secondsPerRun(readJson, 50);
+    ReadingRatio::measureAgainstReading(state, page(), 100, mapPage, 50);
 }
 
 } // namespace

@@ -167,6 +167,8 @@ std::optional<QString> dateText(const QJsonValue &value)
         moment = readWithOffset(text);
     else if (text.contains(QLatin1Char('.')))
         moment = readWithFraction(text);
+    else if (text.endsWith(QLatin1Char('Z')))
+        moment = readWithOffset(text); // "Z" alone is UTC, as YouTube gives its dates
     else
         moment = readLocal(text);
     return moment ? displayDateText(*moment) : text;

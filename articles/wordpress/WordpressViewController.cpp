@@ -7,6 +7,7 @@
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/PostCellText.h"
+#include "listkit/QueryValue.h"
 #include "listkit/SliderStub.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
@@ -142,7 +143,7 @@ void WordpressViewController::loadData()
     requestParams.page = m_paging.page();
     // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
     if (m_query)
-        requestParams.searchQuery = QString::fromLatin1(QUrl::toPercentEncoding(*m_query));
+        requestParams.searchQuery = encodedQueryValue(*m_query);
     requestParams.category = categoryArgument();
     m_client->getContent(*site(), requestParams, RecordType::Post, this,
                          [this, generation = *generation](bool success, const std::optional<WPRecordList> &records) {

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <ctime>
+
+using namespace Qt::StringLiterals;
 
 class DateTextTest : public QObject
 {
@@ -25,6 +28,9 @@ private Q_SLOTS:
         QTest::newRow("fraction and Z") << QJsonValue("2020-05-01T14:30:15.250Z") << text("5/1/20 2:30:15 PM");
         QTest::newRow("fraction and negative offset") << QJsonValue("2020-05-01T14:30:15.5-0130") << text("5/1/20 4:00:15 PM");
         QTest::newRow("plain is local time") << QJsonValue("2020-05-01T09:05:00") << text("5/1/20 9:05:00 AM");
+        QTest::newRow("Z without fraction is UTC") << QJsonValue("2021-03-04T05:06:07Z") << text("3/4/21 5:06:07 AM");
+        QTest::newRow("Z after an impossible hour") << QJsonValue("2021-03-04T25:06:07Z") << text("2021-03-04T25:06:07Z");
+        QTest::newRow("Z after the date alone") << QJsonValue("2021-03-04Z") << text("2021-03-04Z");
         QTest::newRow("negative offset without fraction") << QJsonValue("2020-05-01T09:05:00-05:00") << text("2020-05-01T09:05:00-05:00");
         QTest::newRow("bare word") << QJsonValue("yesterday") << text("yesterday");
         QTest::newRow("digits in quotes") << QJsonValue("1600000000") << text("1600000000");
@@ -39,6 +45,20 @@ private Q_SLOTS:
         QFETCH(QJsonValue, value);
         QFETCH(std::optional<QString>, expected);
         QCOMPARE(dateText(value), expected);
+    }
+
+    // In UTC a zone-less reading would look the same: away from it, "Z" still means UTC.
+    void trailingZIsUtcAwayFromUtc()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+        const auto utc = dateText(QJsonValue("2021-03-04T05:06:07Z"));
+        const auto local = dateText(QJsonValue("2021-03-04T05:06:07"));
+        qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(utc, u"3/4/21 12:06:07 AM"_s);
+        QCOMPARE(local, u"3/4/21 5:06:07 AM"_s);
     }
 
     void regexMatches_data()
