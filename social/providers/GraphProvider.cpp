@@ -11,7 +11,7 @@ namespace {
 
 // The query items of a "next" address, read loosely as the Graph API writes them: split at "&",
 // each piece at "=" (name the first part, value the last), both percent-decoded; a later name
-// wins, and a value that does not decode removes its name.
+// wins, a value that does not decode removes its name, and a name that does not decode is skipped.
 QHash<QString, QString> nextAddressItems(QStringView next)
 {
     QHash<QString, QString> items;
