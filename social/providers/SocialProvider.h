@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 // What a provider made of one answer: its items in answer order and the next page's token (none
 // on the last page).
 struct SocialPage
@@ -22,8 +24,6 @@ struct SocialPage
 // no list and no token.
 using SocialCompletion = std::function<void(bool success, const std::optional<SocialItems> &items,
                                             const std::optional<QString> &nextPageToken)>;
-
-class QObject;
 
 // Completes with a failure in a later turn on the main thread; dropped when context is gone.
 void failPageLater(QObject *context, const SocialCompletion &completion);
