@@ -16,7 +16,8 @@ std::optional<QString> twitterDateText(const QJsonValue &value)
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return text;
-    QDateTime moment = QLocale::system().toDateTime(match.captured(1) + u' ' + match.captured(5),
+    // The API writes English day and month names whatever the device's language.
+    QDateTime moment = QLocale::c().toDateTime(match.captured(1) + u' ' + match.captured(5),
                                                     QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
     if (!moment.isValid())
         return text;

@@ -58,9 +58,22 @@ std::optional<qint64> integerForm(const QJsonValue &value)
     return 0;
 }
 
+float floatForm(const QJsonValue &value)
+{
+    bool ok = value.isDouble();
+    const double number = value.isString() ? value.toString().toDouble(&ok) : value.toDouble();
+    const float narrowed = float(number);
+    return ok && std::isfinite(narrowed) ? narrowed : 0.0f;
+}
+
 std::optional<bool> boolean(const QJsonValue &value)
 {
     return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
+}
+
+std::optional<QJsonArray> list(const QJsonValue &value)
+{
+    return value.isArray() ? std::optional<QJsonArray>(value.toArray()) : std::nullopt;
 }
 
 QList<QJsonValue> listForm(const QJsonValue &value)

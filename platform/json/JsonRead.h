@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -19,8 +20,13 @@ QString textForm(const QJsonValue &value);
 std::optional<qint64> integer(const QJsonValue &value);
 // As integer, also a string holding a decimal number; otherwise 0.
 std::optional<qint64> integerForm(const QJsonValue &value);
+// A number, or a string holding a decimal number, as a 32-bit float; anything else (and what
+// does not fit a float) gives 0.
+float floatForm(const QJsonValue &value);
 // JSON true or false, otherwise unset.
 std::optional<bool> boolean(const QJsonValue &value);
+// The array itself, possibly empty; unset for any other value, so absent and empty stay apart.
+std::optional<QJsonArray> list(const QJsonValue &value);
 // The elements of an array, otherwise none.
 QList<QJsonValue> listForm(const QJsonValue &value);
 // The values of an object's members (in the reader's order); with arraysToo, an array's elements.
