@@ -2,8 +2,8 @@
 #include "platform/av/StreamBuffer.h"
 
 #include <QMediaPlayer>
-#include <QVideoSink>
 #include <QRandomGenerator>
+#include <QVideoSink>
 #include <atomic>
 #include <future>
 #include <thread>
