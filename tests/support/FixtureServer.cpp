@@ -22,6 +22,7 @@ struct FixtureServer::State
     bool stopping = false;
 
     void handle(const httplib::Request &request, httplib::Response &response);
+    void streamChunks(httplib::Response &response, const Reply &reply);
 };
 
 QByteArray FixtureServer::Request::header(const QByteArray &name) const
@@ -74,8 +75,29 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
     response.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
+    if (!reply.chunks.isEmpty()) {
+        streamChunks(response, reply);
+        return;
+    }
     const QByteArray body = QByteArray(reply.body).replace("{{base}}", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
     response.set_content(body.toStdString(), reply.contentType.toStdString());
+}
+
+void FixtureServer::State::streamChunks(httplib::Response &response, const Reply &reply)
+{
+    auto next = std::make_shared<qsizetype>(0);
+    response.set_content_provider(
+        reply.contentType.toStdString(), [this, next, chunks = reply.chunks, pause = reply.chunkPauseMs](size_t, httplib::DataSink &sink) {
+            const QByteArray &chunk = chunks.at((*next)++);
+            if (!sink.write(chunk.constData(), size_t(chunk.size())))
+                return false;
+            std::unique_lock lock(mutex);
+            if (released.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stopping; }))
+                return false;
+            if (*next == chunks.size())
+                sink.done();
+            return true;
+        });
 }
 
 FixtureServer::FixtureServer()
@@ -90,7 +112,10 @@ FixtureServer::FixtureServer()
     d->server.set_keep_alive_max_count(1);
     d->port = d->server.bind_to_any_port("127.0.0.1");
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    // The socket already listens after bind_to_any_port: early connections wait in its backlog.
+    // The socket already listens after bind_to_any_port: early connections wait in its backlog. But
+    // stop() reaches only a server whose loop runs: a server destroyed at once would never stop.
+    while (!d->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FixtureServer::~FixtureServer()

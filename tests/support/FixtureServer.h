@@ -22,6 +22,10 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
         bool drop = false; // close the connection without a complete answer
+        // A streamed answer, as live streams send one: these pieces in turn with chunkPauseMs after
+        // each, without a length, then the connection closes. body is not sent.
+        QList<QByteArray> chunks;
+        int chunkPauseMs = 0;
     };
 
     struct Request

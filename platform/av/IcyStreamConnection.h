@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/av/IcyMetadataReader.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace platform {
+
+class StreamBuffer;
+
+// One connection to a radio stream, living on a thread of its own so that the audio keeps flowing
+// while the main thread waits inside the media player: a GET asking for in-band titles
+// ("Icy-MetaData: 1") whose audio goes into the buffer and whose titles are announced. It reads
+// only as fast as the buffer empties; the buffer must outlive the connection's thread.
+class IcyStreamConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    IcyStreamConnection(const QUrl &url, StreamBuffer *buffer, qint64 preRollBytes);
+    ~IcyStreamConnection() override;
+
+    // Sends the request; call on the connection's thread.
+    void start();
+
+Q_SIGNALS:
+    // The first preRollBytes of audio (or all of a shorter stream) are in the buffer.
+    void ready(const QByteArray &contentType);
+    void titleReceived(const platform::IcyMetadataReader::Title &title);
+    // The stream could not be read; reason names no address.
+    void failed(const QString &reason);
+
+private:
+    void readAvailable();
+    void takeAudio();
+    void endOfStream();
+    void announceReady();
+    void giveUp(const QString &reason);
+    QString failure() const;
+
+    const QUrl m_url;
+    StreamBuffer *const m_buffer;
+    const qint64 m_preRollBytes;
+    QNetworkAccessManager *m_network = nullptr;
+    QNetworkReply *m_reply = nullptr;
+    std::optional<IcyMetadataReader> m_reader;
+    QTimer m_preRollTimeout{this}; // a child, so that it moves to the connection's thread
+    bool m_ready = false;
+    QString m_givenUpFor;
+    bool m_ended = false;
+};
+
+} // namespace platform
