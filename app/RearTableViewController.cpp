@@ -117,6 +117,7 @@ void RearTableViewController::viewWillAppear(bool animated)
 void RearTableViewController::viewDidLayoutSubviews()
 {
     platform::TableViewController::viewDidLayoutSubviews();
+    centreAboutButtonInRevealedPart();
     const int height = qRound(platform::ScreenMetrics::statusBarHeight());
     const QRect frame(0, 0, view()->width(), height);
     // The entries start below the status bar, as on a phone's safe area.
@@ -136,6 +137,20 @@ void RearTableViewController::viewDidLayoutSubviews()
     m_statusBarBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_statusBarBackground->raise();
     m_statusBarBackground->show();
+}
+
+void RearTableViewController::centreAboutButtonInRevealedPart()
+{
+    // The menu is as wide as the window, but the open drawer shows only its reveal width: the
+    // button stands in the middle of what shows.
+    PVRevealViewController *reveal = revealViewController(this);
+    if (!reveal || !m_footerView)
+        return;
+    double revealWidth = 0;
+    double overdraw = 0;
+    reveal->_getRevealWidth(&revealWidth, &overdraw, 1);
+    const int hidden = qMax(0, tableView()->width() - qRound(revealWidth));
+    m_footerView->layout()->setContentsMargins(0, 0, hidden, 0);
 }
 
 int RearTableViewController::numberOfSections(platform::TableView *)

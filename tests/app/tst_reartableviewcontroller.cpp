@@ -196,6 +196,10 @@ private Q_SLOTS:
         QPushButton *about = drawer.menu->aboutButton();
         QCOMPARE(drawer.table()->tableFooterView(), drawer.menu->footerView());
         QCOMPARE(about->text(), QStringLiteral("About"));
+        // Centred in the part of the menu the open drawer shows, not in the whole window's width.
+        QVERIFY(drawer.table()->width() > drawer.container->rearViewRevealWidth());
+        const auto centre = [&] { return about->mapTo(drawer.table(), QPoint(about->width() / 2, 0)).x(); };
+        QTRY_VERIFY(qAbs(centre() - drawer.container->rearViewRevealWidth() / 2) <= 1);
 
         QTest::mousePress(about, Qt::LeftButton);
         QTRY_COMPARE(alerts.count(), 1);
