@@ -9,14 +9,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The page runs in quirks mode, where the body's scroll height never falls below the view's own
-// height: a marker after the content (below any floats) tells how tall the content itself is, so
-// that a wider view also gets shorter. The page's width comes along, to tell a layout at the
+// height: a marker after the content tells how tall the content itself is, so that a wider view
+// also gets shorter. The marker has a height of its own, so that the last element's bottom margin
+// stays above it, and clears any float. The page's width comes along, to tell a layout at the
 // view's current width from one at an earlier width.
 const QString contentSizeScript = uR"((function() {
   var body = document.body;
   if (!body) return null;
   var end = document.createElement('div');
-  end.style.clear = 'both';
+  end.style.cssText = 'clear: both; height: 1px; margin: 0; padding: 0;';
   body.appendChild(end);
   var bottom = end.getBoundingClientRect().top + window.scrollY;
   end.remove();
