@@ -2,9 +2,9 @@
 
 #include "app/bars/AppColors.h"
 #include "app/config/Config.h"
-#include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/OpenExternally.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +42,12 @@ void PrivacyController::loadView()
     layout->addWidget(text);
 
     m_privacyButton = new QPushButton(platform::Strings::localized(QStringLiteral("privacy_button")));
+    // A link to the policy page: link-coloured, underlined, with the hand pointer.
     m_privacyButton->setFlat(true);
+    m_privacyButton->setCursor(Qt::PointingHandCursor);
+    m_privacyButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                                  " text-decoration: underline; padding: 4px; }")
+                                       .arg(AppColors::themeTintColor().name()));
     m_agreeButton = new QPushButton(platform::Strings::localized(QStringLiteral("privacy_agree")));
     m_agreeButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                                 " border-radius: 8px; padding: 10px 24px; }")
@@ -58,8 +63,8 @@ void PrivacyController::loadView()
 
 void PrivacyController::privacyClicked()
 {
-    // An address that does not parse is refused by the opener.
-    platform::ExternalOpener::open(QUrl(Config::privacyPolicyUrl(), QUrl::StrictMode));
+    // An address that does not parse is refused by the opener, and the alert says so.
+    platform::openExternally(QUrl(Config::privacyPolicyUrl(), QUrl::StrictMode), this);
 }
 
 void PrivacyController::agreeClicked()

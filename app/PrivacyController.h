@@ -23,7 +23,7 @@ public:
     QPushButton *privacyButton() const { return m_privacyButton; }
     QPushButton *agreeButton() const { return m_agreeButton; }
 
-    // Opens the privacy policy outside the app.
+    // Opens the privacy policy outside the app; an alert says when nothing could open it.
     void privacyClicked();
     // Closes the screen, then records the agreement.
     void agreeClicked();

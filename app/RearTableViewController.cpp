@@ -7,12 +7,12 @@
 #include "app/FrontNavigationController.h"
 #include "app/drawer/PVRevealViewController.h"
 #include "app/RearViewCell.h"
-#include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/OpenExternally.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/TableView.h"
@@ -117,6 +117,7 @@ void RearTableViewController::viewWillAppear(bool animated)
 void RearTableViewController::viewDidLayoutSubviews()
 {
     platform::TableViewController::viewDidLayoutSubviews();
+    centreAboutButtonInRevealedPart();
     const int height = qRound(platform::ScreenMetrics::statusBarHeight());
     const QRect frame(0, 0, view()->width(), height);
     // The entries start below the status bar, as on a phone's safe area.
@@ -136,6 +137,20 @@ void RearTableViewController::viewDidLayoutSubviews()
     m_statusBarBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_statusBarBackground->raise();
     m_statusBarBackground->show();
+}
+
+void RearTableViewController::centreAboutButtonInRevealedPart()
+{
+    // The menu is as wide as the window, but the open drawer shows only its reveal width: the
+    // button stands in the middle of what shows.
+    PVRevealViewController *reveal = revealViewController(this);
+    if (!reveal || !m_footerView)
+        return;
+    double revealWidth = 0;
+    double overdraw = 0;
+    reveal->_getRevealWidth(&revealWidth, &overdraw, 1);
+    const int hidden = qMax(0, tableView()->width() - qRound(revealWidth));
+    m_footerView->layout()->setContentsMargins(0, 0, hidden, 0);
 }
 
 int RearTableViewController::numberOfSections(platform::TableView *)
@@ -224,8 +239,8 @@ bool RearTableViewController::shouldPerformSegue(const QString &identifier, cons
     if (tab->type.value_or(QString()).compare(QStringLiteral("custom"), Qt::CaseInsensitive) != 0)
         return true;
     if (tab->params && !tab->params->isEmpty()) {
-        // Only http, https, mailto and tel addresses leave the app; others open nothing.
-        platform::ExternalOpener::open(QUrl(tab->params->first(), QUrl::StrictMode));
+        // Only http, https, mailto and tel addresses leave the app; the alert says when one did not.
+        platform::openExternally(QUrl(tab->params->first(), QUrl::StrictMode), this);
     } else {
         platform::log(platform::Strings::format(QStringLiteral("Custom menu entry without an address: %@"),
                                                 {item->name.value_or(QString())}));
@@ -263,8 +278,9 @@ void RearTableViewController::launchAboutWithParamSender()
         auto *alert = new platform::AlertController(platform::Strings::localized(QStringLiteral("about_dialog_title")),
                                                     Config::aboutText());
         alert->addAction({platform::Strings::localized(QStringLiteral("ok")), {}, {}});
-        alert->addAction({platform::Strings::localized(QStringLiteral("about_open")), {}, [] {
-                              platform::ExternalOpener::open(QUrl(Config::contactPageUrl(), QUrl::StrictMode));
+        alert->addAction({platform::Strings::localized(QStringLiteral("about_open")), {},
+                          [self = QPointer<RearTableViewController>(this)] {
+                              platform::openExternally(QUrl(Config::contactPageUrl(), QUrl::StrictMode), self);
                           }});
         present(alert, true);
     });

@@ -48,6 +48,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void centreAboutButtonInRevealedPart();
+
     QPointer<QWidget> m_statusBarBackground;
     QPointer<QWidget> m_headerView;
     std::optional<platform::IndexPath> m_selectedIndexPath;

@@ -40,6 +40,8 @@ void ItemDetailViewController::loadView()
     m_scrollView->setWidgetResizable(true);
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar appearing once the article is measured would narrow and rewrap it.
+    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rootLayout->addWidget(m_scrollView);
 
     auto *content = new QWidget;

@@ -63,19 +63,14 @@ void RssViewController::handleFeedResult(const FeedResult &result)
     hideFooter();
     if (refresher())
         refresher()->endRefreshing();
-    switch (result.kind) {
-    case FeedResult::Kind::Failure:
+    if (result.isFailure()) {
         platform::log(QStringLiteral("Feed failed: %1").arg(result.errorText));
         showConnectionError();
-        break;
-    case FeedResult::Kind::Rss:
-        m_items.append(result.items);
-        collectionView()->reloadData();
-        break;
-    case FeedResult::Kind::Atom:
-    case FeedResult::Kind::Json:
-        break;
+        return;
     }
+    // Atom entries and JSON Feed items arrive as RSS items and are listed alike.
+    m_items.append(result.items);
+    collectionView()->reloadData();
 }
 
 void RssViewController::hideFooter()

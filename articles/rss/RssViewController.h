@@ -11,8 +11,8 @@
 #include <optional>
 
 
-// The screen of an "rss" tab: every item of one RSS feed in a refreshable grid; choosing one
-// opens its detail. Entry 0 of params is the feed's address.
+// The screen of an "rss" tab: every item of one feed (RSS, Atom or JSON Feed) in a refreshable
+// grid; choosing one opens its detail. Entry 0 of params is the feed's address.
 class RssViewController : public GridListViewController, public TabArguments
 {
     Q_OBJECT

@@ -2,7 +2,33 @@
 
 #include "articles/web/DetailHtmlTemplate.h"
 
+#include <QResizeEvent>
+
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// The page runs in quirks mode, where the body's scroll height never falls below the view's own
+// height: a marker after the content tells how tall the content itself is, so that a wider view
+// also gets shorter. The marker has a height of its own, so that the last element's bottom margin
+// stays above it, and clears any float. The page's width comes along, to tell a layout at the
+// view's current width from one at an earlier width.
+const QString contentSizeScript = uR"((function() {
+  var body = document.body;
+  if (!body) return null;
+  var end = document.createElement('div');
+  end.style.cssText = 'clear: both; height: 1px; margin: 0; padding: 0;';
+  body.appendChild(end);
+  var bottom = end.getBoundingClientRect().top + window.scrollY;
+  end.remove();
+  var style = getComputedStyle(body);
+  return [window.innerWidth, Math.ceil(bottom + parseFloat(style.paddingBottom) + parseFloat(style.marginBottom))];
+})())"_s;
+
+constexpr int remeasureDelayMs = 50;
+// About two seconds for the page to follow a new width.
+constexpr int maxRemeasures = 40;
+
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -16,6 +42,7 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
+
 } // namespace
 
 ArticleWebView::ArticleWebView(QWidget *parent)
@@ -33,7 +60,14 @@ ArticleWebView::ArticleWebView(QWidget *parent)
         }
         return false;
     });
-    connect(this, &platform::WebView::navigationFinished, this, &ArticleWebView::fitHeightToContent);
+    m_remeasureTimer.setSingleShot(true);
+    m_remeasureTimer.setInterval(remeasureDelayMs);
+    connect(&m_remeasureTimer, &QTimer::timeout, this, &ArticleWebView::fitHeightToContent);
+    connect(this, &platform::WebView::navigationFinished, this, [this] {
+        m_loaded = true;
+        m_remeasures = 0;
+        fitHeightToContent();
+    });
 }
 
 void ArticleWebView::loadArticle(const QString &body)
@@ -42,14 +76,31 @@ void ArticleWebView::loadArticle(const QString &body)
         loadHtml(detailHtmlTemplate(*styleSheet, body));
 }
 
+bool ArticleWebView::viewportEvent(QEvent *event)
+{
+    const bool handled = platform::WebView::viewportEvent(event);
+    if (event->type() == QEvent::Resize && m_loaded) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width()) {
+            m_remeasures = 0;
+            fitHeightToContent();
+        }
+    }
+    return handled;
+}
+
 void ArticleWebView::fitHeightToContent()
 {
-    evaluateJavaScript(QStringLiteral("document.readyState"), this, [this](const QVariant &state) {
-        if (!state.isValid())
+    evaluateJavaScript(contentSizeScript, this, [this](const QVariant &result) {
+        const QVariantList size = result.toList();
+        if (size.size() != 2 || !isNumber(size.at(0)) || !isNumber(size.at(1)))
             return;
-        evaluateJavaScript(QStringLiteral("document.body.scrollHeight"), this, [this](const QVariant &height) {
-            if (isNumber(height))
-                setFixedHeight(qMax(1, int(height.toDouble())));
-        });
+        // The page follows a resize a little later: measured at another width, ask again.
+        if (qAbs(size.at(0).toDouble() - viewport()->width()) > 1) {
+            if (++m_remeasures <= maxRemeasures)
+                m_remeasureTimer.start();
+            return;
+        }
+        setFixedHeight(qMax(1, size.at(1).toInt()));
     });
 }

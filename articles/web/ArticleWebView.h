@@ -2,11 +2,13 @@
 
 #include "platform/web/WebView.h"
 
+#include <QTimer>
 #include <functional>
 
 // The article body of a detail screen: HTML in the article template with the packaged style
 // sheet, as tall as its content (the screen's own scroll area scrolls the whole page). A tapped
-// link goes to the link handler; the article itself stays where it is.
+// link goes to the link handler; the article itself stays where it is. A new width rewraps the
+// text, so the height is measured again whenever the width changes.
 class ArticleWebView : public platform::WebView
 {
     Q_OBJECT
@@ -18,9 +20,17 @@ public:
     void loadArticle(const QString &body);
     void setLinkHandler(std::function<void(const QUrl &url)> handler) { m_linkHandler = std::move(handler); }
 
+protected:
+    bool viewportEvent(QEvent *event) override;
+
 private:
-    // Takes the height the finished page reports; a page that reports none keeps the old one.
+    // Takes the height of the page's content at the view's current width; a page that reports
+    // none keeps the old one.
     void fitHeightToContent();
 
     std::function<void(const QUrl &url)> m_linkHandler;
+    bool m_loaded = false;
+    int m_remeasures = 0;
+    // Asks again while the page has not yet been laid out at the view's width.
+    QTimer m_remeasureTimer;
 };

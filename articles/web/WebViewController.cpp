@@ -6,7 +6,6 @@
 #include "articles/web/WebPageContent.h"
 #include "listkit/NoConnectionView.h"
 #include "listkit/ScrollingNavigationBar.h"
-#include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/OpenExternally.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/web/WebView.h"
 
@@ -208,7 +208,9 @@ bool WebViewController::decidePolicy(const NavigationAction &action)
         QMetaObject::invokeMethod(this, &WebViewController::loadContent, Qt::QueuedConnection);
         return false;
     case WebNavigationPolicy::Decision::OpenExternally:
-        platform::ExternalOpener::open(action.url);
+        // Out of the engine's callback: the alert for an address nothing opens is a new screen.
+        QMetaObject::invokeMethod(
+            this, [this, url = action.url] { platform::openExternally(url, this); }, Qt::QueuedConnection);
         return false;
     case WebNavigationPolicy::Decision::Cancel:
         return false;

@@ -4,6 +4,7 @@
 #include "app/config/Config.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/wordpress/CommentPage.h"
+#include "articles/wordpress/PostByline.h"
 #include "articles/web/WebViewController.h"
 #include "articles/wordpress/WordpressClient.h"
 #include "listkit/DetailHeader.h"
@@ -163,9 +164,7 @@ void PostDetailViewController::viewDidLoad()
             AppDelegate::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
         });
         m_contentWebView->loadArticle(post->content.value_or(QString()));
-        m_subTitleLabel->setText(platform::Strings::format(
-            platform::Strings::localized(QStringLiteral("date_author")),
-            {post->author.name.value_or(QString()), post->date.value_or(QString())}));
+        m_subTitleLabel->setText(postByline(*post));
     }
 }
 

@@ -8,9 +8,11 @@
 
 namespace platform {
 
-// One item of an RSS 2.0 feed, as the feed parser delivers it. Every part is optional because
-// feeds in the wild leave out whatever they like; an absent part is std::nullopt (or an invalid
-// date), never a made-up default. Texts are kept exactly as the feed wrote them.
+// One item of an RSS 2.0 feed, as the feed parser delivers it; Atom entries and JSON Feed items
+// are mapped onto the same parts (see XmlFeedReader and JsonFeedReader), so that every kind lists
+// and opens alike. Every part is optional because feeds in the wild leave out whatever they like;
+// an absent part is std::nullopt (or an invalid date), never a made-up default. Texts are kept
+// exactly as the feed wrote them.
 struct FeedItem
 {
     // One <media:content> element; its url attribute may be missing.
@@ -28,7 +30,8 @@ struct FeedItem
     std::optional<QString> contentEncoded;  // <content:encoded>, HTML text
     std::optional<QString> enclosureUrl;    // <enclosure url="...">, possibly empty text
     QList<MediaContent> mediaContents;      // every <media:content>, in feed order
-    std::optional<QStringList> mediaBackLinks; // <media:backLinks>' <media:backLink> addresses
+    std::optional<QStringList> mediaBackLinks; // <media:backLinks>' <media:backLink> addresses; a JSON
+                                               // Feed item's picture
 
     friend bool operator==(const FeedItem &, const FeedItem &) = default;
 };

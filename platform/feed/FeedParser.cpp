@@ -1,27 +1,12 @@
 #include "platform/feed/FeedParser.h"
 
+#include "platform/feed/JsonFeedReader.h"
 #include "platform/feed/XmlFeedReader.h"
 #include "platform/foundation/Queues.h"
 #include "platform/network/HttpClient.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace platform {
 namespace {
-
-// A JSON Feed names its version as an address on the format's own site.
-FeedResult readJsonFeed(const QByteArray &document)
-{
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(document, &error);
-    if (error.error != QJsonParseError::NoError)
-        return FeedResult::failure(QStringLiteral("Invalid feed JSON: %1").arg(error.errorString()));
-    const QString version = json.object().value(QLatin1String("version")).toString();
-    if (!version.startsWith(QLatin1String("https://jsonfeed.org/version/")))
-        return FeedResult::failure(QStringLiteral("Not a JSON feed"));
-    return FeedResult::ofKind(FeedResult::Kind::Json);
-}
 
 // The document without a UTF-8 byte-order mark and surrounding white space, when it is JSON.
 std::optional<QByteArray> jsonText(const QByteArray &document)
@@ -57,7 +42,7 @@ void FeedParser::parse(QObject *context, Completion completion) const
 FeedResult FeedParser::parseDocument(const QByteArray &document)
 {
     if (const std::optional<QByteArray> json = jsonText(document))
-        return readJsonFeed(*json);
+        return JsonFeedReader::read(*json);
     return XmlFeedReader::read(document);
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/feed/Rfc822Date.h"
 
+#include <QTextDocumentFragment>
 #include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 namespace {
@@ -42,6 +45,7 @@ QStringList readBackLinks(QXmlStreamReader &xml)
 }
 
 void readItemChildren(QXmlStreamReader &xml, FeedItem &item, int nesting);
+void readMediaElement(QXmlStreamReader &xml, FeedItem &item, int nesting);
 
 // Media elements nest (<media:group>, <media:content>) but never deeply; a hostile document
 // must not drive the recursion down the stack.
@@ -77,20 +81,31 @@ void readItemChildren(QXmlStreamReader &xml, FeedItem &item, int nesting)
                 xml.skipCurrentElement();
         } else if (uri == contentNamespace && name == u"encoded") {
             item.contentEncoded = elementText(xml);
-        } else if (isMediaNamespace(uri) && name == u"content") {
-            item.mediaContents.append({attribute(xml, QLatin1StringView("url"))});
-            descend(xml, item, nesting); // <media:content> may carry media children of its own
-        } else if (isMediaNamespace(uri) && name == u"group") {
-            descend(xml, item, nesting);
-        } else if (isMediaNamespace(uri) && name == u"backLinks") {
-            QStringList links = readBackLinks(xml);
-            if (item.mediaBackLinks)
-                item.mediaBackLinks->append(links);
-            else
-                item.mediaBackLinks = std::move(links);
+        } else if (isMediaNamespace(uri)) {
+            readMediaElement(xml, item, nesting);
         } else {
             xml.skipCurrentElement();
         }
+    }
+}
+
+// One Media RSS element of an RSS item or an Atom entry.
+void readMediaElement(QXmlStreamReader &xml, FeedItem &item, int nesting)
+{
+    const QStringView name = xml.name();
+    if (name == u"content") {
+        item.mediaContents.append({attribute(xml, QLatin1StringView("url"))});
+        descend(xml, item, nesting); // <media:content> may carry media children of its own
+    } else if (name == u"group") {
+        descend(xml, item, nesting);
+    } else if (name == u"backLinks") {
+        QStringList links = readBackLinks(xml);
+        if (item.mediaBackLinks)
+            item.mediaBackLinks->append(links);
+        else
+            item.mediaBackLinks = std::move(links);
+    } else {
+        xml.skipCurrentElement();
     }
 }
 
@@ -105,6 +120,139 @@ void readRssItems(QXmlStreamReader &xml, QList<FeedItem> &items)
             readItemChildren(xml, item, 0);
             items.append(std::move(item));
         }
+    }
+}
+
+// HTML elements without an end tag: an end tag written for one would count as another element.
+bool isVoidHtmlElement(QStringView name)
+{
+    static const QStringList voidElements = {u"area"_s, u"base"_s, u"br"_s,    u"col"_s,   u"embed"_s,
+                                             u"hr"_s,   u"img"_s,  u"input"_s, u"link"_s,  u"meta"_s,
+                                             u"source"_s, u"track"_s, u"wbr"_s};
+    return voidElements.contains(name.toString().toLower());
+}
+
+// The markup inside an Atom xhtml construct, written back as HTML: plain element names (the
+// XHTML namespace dropped), escaped text and attribute values; comments and instructions left out.
+QString xhtmlMarkup(QXmlStreamReader &xml)
+{
+    QString html;
+    for (int depth = 0; !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            html.append(u'<').append(xml.name());
+            for (const QXmlStreamAttribute &attribute : xml.attributes())
+                html.append(u' ').append(attribute.name()).append(u"=\""_s)
+                    .append(attribute.value().toString().toHtmlEscaped()).append(u'"');
+            html.append(u'>');
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return html;
+            if (!isVoidHtmlElement(xml.name()))
+                html.append(u"</"_s).append(xml.name()).append(u'>');
+            break;
+        case QXmlStreamReader::Characters:
+            html += xml.text().toString().toHtmlEscaped();
+            break;
+        default:
+            break;
+        }
+    }
+    return html;
+}
+
+// An Atom text construct (title, summary, content) as HTML, by its type: "html" as written,
+// "xhtml" as markup, "text" (the default) escaped. Content of another media type, or held
+// elsewhere (a src attribute), has no text here.
+std::optional<QString> atomHtml(QXmlStreamReader &xml)
+{
+    const QString type = attribute(xml, "type"_L1).value_or(u"text"_s).trimmed().toLower();
+    if (xml.attributes().hasAttribute("src"_L1)) {
+        xml.skipCurrentElement();
+        return std::nullopt;
+    }
+    if (type == u"html" || type == u"text/html")
+        return elementText(xml);
+    if (type == u"xhtml" || type == u"application/xhtml+xml")
+        return xhtmlMarkup(xml);
+    if (type == u"text" || type == u"text/plain")
+        return elementText(xml).toHtmlEscaped();
+    xml.skipCurrentElement();
+    return std::nullopt;
+}
+
+// An Atom title as the plain text the lists show.
+QString atomPlainText(QXmlStreamReader &xml)
+{
+    const QString type = attribute(xml, "type"_L1).value_or(u"text"_s).trimmed().toLower();
+    const QString text = elementText(xml);
+    if (type == u"html" || type == u"text/html")
+        return QTextDocumentFragment::fromHtml(text).toPlainText();
+    return text;
+}
+
+// One <link> of an entry: the first alternate link is the entry's page, the first enclosure its
+// media, as an RSS item's link and enclosure.
+void readAtomLink(QXmlStreamReader &xml, FeedItem &item)
+{
+    const QString rel = attribute(xml, "rel"_L1).value_or(u"alternate"_s).trimmed();
+    const std::optional<QString> href = attribute(xml, "href"_L1);
+    xml.skipCurrentElement();
+    if (!href)
+        return;
+    if (rel == u"alternate" && !item.link)
+        item.link = href->trimmed();
+    else if (rel == u"enclosure" && !item.enclosureUrl)
+        item.enclosureUrl = href->trimmed();
+}
+
+// An <entry> as an RSS item: summary as description (the content when there is no summary, as
+// many RSS feeds put the whole article there), content as the encoded content, the publication
+// date (else the last update) as the date; media elements as in RSS.
+FeedItem readAtomEntry(QXmlStreamReader &xml)
+{
+    FeedItem item;
+    std::optional<QString> summary;
+    QDateTime updated;
+    while (xml.readNextStartElement()) {
+        const QStringView uri = xml.namespaceUri();
+        const QStringView name = xml.name();
+        if (uri == atomNamespace) {
+            if (name == u"title")
+                item.title = atomPlainText(xml);
+            else if (name == u"link")
+                readAtomLink(xml, item);
+            else if (name == u"summary")
+                summary = atomHtml(xml);
+            else if (name == u"content")
+                item.contentEncoded = atomHtml(xml);
+            else if (name == u"published")
+                item.pubDate = parseRfc822Date(elementText(xml));
+            else if (name == u"updated")
+                updated = parseRfc822Date(elementText(xml));
+            else
+                xml.skipCurrentElement();
+        } else if (isMediaNamespace(uri)) {
+            readMediaElement(xml, item, 0);
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    item.description = summary ? summary : item.contentEncoded;
+    if (!item.pubDate.isValid())
+        item.pubDate = updated;
+    return item;
+}
+
+// Collects every <entry> of the feed, then reads on to the end (as for RSS).
+void readAtomEntries(QXmlStreamReader &xml, QList<FeedItem> &items)
+{
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri() == atomNamespace
+            && xml.name() == u"entry")
+            items.append(readAtomEntry(xml));
     }
 }
 
@@ -128,8 +276,7 @@ FeedResult XmlFeedReader::read(const QByteArray &document)
         readRssItems(xml, result.items);
     } else if (xml.namespaceUri() == atomNamespace && xml.name() == u"feed") {
         result.kind = FeedResult::Kind::Atom;
-        while (!xml.atEnd())
-            xml.readNext();
+        readAtomEntries(xml, result.items);
     } else {
         return FeedResult::failure(QStringLiteral("Not a feed: root element <%1>").arg(xml.qualifiedName()));
     }

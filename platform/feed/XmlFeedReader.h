@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Reads an XML feed: RSS 2.0 with its items, or Atom (its kind only). QXmlStreamReader takes the
-// character set from the prolog, never fetches a DTD and leaves external entities unexpanded.
+// Reads an XML feed: RSS 2.0 with its items, or Atom with its entries mapped onto the same items.
+// QXmlStreamReader takes the character set from the prolog, never fetches a DTD and leaves
+// external entities unexpanded.
 class XmlFeedReader
 {
 public:

@@ -17,10 +17,8 @@ bool ExternalOpener::open(const QUrl &url)
 {
     if (!UrlPolicy::canOpenExternally(url))
         return false;
-    if (const auto &handler = currentHandler()) {
-        handler(url);
-        return true;
-    }
+    if (const auto &handler = currentHandler())
+        return handler(url);
     return QDesktopServices::openUrl(url);
 }
 

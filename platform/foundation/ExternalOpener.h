@@ -10,11 +10,13 @@ namespace platform {
 class ExternalOpener
 {
 public:
-    // Answers whether the address was handed over.
+    // Answers whether the address was handed over: false for an address the policy refuses and
+    // when the system has no app for it (no browser or mail program).
     static bool open(const QUrl &url);
 
-    // Replaces the system hand-off; tests record instead. An empty handler restores the system.
-    using Handler = std::function<void(const QUrl &url)>;
+    // Replaces the system hand-off; tests record instead. The handler answers as the system
+    // would. An empty handler restores the system.
+    using Handler = std::function<bool(const QUrl &url)>;
     static void setHandler(Handler handler);
 };
 

@@ -3,6 +3,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 namespace {
@@ -17,9 +19,10 @@ void AdsWrapper::configure(const Configuration &configuration, QObject *context,
                            std::function<void(const QString &)> completion)
 {
     configuredBuilder() = configuration.requestBuilder;
-    log(configuration.environment == Environment::Production
-            ? QStringLiteral("Ads wrapper: configuring for production; consent form not required")
-            : QStringLiteral("Ads wrapper: configuring for development; consent form not required"));
+    // Whatever environment is asked for, only the local test ads show: the line says so.
+    const QString environment = configuration.environment == Environment::Production ? u"production"_s
+                                                                                      : u"development"_s;
+    log(u"Ads wrapper: local test ads, no ad service (asked for %1); consent form not required"_s.arg(environment));
     runOnMain(context, [completion = std::move(completion)] {
         if (completion)
             completion(QString());

@@ -1,8 +1,8 @@
 #include "platform/ui/ActivitySheet.h"
 
-#include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/ui/OpenExternally.h"
 #include "platform/ui/PresentationHook.h"
 
 #include <QApplication>
@@ -106,8 +106,9 @@ void ActivitySheet::copyItems()
 
 void ActivitySheet::openInBrowser()
 {
-    ExternalOpener::open(webAddress(m_items));
-    dismiss(true);
+    // The sheet goes first, so that its presenter is free to say when no browser took the page.
+    const QPointer<ViewController> source = presentingViewController();
+    dismiss(true, [source, address = webAddress(m_items)] { openExternally(address, source); });
 }
 
 void ActivitySheet::present(ViewController *source, ActivitySheet *sheet)

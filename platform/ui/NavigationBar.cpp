@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ButtonText.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TintedIcon.h"
 
@@ -150,7 +151,7 @@ void NavigationBar::fillSide(QHBoxLayout *side, const QList<BarButtonItem *> &it
     for (BarButtonItem *item : items) {
         QToolButton *button = makeButton(this);
         if (item->icon().isNull()) {
-            button->setText(item->title());
+            button->setText(buttonText(item->title()));
             QFont buttonFont = button->font();
             buttonFont.setBold(item->style() == BarButtonItem::Style::Done);
             button->setFont(buttonFont);
@@ -171,7 +172,7 @@ void NavigationBar::refresh()
 {
     const bool backShown = !m_backTitle.isNull() && !(m_item && m_item->hidesBackButton());
     m_backButton->setText(QStringLiteral("‹ ")
-                          + (m_backTitle.isEmpty() ? Strings::localized(QStringLiteral("back")) : m_backTitle));
+                          + buttonText(m_backTitle.isEmpty() ? Strings::localized(QStringLiteral("back")) : m_backTitle));
     m_backButton->setVisible(backShown);
     fillSide(m_left, m_item ? m_item->leftBarButtonItems() : QList<BarButtonItem *>());
     fillSide(m_right, m_item ? m_item->rightBarButtonItems() : QList<BarButtonItem *>());

@@ -1,5 +1,6 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/ui/ButtonText.h"
 #include "platform/ui/TintedIcon.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ void TabBar::setItems(const QList<Item> &items)
     m_items = items;
     for (int i = 0; i < m_items.size(); ++i) {
         auto *button = new QToolButton(this);
-        button->setText(m_items.at(i).title);
+        button->setText(buttonText(m_items.at(i).title));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(iconSize);
         button->setAutoRaise(true);

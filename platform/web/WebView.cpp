@@ -11,6 +11,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -125,6 +126,8 @@ QPointF WebView::scrollPosition() const
 void WebView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
+    // A page that never scrolls shows no scroll bar: one would take width from its text.
+    m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, enabled);
 }
 
 QWidget *WebView::inputWidget() const

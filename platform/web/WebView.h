@@ -52,7 +52,8 @@ public:
     QUrl url() const;
 
     QPointF scrollPosition() const;
-    // Off: the page does not scroll by itself; wheel turns go to the enclosing scroll area.
+    // Off: the page does not scroll by itself and shows no scroll bar; wheel turns go to the
+    // enclosing scroll area.
     void setScrollEnabled(bool enabled);
 
     // The widget that receives the page's mouse and key input.

@@ -71,7 +71,7 @@ private Q_SLOTS:
 
         const QStringList expected = QStringList{"Maps: no API key provided", "Video player: controls mode 2",
                                                  "Video player: autoplay off",
-                                                 "Ads wrapper: configuring for production; consent form not required",
+                                                 "Ads wrapper: local test ads, no ad service (asked for production); consent form not required",
                                                  "Banner: started", "Ads: test devices Simulator, YourTestDevice"}
                                      + pushLines;
         QCOMPARE(log.lines(), expected);

@@ -1,3 +1,4 @@
+#include "AlertRecorder.h"
 #include "ExternalOpenerRecorder.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
@@ -63,23 +64,43 @@ private Q_SLOTS:
     void privacyButtonOpensOnlyAnOpenableAddress_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("systemOpens");
         QTest::addColumn<int>("opened");
-        QTest::newRow("web page") << QStringLiteral("https://example.com/privacy") << 1;
-        QTest::newRow("not an address") << QStringLiteral("::no address") << 0;
-        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << 0;
+        QTest::addColumn<bool>("alerted");
+        QTest::newRow("web page") << QStringLiteral("https://example.com/privacy") << true << 1 << false;
+        QTest::newRow("no browser") << QStringLiteral("https://example.com/privacy") << false << 1 << true;
+        QTest::newRow("not an address") << QStringLiteral("::no address") << true << 0 << true;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << true << 0 << true;
     }
 
     void privacyButtonOpensOnlyAnOpenableAddress()
     {
         QFETCH(QString, address);
+        QFETCH(bool, systemOpens);
         QFETCH(int, opened);
+        QFETCH(bool, alerted);
         ScopedConfig config([&](Config::Settings &settings) { settings.privacyPolicyUrl = address; });
+        AlertRecorder alerts;
         ExternalOpenerRecorder recorder;
+        recorder.systemOpens = systemOpens;
         PrivacyController privacy;
-        privacy.loadViewIfNeeded();
+        privacy.view()->resize(390, 844);
+        privacy.view()->show();
         QTest::mouseClick(privacy.privacyButton(), Qt::LeftButton);
         QCOMPARE(recorder.opened.size(), opened);
+        QCOMPARE(alerts.count(), alerted ? 1 : 0);
+        if (alerted)
+            QVERIFY(alerts.last()->message().startsWith(QStringLiteral("No app on this device could open this address.")));
         QVERIFY(PrivacyController::shouldShowPrivacy());
+    }
+
+    void privacyButtonLooksLikeALink()
+    {
+        PrivacyController privacy;
+        privacy.loadViewIfNeeded();
+        QPushButton *link = privacy.privacyButton();
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(link->styleSheet().contains(QStringLiteral("text-decoration: underline")));
     }
 };
 

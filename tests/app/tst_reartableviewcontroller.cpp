@@ -125,13 +125,17 @@ private Q_SLOTS:
         QTest::addColumn<IndexPath>("chosen");
         QTest::addColumn<bool>("rebuilds");
         QTest::addColumn<QList<QUrl>>("opened");
+        QTest::addColumn<bool>("systemOpens");
+        QTest::addColumn<bool>("alerted");
         const QList<QUrl> none;
-        QTest::newRow("another entry") << IndexPath{1, 0} << true << none;
-        QTest::newRow("the highlighted entry") << IndexPath{0, 0} << true << none;
-        QTest::newRow("an entry without tabs") << IndexPath{1, 1} << true << none;
-        QTest::newRow("custom") << IndexPath{0, 1} << false << QList<QUrl>{QUrl(QStringLiteral("https://shop.example.com/"))};
-        QTest::newRow("custom without address") << IndexPath{0, 2} << false << none;
-        QTest::newRow("custom file address") << IndexPath{0, 3} << false << none;
+        const QList<QUrl> shop{QUrl(QStringLiteral("https://shop.example.com/"))};
+        QTest::newRow("another entry") << IndexPath{1, 0} << true << none << true << false;
+        QTest::newRow("the highlighted entry") << IndexPath{0, 0} << true << none << true << false;
+        QTest::newRow("an entry without tabs") << IndexPath{1, 1} << true << none << true << false;
+        QTest::newRow("custom") << IndexPath{0, 1} << false << shop << true << false;
+        QTest::newRow("custom without a browser") << IndexPath{0, 1} << false << shop << false << true;
+        QTest::newRow("custom without address") << IndexPath{0, 2} << false << none << true << false;
+        QTest::newRow("custom file address") << IndexPath{0, 3} << false << none << true << true;
     }
 
     void choosingAnEntry()
@@ -139,8 +143,12 @@ private Q_SLOTS:
         QFETCH(IndexPath, chosen);
         QFETCH(bool, rebuilds);
         QFETCH(QList<QUrl>, opened);
+        QFETCH(bool, systemOpens);
+        QFETCH(bool, alerted);
         LogCapture log;
+        AlertRecorder alerts;
         ExternalOpenerRecorder opener;
+        opener.systemOpens = systemOpens;
         OpenDrawer drawer;
         QPointer<FrontNavigationController> oldFront = drawer.front();
         const qint64 counted = drawer.app.interstitialCount();
@@ -149,6 +157,10 @@ private Q_SLOTS:
 
         const IndexPath highlighted = rebuilds ? chosen : IndexPath{0, 0};
         QCOMPARE(opener.opened, opened);
+        // An address nothing opened is not met with silence.
+        QCOMPARE(alerts.count(), alerted ? 1 : 0);
+        if (alerted)
+            QCOMPARE(alerts.last()->title(), QStringLiteral("Error"));
         QCOMPARE(drawer.menu->selectedIndexPath(), highlighted);
         QCOMPARE(drawer.background(highlighted), selectedRowColor());
         if (chosen != highlighted)
@@ -184,6 +196,10 @@ private Q_SLOTS:
         QPushButton *about = drawer.menu->aboutButton();
         QCOMPARE(drawer.table()->tableFooterView(), drawer.menu->footerView());
         QCOMPARE(about->text(), QStringLiteral("About"));
+        // Centred in the part of the menu the open drawer shows, not in the whole window's width.
+        QVERIFY(drawer.table()->width() > drawer.container->rearViewRevealWidth());
+        const auto centre = [&] { return about->mapTo(drawer.table(), QPoint(about->width() / 2, 0)).x(); };
+        QTRY_VERIFY(qAbs(centre() - drawer.container->rearViewRevealWidth() / 2) <= 1);
 
         QTest::mousePress(about, Qt::LeftButton);
         QTRY_COMPARE(alerts.count(), 1);
@@ -194,6 +210,16 @@ private Q_SLOTS:
 
         QVERIFY(alerts.trigger(QStringLiteral("Contact us")));
         QCOMPARE(opener.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.com/contact"))});
+        QCOMPARE(alerts.count(), 1);
+
+        // Without a browser the contact page cannot open: an alert says so.
+        opener.systemOpens = false;
+        QTest::mouseClick(about, Qt::LeftButton);
+        QTRY_COMPARE(alerts.count(), 2);
+        QVERIFY(alerts.trigger(QStringLiteral("Contact us")));
+        QCOMPARE(alerts.count(), 3);
+        QCOMPARE(alerts.last()->title(), QStringLiteral("Error"));
+        QVERIFY(alerts.last()->message().contains(QStringLiteral("https://example.com/contact")));
     }
 
     void withoutAboutTextThereIsNoFooter()

@@ -235,8 +235,6 @@ private slots:
         Fetched result;
         fetch(params, &context, &result);
         QVERIFY(waitFor(result));
-        if (params.value(0).endsWith(u".atom"_s))
-            QEXPECT_FAIL("", "the feed list keeps only RSS items so far", Continue);
         QVERIFY2(result.records > 0, qPrintable(result.failure));
     }
 

@@ -3,6 +3,7 @@
 #include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "platform/ui/ActivitySheet.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Gallery.h"
 #include "platform/ui/Snackbar.h"
 
@@ -110,6 +111,18 @@ private Q_SLOTS:
         ActivitySheet::present(&screen, sheet);
         QVERIFY(clickButton(sheet->view(), QStringLiteral("Open in Browser")));
         QCOMPARE(opener.opened, QList<QUrl>{QUrl(address)});
+        QVERIFY(!screen.presentedViewController());
+
+        // No browser: the screen that showed the sheet says so, without the address's query.
+        opener.systemOpens = false;
+        sheet = new ActivitySheet({address}, {});
+        ActivitySheet::present(&screen, sheet);
+        QVERIFY(clickButton(sheet->view(), QStringLiteral("Open in Browser")));
+        auto *alert = qobject_cast<AlertController *>(screen.presentedViewController());
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), QStringLiteral("No app on this device could open this address.\n\n")
+                                       + server.url(QStringLiteral("/page")).toString());
+        QVERIFY(alert->triggerAction(QStringLiteral("OK")));
         QVERIFY(!screen.presentedViewController());
     }
 

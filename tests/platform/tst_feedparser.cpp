@@ -53,8 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<FeedResult::Kind>("kind");
         QTest::addColumn<int>("items");
         QTest::newRow("rss") << "rss-full.xml" << FeedResult::Kind::Rss << 3;
-        QTest::newRow("atom") << "atom.xml" << FeedResult::Kind::Atom << 0;
-        QTest::newRow("json feed") << "feed.json" << FeedResult::Kind::Json << 0;
+        QTest::newRow("atom") << "atom.xml" << FeedResult::Kind::Atom << 3;
+        QTest::newRow("json feed") << "feed.json" << FeedResult::Kind::Json << 3;
         QTest::newRow("malformed xml") << "malformed.xml" << FeedResult::Kind::Failure << 0;
         QTest::newRow("entity bomb") << "entity-bomb.xml" << FeedResult::Kind::Failure << 0;
     }
@@ -69,8 +69,9 @@ private Q_SLOTS:
         QCOMPARE(result.errorText.isEmpty(), kind != FeedResult::Kind::Failure);
     }
 
-    void readsEveryPartOfAnRssItem_data()
+    void readsEveryPartOfAnItem_data()
     {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("index");
         QTest::addColumn<FeedItem>("expected");
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
             QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\" alt=\"\"> The timetable changes.</p>");
         article.contentEncoded =
             QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\"> Full story &amp; more.</p>");
-        QTest::newRow("content and cdata") << 0 << article;
+        QTest::newRow("rss: content and cdata") << "rss-full.xml" << 0 << article;
 
         FeedItem podcast;
         podcast.title = QStringLiteral("Podcast: episode 12");
@@ -94,21 +95,72 @@ private Q_SLOTS:
                                  {QStringLiteral("https://cdn.example.org/ep12-low.mp4")}};
         podcast.mediaBackLinks = QStringList{QStringLiteral("https://news.example.org/img/crew.png"),
                                              QStringLiteral("https://mirror.example.net/crew.png")};
-        QTest::newRow("enclosure, media and back links") << 1 << podcast;
+        QTest::newRow("rss: enclosure, media and back links") << "rss-full.xml" << 1 << podcast;
 
         FeedItem bare;
         bare.title = QStringLiteral("Storm warning");
         bare.pubDate = utc(2002, 10, 3, 12, 0);
         bare.enclosureUrl = QString();
         bare.mediaContents = {{std::nullopt}};
-        QTest::newRow("empty enclosure, media without address") << 2 << bare;
+        QTest::newRow("rss: empty enclosure, media without address") << "rss-full.xml" << 2 << bare;
+
+        FeedItem atomArticle;
+        atomArticle.title = QStringLiteral("Ferries & tides: don\u2019t miss it");
+        atomArticle.link = QStringLiteral("https://news.example.org/2024/ferries/");
+        atomArticle.pubDate = utc(2024, 5, 1, 8, 0);
+        atomArticle.description =
+            QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\"> The timetable changes.</p>");
+        atomArticle.contentEncoded = QStringLiteral("<p>Full story &amp; more.</p>");
+        atomArticle.enclosureUrl = QStringLiteral("https://cdn.example.org/ferries.mp3");
+        QTest::newRow("atom: html title, summary and content, published") << "atom.xml" << 0 << atomArticle;
+
+        FeedItem atomPodcast;
+        atomPodcast.title = QStringLiteral("Podcast: episode 12");
+        atomPodcast.link = QStringLiteral("https://news.example.org/podcast/12/");
+        atomPodcast.pubDate = utc(2024, 4, 30, 8, 15);
+        atomPodcast.contentEncoded = QStringLiteral(
+            "<div><p>Listen <a href=\"https://news.example.org/crew?a=1&amp;b=2\">to the crew</a>.<br>Now &lt;live&gt;.</p></div>");
+        atomPodcast.description = atomPodcast.contentEncoded;
+        atomPodcast.mediaContents = {{QStringLiteral("https://cdn.example.org/ep12.mp4")}};
+        atomPodcast.mediaBackLinks = QStringList{QStringLiteral("https://news.example.org/img/crew.png")};
+        QTest::newRow("atom: xhtml content, updated only, media") << "atom.xml" << 1 << atomPodcast;
+
+        FeedItem atomText;
+        atomText.title = QStringLiteral("Storm <warning>");
+        atomText.description = QStringLiteral("Winds &amp; rain tonight.");
+        QTest::newRow("atom: text summary, content elsewhere, unread date") << "atom.xml" << 2 << atomText;
+
+        FeedItem jsonArticle;
+        jsonArticle.title = QStringLiteral("Ferries & tides");
+        jsonArticle.link = QStringLiteral("https://news.example.org/2024/ferries/");
+        jsonArticle.pubDate = utc(2024, 5, 1, 8, 0);
+        jsonArticle.description = QStringLiteral("The &lt;new&gt; timetable.");
+        jsonArticle.contentEncoded = QStringLiteral("<p>The timetable changes.</p>");
+        jsonArticle.mediaBackLinks = QStringList{QStringLiteral("https://news.example.org/img/ferry.jpg")};
+        jsonArticle.enclosureUrl = QStringLiteral("https://cdn.example.org/ferries.mp3");
+        QTest::newRow("json: every part") << "feed.json" << 0 << jsonArticle;
+
+        FeedItem jsonText;
+        jsonText.title = QStringLiteral("Podcast: episode 12");
+        jsonText.link = QStringLiteral("https://elsewhere.example.net/crew");
+        jsonText.pubDate = utc(2024, 4, 30, 8, 15);
+        jsonText.contentEncoded = QStringLiteral("Listen to the crew.<br>Now &lt;live&gt;.");
+        jsonText.description = jsonText.contentEncoded;
+        jsonText.mediaBackLinks = QStringList{QStringLiteral("https://news.example.org/img/crew.png")};
+        QTest::newRow("json: text content, external link, banner") << "feed.json" << 1 << jsonText;
+
+        FeedItem jsonBare;
+        jsonBare.contentEncoded = QStringLiteral("<p>Winds and rain tonight.</p>");
+        jsonBare.description = jsonBare.contentEncoded;
+        QTest::newRow("json: no title, numeric date, odd attachments") << "feed.json" << 2 << jsonBare;
     }
-    void readsEveryPartOfAnRssItem()
+    void readsEveryPartOfAnItem()
     {
+        QFETCH(QString, fixture);
         QFETCH(int, index);
         QFETCH(FeedItem, expected);
-        const FeedResult result = parseFixture(QStringLiteral("rss-full.xml"));
-        QCOMPARE(result.kind, FeedResult::Kind::Rss);
+        const FeedResult result = parseFixture(fixture);
+        QVERIFY(!result.isFailure());
         const FeedItem &item = result.items.at(index);
         QCOMPARE(item.title, expected.title);
         QCOMPARE(item.link, expected.link);

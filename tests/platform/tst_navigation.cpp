@@ -10,6 +10,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -181,6 +182,27 @@ private Q_SLOTS:
         navigation.navigationBar()->setAppearance({true, Qt::transparent, Qt::white});
         navigation.layoutContents();
         QCOMPARE(navigation.topViewController()->view()->geometry().top(), 0);
+    }
+
+    // Titles come from the configuration: an ampersand in one is shown, not taken for a shortcut.
+    void buttonsShowAmpersandsInTitles()
+    {
+        TabBarController tabs;
+        auto *stack = new NavigationController(screen(QStringLiteral("Fell & Trail")));
+        stack->pushViewController(screen(QStringLiteral("Walk")), false);
+        stack->topViewController()->navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("Tea & cake")));
+        tabs.setViewControllers({stack});
+        tabs.view()->resize(390, 700);
+        tabs.view()->show();
+        QStringList shown;
+        for (QToolButton *button : tabs.view()->findChildren<QToolButton *>()) {
+            if (button->isVisible() && button->text().contains(u'&'))
+                shown << QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+            QVERIFY2(QKeySequence::mnemonic(button->text()).isEmpty(), qPrintable(button->text()));
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("Fell & Trail"), QStringLiteral("Tea & cake"),
+                                     QStringLiteral("‹ Fell & Trail")}));
     }
 
     void barCollapsesWithTheFollowedArea()

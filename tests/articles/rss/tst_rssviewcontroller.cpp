@@ -103,23 +103,36 @@ private Q_SLOTS:
         QVERIFY(!shown.showsFooter());
     }
 
-    void leavesOtherFeedKindsEmptyAndSilent_data()
+    void listsAtomAndJsonFeedEntriesAsItems_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("atom") << "atom.xml";
-        QTest::newRow("json feed") << "feed.json";
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::newRow("atom") << "atom.xml"
+                              << QStringList{QStringLiteral("Ferries & tides: don\u2019t miss it"),
+                                             QStringLiteral("Podcast: episode 12"), QStringLiteral("Storm <warning>")}
+                              << QStringList{immersive, compact, text};
+        QTest::newRow("json feed") << "feed.json"
+                                   << QStringList{QStringLiteral("Ferries & tides"), QStringLiteral("Podcast: episode 12"),
+                                                  QString()}
+                                   << QStringList{immersive, compact, text};
     }
-    void leavesOtherFeedKindsEmptyAndSilent()
+    void listsAtomAndJsonFeedEntriesAsItems()
     {
         QFETCH(QString, fixture);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, kinds);
         AlertRecorder alerts;
-        server.clearLog();
         ShownList shown(routeFeed(fixture));
-        QVERIFY(shown.showsFooter());
-        QTRY_VERIFY(shown.list->isFooterHidden());
+        QTRY_COMPARE(shown.list->items().size(), titles.size());
+        QStringList shownTitles;
+        for (const platform::FeedItem &item : shown.list->items())
+            shownTitles << item.title.value_or(QString());
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(shown.identifiers(), kinds);
+        shown.list->collectionView()->layoutIfNeeded();
+        QCOMPARE(shown.list->collectionView()->visibleCells().size(), titles.size());
         QVERIFY(!shown.showsFooter());
-        QCOMPARE(server.count(QStringLiteral("/") + fixture), 1);
-        QVERIFY(shown.list->items().isEmpty());
         QCOMPARE(alerts.count(), 0);
     }
 
@@ -198,16 +211,28 @@ private Q_SLOTS:
         QCOMPARE(shown.list->cellWidth(), cellWidth);
     }
 
+    void handsTheChosenItemToTheDetail_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("rss") << "rss-25.xml" << 6 << "Story 6";
+        QTest::newRow("atom") << "atom.xml" << 1 << "Podcast: episode 12";
+        QTest::newRow("json feed") << "feed.json" << 1 << "Podcast: episode 12";
+    }
     void handsTheChosenItemToTheDetail()
     {
-        ShownList shown(routeFeed(QStringLiteral("rss-25.xml")));
-        QTRY_COMPARE(shown.list->items().size(), 25);
-        shown.list->collectionView()->selectItem({0, 6});
+        QFETCH(QString, fixture);
+        QFETCH(int, chosen);
+        QFETCH(QString, title);
+        ShownList shown(routeFeed(fixture));
+        QTRY_VERIFY(shown.list->items().size() > chosen);
+        shown.list->collectionView()->selectItem({0, chosen});
         auto *detail = new ItemDetailViewController(shown.list);
         platform::PushSegue segue(QStringLiteral("showItem"), shown.list, detail);
         shown.list->prepareForSegue(segue, {});
         QVERIFY(detail->item.has_value());
-        QCOMPARE(detail->item->title, QStringLiteral("Story 6"));
+        QCOMPARE(detail->item->title, title);
     }
 };
 

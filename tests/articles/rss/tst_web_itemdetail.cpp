@@ -60,6 +60,17 @@ class ItemDetailTest : public QObject
 
     QString address(const QString &path) const { return server.url(path).toString(); }
 
+    // How far the article's text reaches below the view that shows it.
+    static int textOverflow(platform::WebView *web)
+    {
+        QVariant bottom;
+        web->evaluateJavaScript(QStringLiteral("(function(){var p=document.querySelector('body p:last-of-type');"
+                                               "return Math.ceil(p.getBoundingClientRect().bottom);})()"),
+                                web, [&](const QVariant &value) { bottom = value; });
+        [&] { QTRY_VERIFY(bottom.isValid()); }();
+        return qMax(0, bottom.toInt() - web->height());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -184,10 +195,9 @@ private Q_SLOTS:
         QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
         QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
-        // The picture's height follows its aspect ratio in a later layout pass, and follows it
-        // again once the long story brings the scroll bar and narrows the page.
+        // The picture's height follows its aspect ratio in a later layout pass.
         QScrollBar *scroll = detail->scrollView()->verticalScrollBar();
-        QTRY_VERIFY(scroll->isVisible());
+        QTRY_VERIFY(scroll->maximum() > 0);
         int lastHeight = -1;
         QTRY_VERIFY(std::exchange(lastHeight, detail->imageView()->height()) == detail->imageView()->height());
         QVERIFY(detail->imageView()->height() > tab.getNavigationBarHeight() + 1);
@@ -200,6 +210,29 @@ private Q_SLOTS:
 
         tab.popViewController(false);
         QVERIFY(!tab.gradientView() || !tab.gradientView()->isTransparent());
+    }
+
+    void articleHeightFollowsTheWidth()
+    {
+        FeedItem item;
+        item.description = QStringLiteral("<p>%1</p>").arg(QStringLiteral("Ferries wait for the tide. ").repeated(120));
+        ShownDetail shown(item);
+        platform::WebView *web = shown.detail->contentWebView();
+        QTRY_VERIFY_WITH_TIMEOUT(web->height() > 600, 20000);
+        // However long the article, no scroll bar comes to narrow it after it was measured.
+        QVERIFY(!shown.detail->scrollView()->verticalScrollBar()->isVisible());
+        QCOMPARE(web->width(), 390);
+        const int atPhoneWidth = web->height();
+        QCOMPARE(textOverflow(web), 0);
+
+        shown.navigation.view()->resize(260, 844);
+        QTRY_VERIFY(web->height() > atPhoneWidth);
+        QTRY_COMPARE(textOverflow(web), 0);
+
+        shown.navigation.view()->resize(700, 844);
+        QTRY_VERIFY(web->height() < atPhoneWidth);
+        QTRY_COMPARE(textOverflow(web), 0);
+        QVERIFY(web->height() > 200);
     }
 
     void articleStandsAtFullHeightAndLinksOpenInTheApp()

@@ -416,6 +416,20 @@ private Q_SLOTS:
         QCOMPARE(article->url(), articleUrl);
     }
 
+    void articleIsMeasuredAgainWhenNarrowed()
+    {
+        auto post = makePost();
+        post->content = QStringLiteral("<p id=\"story\">%1</p>").arg(QStringLiteral("Ferries wait for the tide. ").repeated(80));
+        Detail detail = showDetail(post, {site()});
+        WebView *article = detail.screen->contentWebView();
+        QTRY_VERIFY(article->height() > 400);
+        const int wide = article->height();
+        detail.navigation->view()->resize(260, 700);
+        QTRY_VERIFY(article->height() > wide);
+        const QString storyBottom = QStringLiteral("Math.ceil(document.getElementById('story').getBoundingClientRect().bottom)");
+        QTRY_VERIFY(evaluate(article, storyBottom).toInt() <= article->height());
+    }
+
     void relatedPostsFillOrHide_data()
     {
         QTest::addColumn<QStringList>("tags");
