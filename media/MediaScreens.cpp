@@ -2,8 +2,8 @@
 
 #include "app/ProviderScreens.h"
 #include "media/AudioViewController.h"
-#include "media/RadioViewController.h"
-#include "media/TvViewController.h"
+#include "media/radio/RadioViewController.h"
+#include "media/tv/TvViewController.h"
 #include "media/VideoViewController.h"
 #include "platform/ui/Storyboard.h"
 

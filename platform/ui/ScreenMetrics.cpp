@@ -12,6 +12,7 @@ struct Metrics
     double statusBarHeight = 0.0;
     QMarginsF safeAreaInsets;
     QSizeF screenSize;
+    double nativePixelHeight = 0.0;
 };
 
 Metrics &metrics()
@@ -54,6 +55,20 @@ QSizeF ScreenMetrics::screenSize()
 void ScreenMetrics::setScreenSize(const QSizeF &size)
 {
     metrics().screenSize = size;
+}
+
+double ScreenMetrics::nativePixelHeight()
+{
+    if (metrics().nativePixelHeight > 0.0)
+        return metrics().nativePixelHeight;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return std::max(screen->size().width(), screen->size().height()) * screen->devicePixelRatio();
+    return 0.0;
+}
+
+void ScreenMetrics::setNativePixelHeight(double pixels)
+{
+    metrics().nativePixelHeight = std::max(0.0, pixels);
 }
 
 void ScreenMetrics::reset()

@@ -20,6 +20,10 @@ public:
     static QSizeF screenSize();
     static void setScreenSize(const QSizeF &size);
 
+    // The screen's long side in device pixels (a phone's native portrait height), unless one was set.
+    static double nativePixelHeight();
+    static void setNativePixelHeight(double pixels);
+
     // Back to the device's own values.
     static void reset();
 };

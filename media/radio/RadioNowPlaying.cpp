@@ -1,0 +1,7 @@
+#include "media/radio/RadioNowPlaying.h"
+
+std::optional<RadioNowPlaying> &radioNowPlaying()
+{
+    static std::optional<RadioNowPlaying> nowPlaying;
+    return nowPlaying;
+}

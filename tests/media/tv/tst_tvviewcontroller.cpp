@@ -1,0 +1,108 @@
+#include "FixtureServer.h"
+#include "LogCapture.h"
+#include "ScriptedMediaPlayer.h"
+#include "TestEnvironment.h"
+#include "app/TabNavigationController.h"
+#include "media/tv/TvViewController.h"
+#include "platform/av/VideoPlayerView.h"
+#include "platform/av/VideoView.h"
+#include "platform/foundation/Strings.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVideoSink>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString streamAddress = u"http://127.0.0.1:1/live/index.m3u8"_s;
+
+// The screen as a stream tab shows it: the root of its tab's navigation.
+struct ShownTab
+{
+    explicit ShownTab(const QString &address)
+    {
+        screen->params = QStringList{address};
+        navigation.setViewControllers({screen});
+        navigation.view()->resize(390, 844);
+        navigation.view()->show();
+    }
+    TabNavigationController navigation;
+    TvViewController *screen = new TvViewController;
+};
+
+} // namespace
+
+class TvViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theStreamIsHandedOverAsVideo()
+    {
+        ScriptedMediaPlayers players;
+        ShownTab tab(streamAddress);
+        QVERIFY(tab.screen->player);
+        QCOMPARE(tab.screen->player->resource().url, QUrl(streamAddress));
+        QCOMPARE(tab.screen->player->resource().name, u"Video"_s);
+        QVERIFY(tab.screen->player->resource().cover.isNull());
+        // No autoplay: nothing is opened until the user taps.
+        QVERIFY(players.last()->source().isEmpty());
+        tab.screen->player->playButton()->click();
+        QCOMPARE(players.last()->source(), QUrl(streamAddress));
+        QCOMPARE(players.last()->playCalls, 1);
+    }
+
+    void fullScreenHidesTheBar()
+    {
+        ScriptedMediaPlayers players;
+        ShownTab tab(streamAddress);
+        tab.screen->player->setFullScreen(true);
+        QVERIFY(tab.navigation.isNavigationBarHidden());
+        tab.screen->player->setFullScreen(false);
+        QVERIFY(!tab.navigation.isNavigationBarHidden());
+    }
+
+    void leavingRestoresTheStatusBar()
+    {
+        ScriptedMediaPlayers players;
+        ShownTab tab(streamAddress);
+        tab.navigation.setStatusBar(true);
+        tab.navigation.view()->hide();
+        QVERIFY(!tab.navigation.prefersStatusBarHidden());
+    }
+
+    void aTabWithoutAStreamShowsTheText_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("not http") << u"rtsp://127.0.0.1/live"_s;
+        QTest::newRow("not an address") << u"http://exa mple.com/"_s;
+    }
+    void aTabWithoutAStreamShowsTheText()
+    {
+        QFETCH(QString, address);
+        LogCapture log;
+        ShownTab tab(address);
+        QVERIFY(!tab.screen->player);
+        QVERIFY(tab.screen->unavailableLabel);
+        QCOMPARE(tab.screen->unavailableLabel->text(), platform::Strings::localized(u"stream_unavailable"_s));
+        QVERIFY(log.contains(u"Stream: the tab has no http or https stream address"_s));
+    }
+
+    void theClipPlaysAfterATap()
+    {
+        FixtureServer server;
+        server.routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+        ShownTab tab(server.url(u"/clip.mp4"_s).toString());
+        bool framed = false;
+        connect(tab.screen->player->videoView()->videoSink(), &QVideoSink::videoFrameChanged, this,
+                [&](const QVideoFrame &frame) { framed = framed || frame.isValid(); });
+        tab.screen->player->playButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(framed, 20000);
+    }
+};
+
+APP_TEST_MAIN(TvViewControllerTest)
+#include "tst_tvviewcontroller.moc"
