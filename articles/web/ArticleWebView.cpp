@@ -2,6 +2,8 @@
 
 #include "articles/web/DetailHtmlTemplate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 bool isNumber(const QVariant &value)
 {
@@ -24,7 +26,8 @@ ArticleWebView::ArticleWebView(QWidget *parent)
     setFixedHeight(1);
     setScrollEnabled(false);
     setNavigationPolicy([this](const platform::NavigationAction &action) {
-        if (action.type != platform::NavigationAction::Type::LinkActivated)
+        if (action.type != platform::NavigationAction::Type::LinkActivated
+            || (!action.isMainFrame && m_frameLinksNavigateInPlace))
             return true;
         if (m_linkHandler) {
             // Out of the engine's callback: the handler may push a screen.
@@ -40,6 +43,13 @@ void ArticleWebView::loadArticle(const QString &body)
 {
     if (const std::optional<QString> styleSheet = packagedStyleSheet())
         loadHtml(detailHtmlTemplate(*styleSheet, body));
+}
+
+void ArticleWebView::loadPlainText(const QString &text)
+{
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace("\r\n"_L1, "<br>"_L1).replace(u'\n', "<br>"_L1);
+    loadArticle(escaped);
 }
 
 void ArticleWebView::fitHeightToContent()

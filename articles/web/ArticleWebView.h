@@ -6,7 +6,8 @@
 
 // The article body of a detail screen: HTML in the article template with the packaged style
 // sheet, as tall as its content (the screen's own scroll area scrolls the whole page). A tapped
-// link goes to the link handler; the article itself stays where it is.
+// link goes to the link handler; the article itself stays where it is. Links inside the
+// article's frames (an embedded player or map) go there too, unless they navigate in place.
 class ArticleWebView : public platform::WebView
 {
     Q_OBJECT
@@ -16,11 +17,15 @@ public:
 
     // Shows body; the article stays empty when the style sheet is missing.
     void loadArticle(const QString &body);
+    // Shows text as it is, markup and all, keeping its line breaks.
+    void loadPlainText(const QString &text);
     void setLinkHandler(std::function<void(const QUrl &url)> handler) { m_linkHandler = std::move(handler); }
+    void setFrameLinksNavigateInPlace(bool inPlace) { m_frameLinksNavigateInPlace = inPlace; }
 
 private:
     // Takes the height the finished page reports; a page that reports none keeps the old one.
     void fitHeightToContent();
 
     std::function<void(const QUrl &url)> m_linkHandler;
+    bool m_frameLinksNavigateInPlace = false;
 };
