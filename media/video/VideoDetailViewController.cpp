@@ -207,7 +207,8 @@ void VideoDetailViewController::shareButtonTapped()
 
 void VideoDetailViewController::postActionButtonTapped()
 {
-    if (!video)
+    // One player at a time: a second one would find no room to be presented.
+    if (!video || presentedViewController())
         return;
     if (video->youtubeId) {
         playOnYoutube(*video->youtubeId);
