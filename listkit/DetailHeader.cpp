@@ -1,6 +1,7 @@
 #include "listkit/DetailHeader.h"
 
 #include "listkit/ImageView.h"
+#include "listkit/ThumbnailForVideoUrl.h"
 #include "listkit/TransparentBar.h"
 #include "platform/foundation/Resources.h"
 #include "platform/network/ImageLoader.h"
@@ -56,30 +57,55 @@ int DetailHeader::spacerHeight() const
 
 void DetailHeader::load(QScrollArea *page, const std::optional<QString> &picture)
 {
-    m_navigation = m_screen ? m_screen->navigationController() : nullptr;
-    m_picture = picture;
-    connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailHeader::pageScrolled);
-    m_imageView->setVisible(hasPicture());
-    m_spacer->setVisible(!hasPicture());
-    if (!hasPicture())
-        return;
-    if (TransparentBar *transparentBar = bar())
-        transparentBar->turnTransparencyOn(true, true);
-    loadPicture();
+    begin(page, picture.has_value());
+    if (picture)
+        loadPicture(*picture);
 }
 
-void DetailHeader::loadPicture()
+void DetailHeader::loadVideoStill(QScrollArea *page, const std::optional<QString> &videoAddress)
+{
+    begin(page, true);
+    showPlaceholder();
+    if (!videoAddress)
+        return;
+    QPointer<ImageView> imageView = m_imageView;
+    thumbnailForVideoUrl(*videoAddress, m_imageView, [imageView](const QImage &still) { showArrived(imageView, still); });
+}
+
+void DetailHeader::begin(QScrollArea *page, bool picture)
+{
+    m_navigation = m_screen ? m_screen->navigationController() : nullptr;
+    m_hasPicture = picture;
+    connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailHeader::pageScrolled);
+    m_imageView->setVisible(picture);
+    m_spacer->setVisible(!picture);
+    if (picture)
+        setBarTransparent(true);
+}
+
+void DetailHeader::showPlaceholder()
 {
     const QIcon placeholder = platform::Resources::image(u"default_placeholder"_s);
     if (!placeholder.isNull())
         m_imageView->setImage(placeholder.pixmap(placeholder.availableSizes().value(0, QSize(600, 400))).toImage());
     m_imageView->updateAspectRatio();
+}
+
+void DetailHeader::loadPicture(const QString &address)
+{
+    showPlaceholder();
     QPointer<ImageView> imageView = m_imageView;
-    platform::ImageLoader::load(QUrl(*m_picture), m_imageView, [imageView](const QImage &image) {
-        if (!image.isNull())
-            imageView->setImage(image, pictureFadeSeconds);
-        imageView->updateAspectRatio();
-    });
+    platform::ImageLoader::load(QUrl(address), m_imageView,
+                                [imageView](const QImage &image) { showArrived(imageView, image); });
+}
+
+void DetailHeader::showArrived(ImageView *imageView, const QImage &picture)
+{
+    if (!imageView)
+        return;
+    if (!picture.isNull())
+        imageView->setImage(picture, pictureFadeSeconds);
+    imageView->updateAspectRatio();
 }
 
 void DetailHeader::layout()
@@ -91,13 +117,23 @@ void DetailHeader::layout()
 void DetailHeader::pageScrolled(int offset)
 {
     TransparentBar *transparentBar = bar();
-    if (!hasPicture() || !transparentBar)
-        return;
-    transparentBar->turnTransparencyOn(offset < m_imageView->height() - transparentBar->getNavigationBarHeight(), true);
+    if (hasPicture() && transparentBar)
+        setBarTransparent(offset < m_imageView->height() - transparentBar->getNavigationBarHeight());
+}
+
+void DetailHeader::setBarTransparent(bool on)
+{
+    m_barTransparent = on;
+    if (TransparentBar *transparentBar = bar())
+        transparentBar->turnTransparencyOn(on, true);
 }
 
 void DetailHeader::disappear()
 {
-    if (TransparentBar *transparentBar = bar())
-        transparentBar->turnTransparencyOn(false, true);
+    TransparentBar *transparentBar = bar();
+    if (!transparentBar)
+        return;
+    platform::ViewController *shown = m_navigation ? m_navigation->topViewController() : nullptr;
+    auto *next = shown ? shown->findChild<DetailHeader *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    transparentBar->turnTransparencyOn(next && next != this && next->m_barTransparent, true);
 }

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <optional>
 
 class ImageView;
+class QImage;
 class QScrollArea;
 class TransparentBar;
 
@@ -15,8 +17,9 @@ class ViewController;
 
 // The top of a detail screen: a header picture (a placeholder until it is in, then fading in)
 // under a bar that stays transparent until the picture has scrolled away, or, without a picture,
-// a spacer that keeps the content below the bar. The bar is the one of the navigation stack the
-// screen loaded in, remembered then: a pop takes the screen off its stack before it disappears.
+// a spacer that keeps the content below the bar. The picture is an image from an address or a
+// still of a video. The bar is the one of the navigation stack the screen loaded in, remembered
+// then: a pop takes the screen off its stack before it disappears.
 class DetailHeader : public QObject
 {
     Q_OBJECT
@@ -27,16 +30,20 @@ public:
 
     ImageView *imageView() const;
     QWidget *spacer() const;
-    bool hasPicture() const { return m_picture.has_value(); }
+    bool hasPicture() const { return m_hasPicture; }
     // The spacer's height: the bar's where the screens reach up under it, else a small margin.
     int spacerHeight() const;
 
     // From the screen's viewDidLoad: remembers the bar and follows the page's scrolling; with a
     // picture address, loads the picture and turns the bar transparent, else shows the spacer.
     void load(QScrollArea *page, const std::optional<QString> &picture);
+    // Like load with a picture, for a video without a picture of its own: the placeholder stands
+    // until a still of the video at videoAddress is made, and for good without an address.
+    void loadVideoStill(QScrollArea *page, const std::optional<QString> &videoAddress);
     // From the screen's viewDidLayoutSubviews.
     void layout();
-    // From the screen's viewWillDisappear: the bar turns opaque again.
+    // From the screen's viewWillDisappear: the bar turns opaque again, or, when the screen shown
+    // now is a detail too (it appeared before this one goes), as that detail last set it.
     void disappear();
 
 Q_SIGNALS:
@@ -44,12 +51,19 @@ Q_SIGNALS:
 
 private:
     TransparentBar *bar() const;
-    void loadPicture();
+    // Remembers the bar, follows the page, and shows the picture or the spacer.
+    void begin(QScrollArea *page, bool picture);
+    void showPlaceholder();
+    void loadPicture(const QString &address);
+    // Fades a picture that has arrived in; a null one leaves the placeholder.
+    static void showArrived(ImageView *imageView, const QImage &picture);
     void pageScrolled(int offset);
+    void setBarTransparent(bool on);
 
     QPointer<platform::ViewController> m_screen;
     QPointer<platform::NavigationController> m_navigation;
     QPointer<ImageView> m_imageView;
     QPointer<QWidget> m_spacer;
-    std::optional<QString> m_picture;
+    bool m_hasPicture = false;
+    bool m_barTransparent = false;
 };

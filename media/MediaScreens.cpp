@@ -5,6 +5,9 @@
 #include "media/radio/RadioViewController.h"
 #include "media/tv/TvViewController.h"
 #include "media/VideoViewController.h"
+#include "media/video/VideoDetailViewController.h"
+#include "media/video/YoutubePlayerViewController.h"
+#include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 
 using namespace Qt::StringLiterals;
@@ -18,6 +21,11 @@ void registerMediaScreens()
     providers.registerProvider(u"youtube"_s, u"VideoViewController"_s);
     providers.registerProvider(u"wordpress_video"_s, u"VideoViewController"_s, &VideoViewController::isWordpress, true);
     providers.registerProvider(u"vimeo"_s, u"VideoViewController"_s, &VideoViewController::isVimeo, true);
+    main.registerScreen<VideoDetailViewController>(u"VideoDetailViewController"_s);
+    // From the video list and from the detail's own related strip.
+    main.registerSegue(u"showVideo"_s, u"VideoDetailViewController"_s,
+                       platform::Storyboard::kind<platform::PushSegue>());
+    main.registerScreen<YoutubePlayerViewController>(u"YoutubePlayerViewController"_s);
 
     main.registerScreen<AudioViewController>(u"AudioViewController"_s);
     providers.registerProvider(u"soundcloud"_s, u"AudioViewController"_s);

@@ -51,7 +51,8 @@ ArticleWebView::ArticleWebView(QWidget *parent)
     setFixedHeight(1);
     setScrollEnabled(false);
     setNavigationPolicy([this](const platform::NavigationAction &action) {
-        if (action.type != platform::NavigationAction::Type::LinkActivated)
+        if (action.type != platform::NavigationAction::Type::LinkActivated
+            || (!action.isMainFrame && m_frameLinksNavigateInPlace))
             return true;
         if (m_linkHandler) {
             // Out of the engine's callback: the handler may push a screen.
@@ -87,6 +88,13 @@ bool ArticleWebView::viewportEvent(QEvent *event)
         }
     }
     return handled;
+}
+
+void ArticleWebView::loadPlainText(const QString &text)
+{
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace("\r\n"_L1, "<br>"_L1).replace(u'\n', "<br>"_L1);
+    loadArticle(escaped);
 }
 
 void ArticleWebView::fitHeightToContent()

@@ -3,14 +3,13 @@
 #include "app/AppDelegate.h"
 #include "app/config/Config.h"
 #include "articles/web/ArticleWebView.h"
+#include "articles/web/DetailPage.h"
 #include "articles/wordpress/CommentPage.h"
 #include "articles/wordpress/PostByline.h"
 #include "articles/web/WebViewController.h"
 #include "articles/wordpress/WordpressClient.h"
 #include "listkit/DetailHeader.h"
 #include "listkit/ImageView.h"
-#include "listkit/PlainTextLabel.h"
-#include "listkit/PostCellLarge.h"
 #include "listkit/RequestParams.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/ActivitySheet.h"
@@ -25,15 +24,10 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QVBoxLayout>
-
-using platform::IndexPath;
 
 namespace {
 constexpr int relatedStripHeight = 250;
 constexpr int snackbarDurationMs = 5000;
-const QMargins labelMargins(16, 0, 16, 0);
-const QColor titleColour(0x1c, 0x1c, 0x1e);
 } // namespace
 
 PostDetailViewController::PostDetailViewController(QObject *parent)
@@ -43,37 +37,37 @@ PostDetailViewController::PostDetailViewController(QObject *parent)
 
 ArticleWebView *PostDetailViewController::contentWebView() const
 {
-    return m_contentWebView;
+    return m_page->contentWebView();
 }
 
 QScrollArea *PostDetailViewController::scrollView() const
 {
-    return m_scrollView;
+    return m_page->scrollView();
 }
 
 QLabel *PostDetailViewController::nameLabel() const
 {
-    return m_nameLabel;
+    return m_page->nameLabel();
 }
 
 QLabel *PostDetailViewController::subTitleLabel() const
 {
-    return m_subTitleLabel;
+    return m_page->subTitleLabel();
 }
 
 QLabel *PostDetailViewController::relatedLabel() const
 {
-    return m_relatedLabel;
+    return m_page->relatedLabel();
 }
 
 platform::CollectionView *PostDetailViewController::relatedCollection() const
 {
-    return m_relatedCollection;
+    return m_page->relatedCollection();
 }
 
 ImageView *PostDetailViewController::imageView() const
 {
-    return m_header->imageView();
+    return m_page->header()->imageView();
 }
 
 platform::BarButtonItem *PostDetailViewController::shareItem() const
@@ -88,63 +82,19 @@ platform::BarButtonItem *PostDetailViewController::commentItem() const
 
 void PostDetailViewController::loadView()
 {
-    auto *root = new QWidget;
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
-    auto *rootLayout = new QVBoxLayout(root);
-    rootLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_scrollView = new QScrollArea(root);
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setWidgetResizable(true);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rootLayout->addWidget(m_scrollView);
-
-    auto *content = new QWidget;
-    content->setPalette(palette);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(8);
-
-    m_header = new DetailHeader(this);
-    column->addWidget(m_header->spacer());
-    column->addWidget(m_header->imageView());
-    m_nameLabel = plainTextLabel(24, QFont::Bold, titleColour, labelMargins);
-    column->addWidget(m_nameLabel);
-    m_subTitleLabel = plainTextLabel(14, QFont::Normal, QColor(0x8e, 0x8e, 0x93), labelMargins);
-    column->addWidget(m_subTitleLabel);
-    m_contentWebView = new ArticleWebView(content);
-    column->addWidget(m_contentWebView);
-    m_relatedLabel = plainTextLabel(18, QFont::Bold, titleColour, labelMargins);
-    m_relatedLabel->setText(platform::Strings::localized(QStringLiteral("related_posts")));
-    column->addWidget(m_relatedLabel);
-    m_relatedCollection = new platform::CollectionView(content);
-    m_relatedCollection->setFixedHeight(relatedStripHeight);
-    column->addWidget(m_relatedCollection);
-    column->addStretch();
-
-    m_scrollView->setWidget(content);
-    setView(root);
+    m_page = new DetailPage(this, {platform::Strings::localized(QStringLiteral("related_posts")), relatedStripHeight});
+    setView(m_page->view());
 }
 
 void PostDetailViewController::viewDidLoad()
 {
-    m_relatedCollection->setDataSource(this);
-    m_relatedCollection->setDelegate(this);
-    m_relatedCollection->registerCell(PostCellLarge::identifier, [] { return new PostCellLarge; });
-    m_relatedCollection->collectionViewLayout().setScrollDirection(
-        platform::CollectionViewFlowLayout::ScrollDirection::Horizontal);
-    m_relatedCollection->collectionViewLayout().setSectionInsetReference(
-        platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
-    m_relatedCollection->collectionViewLayout().setSectionInset(QMargins(10, 10, 10, 10));
+    m_page->setUpRelatedStrip(&m_strip);
+    m_strip.chosen = [this] { performSegue(QStringLiteral("showPost")); };
     loadRelated();
 
     const bool headerImage = post && hasFeaturedImage(*post);
-    m_header->load(m_scrollView, headerImage ? post->featured_media.url : std::nullopt);
-    connect(m_header, &DetailHeader::pictureTapped, this, &PostDetailViewController::initGallery);
+    m_page->header()->load(m_page->scrollView(), headerImage ? post->featured_media.url : std::nullopt);
+    connect(m_page->header(), &DetailHeader::pictureTapped, this, &PostDetailViewController::initGallery);
 
     m_shareItem = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("share")));
     connect(m_shareItem, &platform::BarButtonItem::triggered, this, &PostDetailViewController::shareButtonTapped);
@@ -159,25 +109,25 @@ void PostDetailViewController::viewDidLoad()
     navigationItem()->setRightBarButtonItems(rightItems);
 
     if (post) {
-        m_nameLabel->setText(post->title.value_or(QString()));
-        m_contentWebView->setLinkHandler([this](const QUrl &url) {
+        m_page->nameLabel()->setText(post->title.value_or(QString()));
+        m_page->contentWebView()->setLinkHandler([this](const QUrl &url) {
             AppDelegate::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
         });
-        m_contentWebView->loadArticle(post->content.value_or(QString()));
-        m_subTitleLabel->setText(postByline(*post));
+        m_page->contentWebView()->loadArticle(post->content.value_or(QString()));
+        m_page->subTitleLabel()->setText(postByline(*post));
     }
 }
 
 void PostDetailViewController::viewDidLayoutSubviews()
 {
     ViewController::viewDidLayoutSubviews();
-    m_header->layout();
+    m_page->header()->layout();
 }
 
 void PostDetailViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    m_header->disappear();
+    m_page->header()->disappear();
 }
 
 void PostDetailViewController::loadRelated()
@@ -190,60 +140,22 @@ void PostDetailViewController::loadRelated()
         request.category = post->categories->first();
     const QString site = params.value_or(QStringList()).value(0);
     if ((!request.tag && !request.category) || site.isEmpty()) {
-        hideRelated();
+        m_page->hideRelated();
         return;
     }
     WordpressClient().getContent(
         site, request, RecordType::Post, this, [this](bool success, const std::optional<WPRecordList> &records) {
             if (!success || !records || records->size() <= 1) {
-                hideRelated();
+                m_page->hideRelated();
                 return;
             }
             for (const auto &record : *records) {
                 auto related = std::dynamic_pointer_cast<WPPost>(record);
                 if (related && related->id != post->id)
-                    m_related.append(related);
+                    m_strip.items.append(related);
             }
-            m_relatedCollection->reloadData();
+            m_page->relatedCollection()->reloadData();
         });
-}
-
-void PostDetailViewController::hideRelated()
-{
-    m_relatedCollection->hide();
-    m_relatedLabel->hide();
-    m_relatedCollection->setFixedHeight(0);
-}
-
-int PostDetailViewController::numberOfItemsInSection(platform::CollectionView *view, int section)
-{
-    Q_UNUSED(view)
-    Q_UNUSED(section)
-    return int(m_related.size());
-}
-
-platform::CollectionViewCell *PostDetailViewController::cellForItemAt(platform::CollectionView *view,
-                                                                      const IndexPath &indexPath)
-{
-    platform::CollectionViewCell *cell = view->dequeueReusableCell(PostCellLarge::identifier, indexPath);
-    if (auto *postCell = qobject_cast<PostCellLarge *>(cell))
-        postCell->setPost(m_related.value(indexPath.item));
-    return cell;
-}
-
-std::optional<QSize> PostDetailViewController::sizeForItemAt(platform::CollectionView *view,
-                                                             const IndexPath &indexPath)
-{
-    Q_UNUSED(indexPath)
-    const int height = qMax(0, view->height() - 20);
-    return QSize(int(height / 1.5), height);
-}
-
-void PostDetailViewController::didSelectItemAt(platform::CollectionView *view, const IndexPath &indexPath)
-{
-    Q_UNUSED(view)
-    Q_UNUSED(indexPath)
-    performSegue(QStringLiteral("showPost"));
 }
 
 void PostDetailViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
@@ -252,10 +164,10 @@ void PostDetailViewController::prepareForSegue(platform::Segue &segue, const QVa
     auto *destination = qobject_cast<PostDetailViewController *>(segue.destination());
     if (segue.identifier() != u"showPost" || !destination)
         return;
-    const QList<IndexPath> selected = m_relatedCollection->indexPathsForSelectedItems();
-    if (selected.isEmpty())
+    const std::shared_ptr<WPPost> chosen = m_strip.selectedItem(m_page->relatedCollection());
+    if (!chosen)
         return;
-    destination->post = m_related.value(selected.first().item);
+    destination->post = chosen;
     destination->params = params;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "articles/web/RelatedStrip.h"
 #include "listkit/WPPost.h"
-#include "platform/ui/CollectionViewDataSource.h"
-#include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -11,7 +10,7 @@
 #include <optional>
 
 class ArticleWebView;
-class DetailHeader;
+class DetailPage;
 class ImageView;
 class QLabel;
 class QScrollArea;
@@ -25,9 +24,7 @@ class CollectionView;
 // line, the article rendered with the packaged style sheet, and a strip of related posts. The bar
 // offers sharing and, when the tab is set up for it, the comment page; tapping the header image
 // opens the post's pictures. Links in the article open through the shared link opener.
-class PostDetailViewController : public platform::ViewController,
-                                 public platform::CollectionViewDataSource,
-                                 public platform::CollectionViewDelegate
+class PostDetailViewController : public platform::ViewController
 {
     Q_OBJECT
 
@@ -39,7 +36,7 @@ public:
     std::shared_ptr<WPPost> post;
     std::optional<QStringList> params;
 
-    const QList<std::shared_ptr<WPPost>> &related() const { return m_related; }
+    const QList<std::shared_ptr<WPPost>> &related() const { return m_strip.items; }
 
     ArticleWebView *contentWebView() const;
     QScrollArea *scrollView() const;
@@ -55,13 +52,6 @@ public:
     void showDisqusComments();
     void initGallery();
 
-    // The related strip.
-    int numberOfItemsInSection(platform::CollectionView *view, int section) override;
-    platform::CollectionViewCell *cellForItemAt(platform::CollectionView *view,
-                                                const platform::IndexPath &indexPath) override;
-    std::optional<QSize> sizeForItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
-    void didSelectItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
-
 protected:
     void loadView() override;
     void viewDidLoad() override;
@@ -71,16 +61,9 @@ protected:
 
 private:
     void loadRelated();
-    void hideRelated();
 
-    QList<std::shared_ptr<WPPost>> m_related;
-    QPointer<QScrollArea> m_scrollView;
-    QPointer<DetailHeader> m_header;
-    QPointer<QLabel> m_nameLabel;
-    QPointer<QLabel> m_subTitleLabel;
-    QPointer<ArticleWebView> m_contentWebView;
-    QPointer<QLabel> m_relatedLabel;
-    QPointer<platform::CollectionView> m_relatedCollection;
+    RelatedStrip<WPPost> m_strip{&PostCell::setPost, 1.5};
+    QPointer<DetailPage> m_page;
     QPointer<platform::BarButtonItem> m_shareItem;
     QPointer<platform::BarButtonItem> m_commentItem;
 };

@@ -10,6 +10,7 @@
 #include "ScopedConfig.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
+#include "WebPageDriver.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailHtmlTemplate.h"
 #include "articles/wordpress/PostDetailViewController.h"
@@ -149,28 +150,6 @@ class WebScreensTest : public QObject
     static void waitUntilLoaded(const Shown &shown)
     {
         QTRY_VERIFY(shown.screen->loadingCover() && shown.screen->loadingCover()->isHidden());
-    }
-
-    static QVariant evaluate(WebView *view, const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        view->evaluateJavaScript(script, view, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        [&] { QTRY_VERIFY(done); }();
-        return result;
-    }
-
-    static void clickElement(WebView *view, const QString &id)
-    {
-        const QVariantList box = evaluate(view, QStringLiteral("(function(){var r=document.getElementById('%1')"
-                                                               ".getBoundingClientRect();return [r.left+5,r.top+5];})()")
-                                                    .arg(id))
-                                     .toList();
-        QCOMPARE(box.size(), 2);
-        QTest::mouseClick(view->inputWidget(), Qt::LeftButton, {}, QPoint(box.at(0).toInt(), box.at(1).toInt()));
     }
 
     // A post detail screen as the root of a shown navigation stack.
