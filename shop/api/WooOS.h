@@ -21,8 +21,8 @@ public:
     std::optional<QString> username;
 
     // Makes a session with a client for the shop at siteURL and makes it the shared one, dropping the
-    // previous one (requests under way go on). A site address that is not https, or http to this
-    // machine, gives no session: the keys would cross the network in clear.
+    // previous one (requests under way go on). A site address that is neither https nor http to this
+    // machine gives no session: the keys would cross the network in clear.
     static std::shared_ptr<WooOS> start(const QUrl &siteURL, const QString &consumerKey, const QString &consumerSecret);
     // As start, with the shop settings shopSiteUrl, shopConsumerKey and shopConsumerSecret.
     static std::shared_ptr<WooOS> startWithSettings();

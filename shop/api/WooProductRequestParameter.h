@@ -49,9 +49,6 @@ public:
     static WooProductRequestParameter minPrice(const QString &value) { return {Case::minPrice, value}; }
     static WooProductRequestParameter maxPrice(const QString &value) { return {Case::maxPrice, value}; }
 
-    Case parameterCase() const { return m_case; }
-    const Value &value() const { return m_value; }
-
     // The query name and value it is sent under; two empty texts when it is not sent.
     QPair<QString, QString> nameValue() const;
 

@@ -35,7 +35,6 @@ public:
     static WooRequestType GetAllCategories() { return {Kind::GetAllCategories, 0}; }
     static WooRequestType GetAllProducts() { return {Kind::GetAllProducts, 0}; }
 
-    Kind kind() const { return m_kind; }
     // E.g. "customers/7/orders", "products?category=15&status=publish"; ids in decimal.
     QString path() const;
 

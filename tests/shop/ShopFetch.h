@@ -11,7 +11,7 @@
 #include <memory>
 
 // What one shop fetch gave: how often its completion ran (and whether always on the main thread),
-// and its last outcome. Record is the fetched record type; Value is a record or a list of them.
+// and its last outcome. Value is a shared record or an optional list of them.
 template <typename Value>
 struct ShopOutcome
 {
