@@ -1,11 +1,23 @@
 #include "platform/foundation/UrlPolicy.h"
 
+#include <QHostAddress>
+
 namespace platform {
 
 bool UrlPolicy::isWebUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+bool UrlPolicy::isSecureWebUrl(const QUrl &url)
+{
+    if (!isWebUrl(url))
+        return false;
+    if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
+        return true;
+    const QString host = url.host().toLower();
+    return host == u"localhost" || QHostAddress(host).isLoopback();
 }
 
 bool UrlPolicy::canOpenExternally(const QUrl &url)

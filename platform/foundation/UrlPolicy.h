@@ -10,6 +10,9 @@ class UrlPolicy
 {
 public:
     static bool isWebUrl(const QUrl &url);
+    // Whether credentials may travel to url: https, or http to this machine (a loopback address
+    // or "localhost"), where nothing crosses a network.
+    static bool isSecureWebUrl(const QUrl &url);
     static bool canOpenExternally(const QUrl &url);
 
     // The address as it may appear in a log or an error text: its query and fragment removed,

@@ -18,17 +18,19 @@ QNetworkAccessManager &HttpClient::manager()
 }
 
 void HttpClient::get(const QUrl &url, QObject *context, Completion completion, const Headers &headers,
-                     int timeoutMs)
+                     Timeouts timeouts)
 {
     HttpTransfer transfer = HttpTransfer::get(url, headers);
-    transfer.timeoutMs = timeoutMs;
+    transfer.timeouts = timeouts;
     transfer.send(manager(), context, std::move(completion));
 }
 
 void HttpClient::postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,
-                          const Headers &headers)
+                          const Headers &headers, Timeouts timeouts)
 {
-    HttpTransfer::form(url, form, headers).send(manager(), context, std::move(completion));
+    HttpTransfer transfer = HttpTransfer::form(url, form, headers);
+    transfer.timeouts = timeouts;
+    transfer.send(manager(), context, std::move(completion));
 }
 
 void HttpClient::postJson(const QUrl &url, const QByteArray &json, QObject *context, Completion completion,

@@ -24,11 +24,24 @@ public:
 
     static constexpr int defaultTimeoutMs = 30000;
 
-    // timeoutMs: this request's transfer timeout; 0 keeps the client-wide one.
+    // The limits of one request, either of which ends it as a transport failure: idleMs without any
+    // data moving (0 keeps the client-wide transfer timeout) and totalMs from sending to the last
+    // byte (0: none). An idle time alone converts, so existing callers pass just that.
+    struct Timeouts
+    {
+        constexpr Timeouts(int idle = 0, int total = 0)
+            : idleMs(idle)
+            , totalMs(total)
+        {
+        }
+        int idleMs;
+        int totalMs;
+    };
+
     static void get(const QUrl &url, QObject *context, Completion completion, const Headers &headers = {},
-                    int timeoutMs = 0);
+                    Timeouts timeouts = {});
     static void postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,
-                         const Headers &headers = {});
+                         const Headers &headers = {}, Timeouts timeouts = {});
     static void postJson(const QUrl &url, const QByteArray &json, QObject *context, Completion completion,
                          const Headers &headers = {});
 

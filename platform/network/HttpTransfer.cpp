@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -51,10 +52,10 @@ HttpResponse responseOf(QNetworkReply *reply)
     return response;
 }
 
-QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers, int timeoutMs)
+QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers, int idleMs)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : timeoutSetting());
+    request.setTransferTimeout(idleMs > 0 ? idleMs : timeoutSetting());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
@@ -92,6 +93,14 @@ void followRedirectsWithinOrigin(QNetworkReply *reply, const QUrl &origin)
         else
             reply->abort();
     });
+}
+
+// Qt's transfer timeout restarts with every byte; a deadline for the whole request is a timer of
+// the reply's own, gone with it.
+void limitTotalTime(QNetworkReply *reply, int totalMs)
+{
+    if (totalMs > 0)
+        QTimer::singleShot(totalMs, reply, [reply] { reply->abort(); });
 }
 
 void track(QNetworkReply *reply, QObject *context, HttpClient::Completion completion)
@@ -135,7 +144,7 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
         failLater(url, context, std::move(completion));
         return;
     }
-    QNetworkRequest request = requestFor(url, headers, timeoutMs);
+    QNetworkRequest request = requestFor(url, headers, timeouts.idleMs);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (adapter)
@@ -146,6 +155,7 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
     QNetworkReply *reply = method == Method::Get ? manager.get(request) : manager.post(request, body);
     if (credentialed)
         followRedirectsWithinOrigin(reply, url);
+    limitTotalTime(reply, timeouts.totalMs);
     track(reply, context, std::move(completion));
 }
 

@@ -23,8 +23,7 @@ struct HttpTransfer
     QByteArray contentType;
     QByteArray body;
     HttpClient::Headers headers;
-    // 0 keeps the client-wide transfer timeout.
-    int timeoutMs = 0;
+    HttpClient::Timeouts timeouts = {};
 
     static HttpTransfer get(const QUrl &url, const HttpClient::Headers &headers);
     static HttpTransfer form(const QUrl &url, const QUrlQuery &form, const HttpClient::Headers &headers);

@@ -122,24 +122,49 @@ private Q_SLOTS:
     void timesOut_data()
     {
         QTest::addColumn<int>("clientTimeoutMs");
-        QTest::addColumn<int>("requestTimeoutMs");
-        QTest::newRow("client-wide") << 200 << 0;
-        QTest::newRow("this request only") << HttpClient::defaultTimeoutMs << 200;
+        QTest::addColumn<int>("idleMs");
+        QTest::addColumn<int>("totalMs");
+        QTest::newRow("client-wide") << 200 << 0 << 0;
+        QTest::newRow("idle, this request only") << HttpClient::defaultTimeoutMs << 200 << 0;
+        QTest::newRow("whole request") << HttpClient::defaultTimeoutMs << 0 << 200;
     }
     void timesOut()
     {
         QFETCH(int, clientTimeoutMs);
-        QFETCH(int, requestTimeoutMs);
+        QFETCH(int, idleMs);
+        QFETCH(int, totalMs);
         FixtureServer::Reply slow;
         slow.delayMs = 1500;
         server.route(QStringLiteral("/slow"), slow);
         HttpClient::setTimeoutMs(clientTimeoutMs);
         QObject context;
         std::optional<HttpResponse> response;
-        HttpClient::get(server.url(QStringLiteral("/slow")), &context,
-                        [&](const HttpResponse &answer) { response = answer; }, {}, requestTimeoutMs);
+        int calls = 0;
+        HttpClient::get(
+            server.url(QStringLiteral("/slow")), &context,
+            [&](const HttpResponse &answer) {
+                ++calls;
+                response = answer;
+            },
+            {}, {idleMs, totalMs});
         QTRY_VERIFY(response);
         HttpClient::setTimeoutMs(HttpClient::defaultTimeoutMs);
+        QVERIFY(response->isTransportFailure());
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(calls, 1);
+    }
+
+    void postsFormWithinItsTimeout()
+    {
+        FixtureServer::Reply slow;
+        slow.delayMs = 1500;
+        server.route(QStringLiteral("/slow-form"), slow);
+        QObject context;
+        std::optional<HttpResponse> response;
+        HttpClient::postForm(
+            server.url(QStringLiteral("/slow-form")), QUrlQuery(), &context,
+            [&](const HttpResponse &answer) { response = answer; }, {}, {0, 200});
+        QTRY_VERIFY(response);
         QVERIFY(response->isTransportFailure());
     }
 };

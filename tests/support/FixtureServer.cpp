@@ -1,6 +1,7 @@
 #include "FixtureServer.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTcpServer>
 #include <condition_variable>
 #include <httplib.h>
@@ -23,7 +24,31 @@ struct FixtureServer::State
 
     void handle(const httplib::Request &request, httplib::Response &response);
     void streamChunks(httplib::Response &response, const Reply &reply);
+    QString routeFor(const Request &request) const;
 };
+
+namespace {
+
+using QueryItems = QList<QPair<QString, QString>>;
+
+QueryItems asSet(QueryItems items)
+{
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    return items;
+}
+
+} // namespace
+
+QStringList FixtureServer::Request::queryValues(const QString &name) const
+{
+    QStringList values;
+    for (const auto &[key, value] : query) {
+        if (key == name)
+            values.append(value);
+    }
+    return values;
+}
 
 QByteArray FixtureServer::Request::header(const QByteArray &name) const
 {
@@ -40,6 +65,7 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
     recorded.method = QByteArray::fromStdString(request.method);
     recorded.target = QString::fromStdString(request.target);
     recorded.path = recorded.target.section(u'?', 0, 0);
+    recorded.query = decodedQuery(recorded.target.section(u'?', 1));
     for (const auto &[name, value] : request.headers)
         recorded.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
     recorded.body = QByteArray::fromStdString(request.body);
@@ -49,14 +75,10 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
     {
         std::unique_lock lock(mutex);
         log.append(recorded);
-        for (const QString &key : {recorded.target, recorded.path}) {
-            if (auto it = routes.find(key); it != routes.end()) {
-                reply = it->second;
-                matched = key;
-                break;
-            }
-        }
-        if (matched.isEmpty()) {
+        matched = routeFor(recorded);
+        if (!matched.isEmpty()) {
+            reply = routes.at(matched);
+        } else {
             reply.status = 404;
             reply.contentType = "text/html";
             reply.body = "<html><body><h1>404 Not Found</h1></body></html>";
@@ -98,6 +120,19 @@ void FixtureServer::State::streamChunks(httplib::Response &response, const Reply
                 sink.done();
             return true;
         });
+}
+
+QString FixtureServer::State::routeFor(const Request &request) const
+{
+    if (routes.count(request.target))
+        return request.target;
+    const QueryItems sent = asSet(request.query);
+    for (const auto &[target, reply] : routes) {
+        if (target.contains(u'?') && target.section(u'?', 0, 0) == request.path
+            && asSet(decodedQuery(target.section(u'?', 1))) == sent)
+            return target;
+    }
+    return routes.count(request.path) ? request.path : QString();
 }
 
 FixtureServer::FixtureServer()
@@ -212,6 +247,19 @@ QUrl FixtureServer::closedPortUrl(const QString &pathAndQuery)
 QString FixtureServer::fixturePath(const QString &relative)
 {
     return QStringLiteral(TEST_FIXTURES_DIR "/") + relative;
+}
+
+QList<QPair<QString, QString>> FixtureServer::decodedQuery(const QString &rawQuery)
+{
+    QueryItems items;
+    if (rawQuery.isEmpty())
+        return items;
+    const auto decoded = [](QString part) { return QUrl::fromPercentEncoding(part.replace(u'+', u' ').toUtf8()); };
+    for (const QString &item : rawQuery.split(u'&')) {
+        const qsizetype equals = item.indexOf(u'=');
+        items.append({decoded(item.left(equals)), equals < 0 ? QString() : decoded(item.mid(equals + 1))});
+    }
+    return items;
 }
 
 QByteArray FixtureServer::fixture(const QString &relative)

@@ -9,8 +9,10 @@
 #include <memory>
 
 // A local HTTP server on 127.0.0.1 that answers with recorded-style fixtures. Routes match a raw
-// request target exactly ("/path?a=1") or, failing that, its path alone ("/path"). Bodies may hold
-// "{{base}}", replaced by the server's own address. Unrouted requests get a 404 HTML page.
+// request target exactly ("/path?a=1"); failing that, its path and the same decoded query items in
+// any order, an item sent twice counting once ("/path?b=2&a=1"); failing that, its path alone
+// ("/path"). Bodies may hold "{{base}}", replaced by the server's own address. Unrouted requests
+// get a 404 HTML page.
 class FixtureServer
 {
 public:
@@ -33,9 +35,12 @@ public:
         QByteArray method;
         QString target; // raw, as sent: path and query still percent-encoded
         QString path;
+        // The query's items decoded as a form reader decodes them ("+" is a space), in sent order.
+        QList<QPair<QString, QString>> query;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         QByteArray header(const QByteArray &name) const;
+        QStringList queryValues(const QString &name) const;
     };
 
     FixtureServer();
@@ -66,6 +71,8 @@ public:
     // The absolute path of a file in tests/fixtures.
     static QString fixturePath(const QString &relative);
     static QByteArray fixture(const QString &relative);
+    // A raw query ("a=1&b=x+y") as a form reader decodes it: "+" is a space, then percent-decoded.
+    static QList<QPair<QString, QString>> decodedQuery(const QString &rawQuery);
 
 private:
     struct State;

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "platform/foundation/FileSecretBackend.h"
+#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Animator.h"
 
@@ -36,6 +38,9 @@ void prepareApplication()
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    // No test reaches the machine's keychain: secrets go to a file in that fresh folder.
+    platform::SecretStore::shared().useBackend(
+        std::make_unique<platform::FileSecretBackend>(platform::FileSecretBackend::defaultFilePath()));
 }
 
 } // namespace TestEnvironment

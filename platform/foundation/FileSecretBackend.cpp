@@ -1,0 +1,78 @@
+#include "platform/foundation/FileSecretBackend.h"
+
+#include "platform/foundation/AppDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+namespace {
+
+std::optional<QJsonObject> entriesIn(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.exists())
+        return QJsonObject();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
+}
+
+bool save(const QString &filePath, const QJsonObject &entries)
+{
+    if (entries.isEmpty())
+        return !QFile::exists(filePath) || QFile::remove(filePath);
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QSaveFile file(filePath);
+    // The permissions go on the new file before a byte of it is written; an old file's looser
+    // ones are not carried over.
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly))
+        return false;
+    file.write(QJsonDocument(entries).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+} // namespace
+
+FileSecretBackend::FileSecretBackend(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+QString FileSecretBackend::defaultFilePath()
+{
+    const QString folder = documentsDirectory();
+    return folder.isEmpty() ? QString() : folder + "/secrets.json"_L1;
+}
+
+void FileSecretBackend::read(const QString &name, ReadDone done)
+{
+    const std::optional<QJsonObject> entries = entriesIn(m_filePath);
+    const QJsonValue value = entries ? entries->value(name) : QJsonValue();
+    done(value.isString() ? std::optional<QString>(value.toString()) : std::nullopt, entries.has_value());
+}
+
+// An unreadable file holds nothing that could be kept: a change starts it afresh.
+void FileSecretBackend::write(const QString &name, const QString &secret, Done done)
+{
+    QJsonObject entries = entriesIn(m_filePath).value_or(QJsonObject());
+    entries.insert(name, secret);
+    done(!m_filePath.isEmpty() && save(m_filePath, entries));
+}
+
+void FileSecretBackend::remove(const QString &name, Done done)
+{
+    QJsonObject entries = entriesIn(m_filePath).value_or(QJsonObject());
+    entries.remove(name);
+    done(save(m_filePath, entries));
+}
+
+} // namespace platform

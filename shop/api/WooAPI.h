@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/network/HttpClient.h"
+#include "shop/api/WooParameters.h"
+#include "shop/api/WooRequestType.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QObject;
+
+// The shop's client of the WooCommerce REST API (version 3) of one site: authenticated GET
+// requests whose JSON answers become shop records (each record type's fromJson). Every completion
+// runs once, on the main thread, in a later turn, and is dropped when its context is gone. A
+// request under way holds nothing of the client, so dropping the client neither ends nor breaks it.
+class WooAPI
+{
+public:
+    template <typename Record>
+    using ObjectCompletion = std::function<void(bool success, const std::shared_ptr<Record> &record,
+                                                const std::optional<QString> &error)>;
+    template <typename Record>
+    using ArrayCompletion = std::function<void(bool success, const std::optional<QList<std::shared_ptr<Record>>> &records,
+                                               const std::optional<QString> &error)>;
+    using TokenCompletion = std::function<void(bool success, const std::optional<QString> &token,
+                                               const std::optional<QString> &error)>;
+    using LoginCompletion = std::function<void(bool success, const std::optional<QString> &error)>;
+
+    static constexpr int idleTimeoutMs = 20000;
+    static constexpr int requestTimeoutMs = 60000;
+
+    WooAPI(const QUrl &siteURL, const QString &consumerKey, const QString &consumerSecret);
+
+    const QString &consumerKey() const { return m_consumerKey; }
+    const QString &consumerSecret() const { return m_consumerSecret; }
+    const QUrl &siteURL() const { return m_siteURL; }
+
+    // The limits of each request sent from now on; tests shorten them.
+    void setTimeouts(platform::HttpClient::Timeouts timeouts) { m_timeouts = timeouts; }
+
+    // The address of the GET request for kind: "wp-json/wc/v3/" and the kind's path resolved
+    // against the site (RFC 3986), then after the path's own query the parameters, then
+    // "consumer_key" and "consumer_secret". A parameter with an empty name is left out; one with an
+    // empty value is sent. Names and values are percent-encoded as query values ("," stays).
+    QUrl buildRequest(const WooRequestType &kind, const WooParameters &parameters) const;
+
+    // One record: fails with "Could not parse JSON into [String : Any]" unless the answer is a JSON
+    // object, and with the answer's "message" (or its status) when its status is 400 or above.
+    // Sends only the two keys. Logs nothing.
+    template <typename Record>
+    void getObject(const WooRequestType &kind, QObject *context, ObjectCompletion<Record> completion) const
+    {
+        fetchObject(kind, context, [completion = std::move(completion)](const std::optional<QJsonObject> &object,
+                                                                         const QString &error) {
+            if (!object) {
+                completion(false, nullptr, error);
+                return;
+            }
+            completion(true, std::make_shared<Record>(Record::fromJson(*object)), std::nullopt);
+        });
+    }
+
+    // A list of records: fails with "Response returned unsuccessful" when no JSON came, with "JSON
+    // error: could not parse into array of dictionaries." when it is no array of objects, and with
+    // the answer's "message" (or its status) when its status is 400 or above; each failure is
+    // logged. An empty array is an empty list.
+    template <typename Record>
+    void getArray(const WooRequestType &kind, const WooParameters &parameters, QObject *context,
+                  ArrayCompletion<Record> completion) const
+    {
+        fetchArray(kind, parameters, context, [completion = std::move(completion)](const std::optional<QJsonArray> &array,
+                                                                                    const QString &error) {
+            if (!array) {
+                completion(false, std::nullopt, error);
+                return;
+            }
+            QList<std::shared_ptr<Record>> records;
+            records.reserve(array->size());
+            for (const QJsonValue element : *array)
+                records.append(std::make_shared<Record>(Record::fromJson(element.toObject())));
+            completion(true, records, std::nullopt);
+        });
+    }
+
+    // requestToken, then completion once the token is stored.
+    void login(const QString &username, const QString &password, QObject *context, LoginCompletion completion) const;
+    // Records username in the shared session, posts the form "username", "password" to the token
+    // address (setting shopTokenUrl) and stores the "token" text of the answer. Fails with "Failed
+    // to get token", the stored token untouched, on any other answer, and at once, sending nothing,
+    // when the token address is neither https nor http to this machine.
+    void requestToken(const QString &username, const QString &password, QObject *context,
+                      TokenCompletion completion) const;
+    // Forgets the stored token and the shared session's user name. Sends nothing.
+    void logout() const;
+    // The stored token (none when there is none) and writing it (none removes it).
+    void storedToken(QObject *context, std::function<void(const std::optional<QString> &token)> completion) const;
+    void setStoredToken(const std::optional<QString> &token, QObject *context,
+                        std::function<void(bool stored)> completion) const;
+
+    static QString objectFailureText();
+    static QString arrayFailureText();
+    static QString arrayJsonErrorText();
+    static QString tokenFailureText();
+
+private:
+    void fetchObject(const WooRequestType &kind, QObject *context,
+                     std::function<void(const std::optional<QJsonObject> &object, const QString &error)> done) const;
+    void fetchArray(const WooRequestType &kind, const WooParameters &parameters, QObject *context,
+                    std::function<void(const std::optional<QJsonArray> &array, const QString &error)> done) const;
+
+    QString m_consumerKey;
+    QString m_consumerSecret;
+    QUrl m_siteURL;
+    platform::HttpClient::Timeouts m_timeouts{idleTimeoutMs, requestTimeoutMs};
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shop/api/WooRawValues.h"
+
+#include <array>
+
+// How a category page shows its content, made from the API's texts by exact comparison.
+
+enum class WooProductCategoryDisplay { defaultDisplay, products, subcategories, both };
+// The same texts; no field holds one.
+enum class WooProductDisplay { Default, products, subcategories, both };
+
+template <>
+struct WooRawValues<WooProductCategoryDisplay>
+{
+    static constexpr std::array texts{QLatin1String("default"), QLatin1String("products"),
+                                      QLatin1String("subcategories"), QLatin1String("both")};
+};
+
+template <>
+struct WooRawValues<WooProductDisplay>
+{
+    static constexpr std::array texts = WooRawValues<WooProductCategoryDisplay>::texts;
+};

@@ -1,0 +1,39 @@
+#include "TestEnvironment.h"
+#include "platform/foundation/UrlPolicy.h"
+
+#include <QApplication>
+
+using platform::UrlPolicy;
+
+class UrlPolicyTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void secureAddressesAreHttpsOrThisMachine_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("https") << QStringLiteral("https://shop.example/wp-json/") << true;
+        QTest::newRow("https in capitals") << QStringLiteral("HTTPS://shop.example/") << true;
+        QTest::newRow("http elsewhere") << QStringLiteral("http://shop.example/") << false;
+        QTest::newRow("http to 127.0.0.1") << QStringLiteral("http://127.0.0.1:47180/shop/") << true;
+        QTest::newRow("http to 127.5.0.1") << QStringLiteral("http://127.5.0.1/") << true;
+        QTest::newRow("http to ::1") << QStringLiteral("http://[::1]:8080/") << true;
+        QTest::newRow("http to localhost") << QStringLiteral("http://localhost/token") << true;
+        QTest::newRow("a name ending in a loopback address") << QStringLiteral("http://127.0.0.1.shop.example/") << false;
+        QTest::newRow("a name starting with localhost") << QStringLiteral("http://localhost.shop.example/") << false;
+        QTest::newRow("ftp to this machine") << QStringLiteral("ftp://127.0.0.1/") << false;
+        QTest::newRow("no host") << QStringLiteral("https:///path") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void secureAddressesAreHttpsOrThisMachine()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, secure);
+        QCOMPARE(UrlPolicy::isSecureWebUrl(QUrl(address)), secure);
+    }
+};
+
+APP_TEST_MAIN(UrlPolicyTest)
+#include "tst_urlpolicy.moc"
