@@ -29,5 +29,10 @@ app_setting(vimeoPlayerRoot "https://player.vimeo.com" "Vimeo player host servin
 app_setting(soundCloudApiRoot "https://api.soundcloud.com" "SoundCloud API root")
 app_setting(soundCloudClientId "" "SoundCloud client id, added to stream addresses of the API host")
 app_setting(soundCloudClientSecret "" "SoundCloud client secret, sent only in the token request")
+app_setting(tumblrApiRoot "https://api.tumblr.com" "Tumblr API root")
+app_setting(tumblrBlogDomain "tumblr.com" "Tumblr's blog domain: a tab's blog name plus this names the blog")
+app_setting(tumblrApiKey "" "Tumblr API key sent with every photo request; never logged")
+app_setting(flickrApiRoot "https://api.flickr.com" "Flickr API root")
+app_setting(flickrApiKey "" "Flickr API key sent with every photo request; never logged")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)
