@@ -4,13 +4,12 @@
 // times reading); and a grid of 10,000 photos with cached thumbnails scrolled from end to end on a
 // 390x844 phone (goal: a median frame's work under 8 ms).
 #include "AppBenchmarkMain.h"
+#include "CachedThumbnails.h"
 #include "FixtureServer.h"
 #include "ListScrolling.h"
-#include "PngBytes.h"
 #include "ReadingRatio.h"
 #include "listkit/GridMetrics.h"
 #include "platform/network/HttpResponse.h"
-#include "platform/network/ImageLoader.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "social/photos/FlickrProvider.h"
@@ -153,19 +152,6 @@ void BM_MapFlickrPage(benchmark::State &state)
 constexpr int thumbnailCount = 8;
 constexpr QSize phone{390, 844};
 
-void cacheThumbnails(FixtureServer &server)
-{
-    int loaded = 0;
-    QObject context;
-    for (int index = 0; index < thumbnailCount; ++index) {
-        const QString path = u"/thumb/%1.png"_s.arg(index);
-        server.route(path, pngBytes(QColor::fromHsv(index * 40, 160, 200), {640, 480}), 200, "image/png");
-        platform::ImageLoader::load(server.url(path), &context, [&loaded](const QImage &) { ++loaded; });
-    }
-    while (loaded < thumbnailCount)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 // The photo grid's cells and sizes: square thumbnails, three columns on a phone.
 class PhotoGrid : public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
 {
@@ -203,7 +189,7 @@ public:
 void BM_ScrollPhotoGrid(benchmark::State &state)
 {
     FixtureServer server;
-    cacheThumbnails(server);
+    cacheThumbnails(server, thumbnailCount, {640, 480});
     PhotoGrid grid(int(state.range(0)), server);
     ListScrolling::Recorder recorder(grid.view);
     for (auto _ : state)
