@@ -110,6 +110,16 @@ std::optional<QSize> PhotosViewController::sizeForItemAt(CollectionView *, const
     return QSize(side, side);
 }
 
+std::optional<int> PhotosViewController::minimumInteritemSpacingForSectionAt(CollectionView *view, int)
+{
+    return metrics.justifiedSpacing(view, cellWidth());
+}
+
+std::optional<int> PhotosViewController::minimumLineSpacingForSectionAt(CollectionView *view, int section)
+{
+    return minimumInteritemSpacingForSectionAt(view, section);
+}
+
 void PhotosViewController::didSelectItemAt(CollectionView *, const IndexPath &indexPath)
 {
     // The gallery leaves out photos it cannot show, so it starts at the tapped photo's place

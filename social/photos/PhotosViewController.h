@@ -32,6 +32,10 @@ public:
     platform::CollectionViewCell *cellForItemAt(platform::CollectionView *view,
                                                 const platform::IndexPath &indexPath) override;
     std::optional<QSize> sizeForItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
+    // Squares of whole points leave a few over in a row: they widen the gaps, as in a justified
+    // row, and the rows keep the same gap.
+    std::optional<int> minimumInteritemSpacingForSectionAt(platform::CollectionView *view, int section) override;
+    std::optional<int> minimumLineSpacingForSectionAt(platform::CollectionView *view, int section) override;
     void didSelectItemAt(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
 
 protected:

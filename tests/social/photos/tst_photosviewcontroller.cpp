@@ -125,23 +125,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("side");
-        QTest::newRow("375: three columns") << 375 << 3 << 123;   // (375 - 2 * 2) / 3
-        QTest::newRow("1024: eight columns") << 1024 << 8 << 126; // (1024 - 7 * 2) / 8
-        QTest::newRow("100: still one column") << 100 << 1 << 100;
+        QTest::addColumn<int>("spacing"); // the points a row leaves over, spread over its gaps
+        QTest::newRow("375: three columns") << 375 << 3 << 123 << 3;   // (375 - 2 * 2) / 3
+        QTest::newRow("1024: eight columns") << 1024 << 8 << 126 << 2; // (1024 - 7 * 2) / 8
+        QTest::newRow("100: still one column") << 100 << 1 << 100 << 1;
     }
     void squareColumns()
     {
         QFETCH(int, width);
         QFETCH(int, columns);
         QFETCH(int, side);
+        QFETCH(int, spacing);
         CountingPhotos *grid = open({width, 600});
         QTRY_VERIFY(!grid->canLoadMore());
         platform::CollectionView *view = grid->collectionView();
         view->layoutIfNeeded();
         QCOMPARE(grid->metrics.columns(view), columns);
         QCOMPARE(view->cellForItem({0, 0})->size(), QSize(side, side));
-        // The second row starts after as many cells as there are columns.
-        QCOMPARE(view->cellForItem({0, std::min(columns, 5)})->x(), columns > 5 ? side * 5 + 5 : 0);
+        // The sixth photo's column and row, with the same gap across and down.
+        QCOMPARE(view->cellForItem({0, 5})->pos(), QPoint(5 % columns, 5 / columns) * (side + spacing));
     }
 
     void emptyFirstPageEndsAtOnce()
@@ -239,15 +241,16 @@ private Q_SLOTS:
         dropped.drop = true;
         server.route(pageTarget(2), dropped);
         AlertRecorder alerts;
-        CountingPhotos *grid = open({375, 130});
+        CountingPhotos *grid = open({375, 400}); // the whole grid and its footer on screen
         QTRY_COMPARE(grid->items().size(), 6);
-        grid->cellForItemAt(grid->collectionView(), {0, 5});
         QTRY_COMPARE(flickrRequests(), 2);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(grid->page(), 2);
         QVERIFY(grid->canLoadMore());
         QCOMPARE(alerts.count(), 0);
         QVERIFY(!grid->isFooterHidden());
+        QVERIFY(grid->footerView() && grid->footerView()->isVisible());
+        QVERIFY(grid->footerView()->activityIndicator()->isAnimating());
         server.route(pageTarget(2), galleryPage({}));
         grid->cellForItemAt(grid->collectionView(), {0, 5});
         QTRY_VERIFY(!grid->canLoadMore());
@@ -290,7 +293,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!grid->canLoadMore());
         platform::CollectionView *view = grid->collectionView();
         view->layoutIfNeeded();
-        QCOMPARE(view->cellForItem({0, 3})->y(), 123 + 1); // second row
+        QCOMPARE(view->cellForItem({0, 3})->y(), 123 + 3); // second row
         const int reloads = grid->reloads;
         navigation->view()->resize(667, 375);
         view->layoutIfNeeded();
