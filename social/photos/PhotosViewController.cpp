@@ -2,7 +2,6 @@
 
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/Gallery.h"
-#include "platform/ui/RefreshControl.h"
 #include "social/photos/PhotoCell.h"
 
 #include <algorithm>
