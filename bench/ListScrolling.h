@@ -16,13 +16,13 @@ namespace ListScrolling {
 constexpr QSize screen{375, 667};
 constexpr int scrollStep = 40; // points per frame
 
-// Puts view on the screen with its data source and delegate, laid out and shown.
+// Puts view on a screen of size with its data source and delegate, laid out and shown.
 inline void show(platform::CollectionView &view, platform::CollectionViewDataSource *dataSource,
-                 platform::CollectionViewDelegate *delegate)
+                 platform::CollectionViewDelegate *delegate, QSize size = screen)
 {
     view.setDataSource(dataSource);
     view.setDelegate(delegate);
-    view.resize(screen);
+    view.resize(size);
     view.show();
     view.layoutIfNeeded();
 }

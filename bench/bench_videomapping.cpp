@@ -3,16 +3,15 @@
 // reading); and a list of 10,000 videos scrolled from end to end (goal: a median frame's work under
 // 8 ms), in the full-bleed cells of the video tabs and in the compact cells.
 #include "AppBenchmarkMain.h"
+#include "CachedThumbnails.h"
 #include "FixtureServer.h"
 #include "ListScrolling.h"
-#include "PngBytes.h"
 #include "ReadingRatio.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/SizingHelper.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/json/JsonRead.h"
-#include "platform/network/ImageLoader.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 
@@ -98,19 +97,6 @@ QList<std::shared_ptr<Video>> makeVideos(int count, const FixtureServer &server)
     return videos;
 }
 
-void cacheThumbnails(FixtureServer &server)
-{
-    int loaded = 0;
-    QObject context;
-    for (int index = 0; index < thumbnailCount; ++index) {
-        const QString path = u"/thumb/%1.png"_s.arg(index);
-        server.route(path, pngBytes(QColor::fromHsv(index * 40, 160, 200), {480, 360}), 200, "image/png");
-        platform::ImageLoader::load(server.url(path), &context, [&loaded](const QImage &) { ++loaded; });
-    }
-    while (loaded < thumbnailCount)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 // The video grid at phone width: one column of 16:9 full-bleed cells, or compact cells measured
 // through the sizing helper.
 class VideoList : public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
@@ -152,7 +138,7 @@ public:
 void scrollVideos(benchmark::State &state, const QString &identifier)
 {
     FixtureServer server;
-    cacheThumbnails(server);
+    cacheThumbnails(server, thumbnailCount, {480, 360});
     VideoList list(makeVideos(int(state.range(0)), server), identifier);
     ListScrolling::Recorder recorder(list.view);
     for (auto _ : state)

@@ -43,5 +43,10 @@ app_setting(shopSiteUrl "" "Shop site (WordPress with WooCommerce), https; its R
 app_setting(shopConsumerKey "" "Shop REST API consumer key (secret: give it at configure time, never commit it)")
 app_setting(shopConsumerSecret "" "Shop REST API consumer secret (secret)")
 app_setting(shopTokenUrl "" "Shop login token address, https (a site's /wp-json/jwt-auth/v1/token)")
+app_setting(tumblrApiRoot "https://api.tumblr.com" "Tumblr API root")
+app_setting(tumblrBlogDomain "tumblr.com" "Tumblr's blog domain: a tab's blog name plus this names the blog")
+app_setting(tumblrApiKey "" "Tumblr API key sent with every photo request; never logged")
+app_setting(flickrApiRoot "https://api.flickr.com" "Flickr API root")
+app_setting(flickrApiKey "" "Flickr API key sent with every photo request; never logged")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)

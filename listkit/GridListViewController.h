@@ -39,6 +39,9 @@ protected:
     void viewWillTransitionToSize(const QSize &size) override;
 
     void setupRefresh();
+    // What a paged grid does with every answer to a page request: the refresh control stops, and
+    // a failure while the grid shows nothing says so (unless an alert is up) and hides the footer.
+    void pageAnswered(bool success, bool showsItems);
     // A hidden footer keeps its row; only its spinner stops.
     void setFooterHidden(bool hidden);
     // The measured size of a column-wide cell of identifier, filled by configure.

@@ -27,6 +27,14 @@ int GridMetrics::columnWidth(const platform::CollectionView *view, int item) con
     return tilesWidth * (column + 1) / count - tilesWidth * column / count;
 }
 
+int GridMetrics::justifiedSpacing(const platform::CollectionView *view, int side) const
+{
+    const int count = columns(view);
+    const QMargins insets = view->safeAreaInsets();
+    const int leftOver = view->width() - insets.left() - insets.right() - count * side;
+    return count > 1 ? std::max(cellMarginSize, leftOver / (count - 1)) : cellMarginSize;
+}
+
 QSize GridMetrics::immersiveSize(const platform::CollectionView *view) const
 {
     return QSize(view->width(), immersiveHeight);

@@ -22,6 +22,9 @@ struct GridMetrics
     // The width of the item's column when a row fills the safe area to the last point: the points
     // that do not divide evenly go to the later columns, one each.
     int columnWidth(const platform::CollectionView *view, int item) const;
+    // The spacing between cells of width side that spreads a full row over the safe area, as a
+    // justified row would; never less than cellMarginSize.
+    int justifiedSpacing(const platform::CollectionView *view, int side) const;
     QSize immersiveSize(const platform::CollectionView *view) const;
     QSize footerSize(const platform::CollectionView *view) const;
     // Sections inset by the safe area, cells and rows cellMarginSize apart.

@@ -3,8 +3,8 @@
 #include "app/ProviderScreens.h"
 #include "platform/ui/Storyboard.h"
 #include "social/MapsViewController.h"
-#include "social/PhotosViewController.h"
 #include "social/SocialViewController.h"
+#include "social/photos/PhotosViewController.h"
 
 using namespace Qt::StringLiterals;
 

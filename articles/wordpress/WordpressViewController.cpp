@@ -154,13 +154,7 @@ void WordpressViewController::loadData()
 
 void WordpressViewController::handleResults(bool success, const std::optional<WPRecordList> &records)
 {
-    if (refresher())
-        refresher()->endRefreshing();
-    if (!success && !hasPosts()) {
-        if (!presentedViewController())
-            present(connectionErrorAlert(), true);
-        setFooterHidden(true);
-    }
+    pageAnswered(success, hasPosts());
     if (!success || !records)
         return;
     m_paging.advance(records->size());

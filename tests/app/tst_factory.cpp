@@ -4,8 +4,8 @@
 #include "app/startup/MainStoryboard.h"
 #include "media/AudioViewController.h"
 #include "media/VideoViewController.h"
-#include "social/PhotosViewController.h"
 #include "social/SocialViewController.h"
+#include "social/photos/PhotosViewController.h"
 
 #include <QApplication>
 

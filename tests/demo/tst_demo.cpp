@@ -6,6 +6,7 @@
 #include "articles/wordpress/WordpressClient.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/network/HttpClient.h"
+#include "social/photos/PhotosClient.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -99,6 +100,17 @@ void fetchPage(const QStringList &params, QObject *context, Fetched *result)
     });
 }
 
+// A photo grid's first page through the app's photo client, from the source the type names.
+template <typename Provider>
+void fetchPhotos(const QStringList &params, QObject *context, Fetched *result)
+{
+    PhotosClient().requestPhotos(Provider(), params, 1, context,
+                                 [result](bool success, const std::optional<QList<Photo>> &photos) {
+                                     *result = {true, photos ? photos->size() : 0,
+                                                success ? QString() : u"the photos did not load"_s};
+                                 });
+}
+
 // One row per provider type of the demo configuration: the app's own client for its first answer.
 const QHash<QString, Fetch> &fetchers()
 {
@@ -108,6 +120,9 @@ const QHash<QString, Fetch> &fetchers()
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
         {u"custom"_s, fetchPage},
+        {u"tumblr"_s, fetchPhotos<TumblrProvider>},
+        {u"flickr"_s, fetchPhotos<FlickrProvider>},
+        {u"wordpress_images"_s, fetchPhotos<WordpressProvider>},
     };
     return table;
 }
@@ -280,10 +295,13 @@ private slots:
 
         static const QRegularExpression hostName(u"^[a-z0-9-]+(\\.[a-z0-9-]+)+(:[0-9]+)?$"_s);
         static const QRegularExpression loopback(u"^(https?://)?([a-z0-9-]+\\.)*(127\\.0\\.0\\.1|localhost)[:/]"_s);
+        // A name that only goes into the path of another host's address, never fetched itself.
+        static const QSet<QString> onlyNames{u"APP_TUMBLR_BLOG_DOMAIN"_s};
         const QJsonObject variables = demoPresetVariables();
         const Config::Settings shipped = Config::shipped();
 #define APP_DEMO_HOST_CHECK(name, shippedValue)                                                                         \
-    if (shipped.name.startsWith(u"http"_s) || hostName.match(shipped.name).hasMatch())                                 \
+    if (!onlyNames.contains(cacheVariable(#name))                                                                       \
+        && (shipped.name.startsWith(u"http"_s) || hostName.match(shipped.name).hasMatch()))                             \
         QVERIFY2(loopback.match(variables[cacheVariable(#name)].toString()).hasMatch(),                                \
                  qPrintable(cacheVariable(#name) + u" is a remote address: the demo preset must point it at the demo server"_s));
         APP_SETTINGS(APP_DEMO_HOST_CHECK)
