@@ -1,5 +1,7 @@
 #include "listkit/GridListViewController.h"
 
+#include "listkit/ConnectionErrorAlert.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/CollectionView.h"
 
 using platform::CollectionView;
@@ -28,6 +30,17 @@ void GridListViewController::setupRefresh()
 {
     m_refresher = new platform::RefreshControl(collectionView());
     connect(m_refresher, &platform::RefreshControl::valueChanged, this, &GridListViewController::refreshCalled);
+}
+
+void GridListViewController::pageAnswered(bool success, bool hasContent)
+{
+    if (m_refresher)
+        m_refresher->endRefreshing();
+    if (success || hasContent)
+        return;
+    if (!presentedViewController())
+        present(connectionErrorAlert(), true);
+    setFooterHidden(true);
 }
 
 void GridListViewController::setFooterHidden(bool hidden)

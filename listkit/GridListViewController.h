@@ -39,6 +39,9 @@ protected:
     void viewWillTransitionToSize(const QSize &size) override;
 
     void setupRefresh();
+    // An answer of the list's paging came: the refresh control ends and, when it failed with nothing
+    // listed, the connection alert shows (once) and the footer's spinner stops.
+    void pageAnswered(bool success, bool hasContent);
     // A hidden footer keeps its row; only its spinner stops.
     void setFooterHidden(bool hidden);
     // The measured size of a column-wide cell of identifier, filled by configure.
@@ -46,6 +49,8 @@ protected:
                        const SizingHelper::Configure &configure);
     // Sizes are kept by position: call when other items will fill the positions.
     void forgetSizes();
+    // The measuring prototypes of cells from other parts of the app are registered here.
+    SizingHelper &sizingHelper() { return m_sizingHelper; }
 
 private:
     SizingHelper m_sizingHelper;

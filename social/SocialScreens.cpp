@@ -4,7 +4,7 @@
 #include "platform/ui/Storyboard.h"
 #include "social/MapsViewController.h"
 #include "social/PhotosViewController.h"
-#include "social/SocialViewController.h"
+#include "social/feed/SocialViewController.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "media/AudioViewController.h"
 #include "media/VideoViewController.h"
 #include "social/PhotosViewController.h"
-#include "social/SocialViewController.h"
+#include "social/feed/SocialViewController.h"
 
 #include <QApplication>
 
