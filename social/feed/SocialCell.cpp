@@ -304,7 +304,8 @@ int SocialCell::layoutSubviews(int width, bool place) const
         m_authorRow->setGeometry(contentInset, y, innerWidth, avatarSize);
         m_userImageView->setGeometry(0, 0, avatarSize, avatarSize);
         const int textLeft = avatarSize + nameToAvatar;
-        const int nameHeight = m_userLabel->sizeHint().height();
+        // A pin names no author: its date alone stands beside the picture's place.
+        const int nameHeight = m_userLabel->text().isEmpty() ? 0 : m_userLabel->sizeHint().height();
         const int dateHeight = m_dateLabel->sizeHint().height();
         const int textTop = (avatarSize - nameHeight - dateHeight) / 2;
         m_userLabel->setGeometry(textLeft, textTop, innerWidth - textLeft, nameHeight);
