@@ -74,6 +74,13 @@ void SocialViewController::viewDidLoad()
     loadData();
 }
 
+void SocialViewController::viewWillTransitionToSize(const QSize &size)
+{
+    GridListViewController::viewWillTransitionToSize(size);
+    // Shown cells hold the width they were filled for: fill them again at the new one.
+    collectionView()->reloadData();
+}
+
 void SocialViewController::loadData()
 {
     if (!m_client)

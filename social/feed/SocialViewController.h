@@ -40,6 +40,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillTransitionToSize(const QSize &size) override;
 
 private:
     bool needsKeyArgument() const;

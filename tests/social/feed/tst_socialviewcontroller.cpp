@@ -176,6 +176,23 @@ private Q_SLOTS:
         }
     }
 
+    void turningFillsCellsForTheNewWidth()
+    {
+        SocialViewController *feed = openFacebook({390, 844});
+        QTRY_COMPARE(feed->items().size(), 5);
+        platform::CollectionView *grid = feed->collectionView();
+        grid->layoutIfNeeded();
+        const int narrowHeight = grid->cellForItem({0, 0})->height();
+        navigation->view()->resize(844, 390);
+        grid->layoutIfNeeded();
+        auto *cell = qobject_cast<SocialCell *>(grid->cellForItem({0, 0}));
+        QCOMPARE(cell->sizeWithWidth.value_or(0), 421.0); // two columns
+        QCOMPARE(cell->width(), 421);
+        QCOMPARE(cell->imageView()->width(), 421 - 32);
+        QVERIFY(cell->height() > narrowHeight);
+        QCOMPARE(cell->height(), feed->sizeForItemAt(grid, {0, 0})->height());
+    }
+
     // Looked at by hand: /tmp/social_feed.png, a Facebook tab on a phone once its pictures came.
     void phoneScreenshot()
     {
