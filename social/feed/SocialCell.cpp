@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "listkit/PlainTextLabel.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/Strings.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/ImageView.h"
@@ -124,7 +125,7 @@ SocialCell::SocialCell(QWidget *parent)
     m_actionImageCarrousel->setPixmap(iconPixmap(u"album_mark"_s, Qt::white, markIconSize));
     m_actionImagePlay->setPixmap(iconPixmap(u"video_mark"_s, Qt::white, markIconSize));
     m_actionShareImage->setPixmap(iconPixmap(u"share"_s, secondaryColor, shareSize));
-    m_actionShareImage->setAccessibleName(u"Share"_s);
+    m_actionShareImage->setAccessibleName(platform::Strings::localized(u"share"_s));
     addTap(m_authorRow, &SocialCell::openTapped);
     addTap(m_actionShareImage, &SocialCell::shareTapped);
     clear();
@@ -203,7 +204,7 @@ void SocialCell::fill(const SocialItem &item)
     m_userLabel->setText(item.authorName.value_or(QString()));
     if (loadsPictures)
         ImageLoader::setImage(m_userImageView, imageUrl(item.authorImageUrl));
-    // A counter the network left out shows as none.
+    // A counter the network left out counts as 0.
     m_actionOneText->setText(countText(item.counterOneCount.value_or(0)));
     m_actionTwoText->setText(countText(item.counterTwoCount.value_or(0)));
 }
@@ -327,8 +328,10 @@ int SocialCell::layoutSubviews(int width, bool place) const
     const int pictureHeight = m_imageView->isHidden() ? 0 : int(std::lround(imageHeight));
     if (place) {
         m_imageView->setGeometry(pictureLeft, y, pictureWidth, pictureHeight);
-        m_actionButtonContainer->setGeometry(pictureLeft + pictureWidth - markInset - markSize, y + markInset, markSize,
-                                             markSize);
+        // On the picture's corner; a video without a picture marks its author row instead.
+        const QPoint mark = pictureHeight > 0 ? QPoint(pictureLeft + pictureWidth - markInset - markSize, y + markInset)
+                                              : QPoint(cardWidth - contentInset - markSize, contentInset + (avatarSize - markSize) / 2);
+        m_actionButtonContainer->setGeometry(QRect(mark, QSize(markSize, markSize)));
         const QRect markIcon((markSize - markIconSize) / 2, (markSize - markIconSize) / 2, markIconSize, markIconSize);
         m_actionImagePlay->setGeometry(markIcon);
         m_actionImageCarrousel->setGeometry(markIcon);
