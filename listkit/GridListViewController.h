@@ -49,6 +49,8 @@ protected:
                        const SizingHelper::Configure &configure);
     // Sizes are kept by position: call when other items will fill the positions.
     void forgetSizes();
+    // The measuring prototypes of cells from other parts of the app are registered here.
+    SizingHelper &sizingHelper() { return m_sizingHelper; }
 
 private:
     SizingHelper m_sizingHelper;

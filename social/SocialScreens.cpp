@@ -3,7 +3,7 @@
 #include "app/ProviderScreens.h"
 #include "platform/ui/Storyboard.h"
 #include "social/MapsViewController.h"
-#include "social/SocialViewController.h"
+#include "social/feed/SocialViewController.h"
 #include "social/photos/PhotosViewController.h"
 
 using namespace Qt::StringLiterals;

@@ -3,6 +3,7 @@
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/PostDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
+#include "listkit/OutdatedApiAlert.h"
 #include "listkit/PostCell.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
@@ -47,39 +48,20 @@ WordpressViewController::~WordpressViewController() = default;
 
 std::optional<QString> WordpressViewController::site() const
 {
-    if (!params || params->isEmpty())
-        return std::nullopt;
-    return params->first();
+    return argument(0);
 }
 
 std::optional<QString> WordpressViewController::categoryArgument() const
 {
-    if (!params || params->size() < 2 || params->at(1).isEmpty())
-        return std::nullopt;
-    return params->at(1);
-}
-
-bool WordpressViewController::isOutdatedApi() const
-{
-    const QString address = site().value_or(QString());
-    return address.contains(QLatin1String("http")) && !address.contains(QLatin1String("wp-json/wp/v2/"));
-}
-
-void WordpressViewController::presentOutdatedApiAlert()
-{
-    auto *alert = new platform::AlertController(platform::Strings::localized(QStringLiteral("outdated_api_title")),
-                                                platform::Strings::localized(QStringLiteral("outdated_api_message")));
-    alert->addAction({platform::Strings::localized(QStringLiteral("ok")), platform::AlertController::Action::Style::Default, {}});
-    present(alert, true);
+    return filledArgument(1);
 }
 
 void WordpressViewController::viewDidLoad()
 {
     GridListViewController::viewDidLoad();
     registerCells();
-    if (isOutdatedApi()) {
+    if (presentOutdatedApiAlertIfNeeded(this, site())) {
         setFooterHidden(true);
-        presentOutdatedApiAlert();
         return;
     }
     // Without a site there is nothing to ask for: the grid stays empty and says so.

@@ -64,9 +64,7 @@ protected:
 private:
     std::optional<QString> site() const;
     std::optional<QString> categoryArgument() const;
-    bool isOutdatedApi() const;
     bool hasPosts() const;
-    void presentOutdatedApiAlert();
     void registerCells();
     void setupSearch();
     void makeSearchBar();

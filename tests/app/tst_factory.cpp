@@ -4,7 +4,7 @@
 #include "app/startup/MainStoryboard.h"
 #include "media/AudioViewController.h"
 #include "media/VideoViewController.h"
-#include "social/SocialViewController.h"
+#include "social/feed/SocialViewController.h"
 #include "social/photos/PhotosViewController.h"
 
 #include <QApplication>

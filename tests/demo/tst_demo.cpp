@@ -7,6 +7,11 @@
 #include "platform/feed/FeedParser.h"
 #include "platform/network/HttpClient.h"
 #include "social/photos/PhotosClient.h"
+#include "social/SocialClient.h"
+#include "social/providers/FacebookProvider.h"
+#include "social/providers/InstagramProvider.h"
+#include "social/providers/PinterestProvider.h"
+#include "social/providers/TwitterProvider.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -111,6 +116,19 @@ void fetchPhotos(const QStringList &params, QObject *context, Fetched *result)
                                  });
 }
 
+// A social tab's first page, through the app's social client with the key the feed screen hands it.
+void fetchSocialPage(std::shared_ptr<const SocialProvider> provider, const std::optional<QString> &key,
+                     const QStringList &params, QObject *context, Fetched *result)
+{
+    SocialRequestParams request;
+    request.page = 1;
+    SocialClient().requestItems(params.value(0), key, request, std::move(provider), context,
+                                [result](bool success, const std::optional<SocialItems> &items, const auto &) {
+                                    *result = {true, items ? items->size() : 0,
+                                               success ? QString() : u"the posts did not load"_s};
+                                });
+}
+
 // One row per provider type of the demo configuration: the app's own client for its first answer.
 const QHash<QString, Fetch> &fetchers()
 {
@@ -123,6 +141,22 @@ const QHash<QString, Fetch> &fetchers()
         {u"tumblr"_s, fetchPhotos<TumblrProvider>},
         {u"flickr"_s, fetchPhotos<FlickrProvider>},
         {u"wordpress_images"_s, fetchPhotos<WordpressProvider>},
+        {u"facebook"_s,
+         [](const QStringList &params, QObject *context, Fetched *result) {
+             fetchSocialPage(std::make_shared<FacebookProvider>(), params.value(1), params, context, result);
+         }},
+        {u"instagram"_s,
+         [](const QStringList &params, QObject *context, Fetched *result) {
+             fetchSocialPage(std::make_shared<InstagramProvider>(), params.value(1), params, context, result);
+         }},
+        {u"pinterest"_s,
+         [](const QStringList &params, QObject *context, Fetched *result) {
+             fetchSocialPage(std::make_shared<PinterestProvider>(), Config::pinterestAccessToken(), params, context, result);
+         }},
+        {u"twitter"_s,
+         [](const QStringList &params, QObject *context, Fetched *result) {
+             fetchSocialPage(std::make_shared<TwitterProvider>(), std::nullopt, params, context, result);
+         }},
     };
     return table;
 }
