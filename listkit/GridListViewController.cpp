@@ -32,6 +32,33 @@ void GridListViewController::setupRefresh()
     connect(m_refresher, &platform::RefreshControl::valueChanged, this, &GridListViewController::refreshCalled);
 }
 
+void GridListViewController::setupSearch()
+{
+    m_search = new ListSearch(this);
+    connect(m_search, &ListSearch::searchRequested, this, &GridListViewController::searchBarSearchButtonClicked);
+    connect(m_search, &ListSearch::cancelRequested, this, &GridListViewController::searchBarCancelButtonClicked);
+}
+
+void GridListViewController::searchClicked()
+{
+    if (m_search)
+        m_search->begin();
+}
+
+void GridListViewController::searchBarSearchButtonClicked()
+{
+    m_query = m_search ? m_search->text() : QString();
+    refreshCalled();
+}
+
+void GridListViewController::searchBarCancelButtonClicked()
+{
+    if (m_search)
+        m_search->close();
+    m_query.reset();
+    refreshCalled();
+}
+
 void GridListViewController::pageAnswered(bool success, bool showsItems)
 {
     if (m_refresher)

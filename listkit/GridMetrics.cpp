@@ -40,6 +40,12 @@ QSize GridMetrics::immersiveSize(const platform::CollectionView *view) const
     return QSize(view->width(), immersiveHeight);
 }
 
+QSize GridMetrics::widescreenSize(const platform::CollectionView *view, int item) const
+{
+    const int width = item == 0 ? view->width() : cellWidth(view);
+    return QSize(width, width * 9 / 16);
+}
+
 QSize GridMetrics::footerSize(const platform::CollectionView *view) const
 {
     return QSize(view->width(), footerHeight);

@@ -8,7 +8,8 @@ class CollectionViewFlowLayout;
 } // namespace platform
 
 // The sizes of a grid of posts or items: as many columns of about estimateWidth as fit the safe
-// area (at least one), cellMarginSize apart; full-width immersive cells; a footer row.
+// area (at least one), cellMarginSize apart; full-width immersive cells; 16:9 video cells; a
+// footer row.
 struct GridMetrics
 {
     double estimateWidth = 300.0;
@@ -26,6 +27,8 @@ struct GridMetrics
     // justified row would; never less than cellMarginSize.
     int justifiedSpacing(const platform::CollectionView *view, int side) const;
     QSize immersiveSize(const platform::CollectionView *view) const;
+    // 16:9 pictures: the first item spans the grid, the others fill one column each.
+    QSize widescreenSize(const platform::CollectionView *view, int item) const;
     QSize footerSize(const platform::CollectionView *view) const;
     // Sections inset by the safe area, cells and rows cellMarginSize apart.
     void applyTo(platform::CollectionViewFlowLayout &layout) const;

@@ -17,7 +17,7 @@ std::optional<int> PagedListState::beginRequest()
 
 bool PagedListState::finishRequest(int generation)
 {
-    if (generation != m_generation)
+    if (!isCurrent(generation))
         return false;
     m_inFlight = false;
     return true;
@@ -28,8 +28,8 @@ void PagedListState::advance(qint64 count, const std::optional<QString> &nextTok
     ++m_page;
     m_offset += count;
     m_token = nextToken;
-    const bool tokenMissing = m_cursor == Cursor::Token && (!nextToken || nextToken->isEmpty());
-    if (count == 0 || tokenMissing)
+    const bool ended = m_cursor == Cursor::Token ? !nextToken || nextToken->isEmpty() : count == 0;
+    if (ended)
         m_canLoadMore = false;
 }
 

@@ -6,7 +6,9 @@
 // Where a list that loads page by page stands: the position of the next request (a page number,
 // an offset or a token, as the back end counts), at most one request in flight, and a generation
 // that refresh, search and cancel move on, so that a late answer of an earlier generation is
-// dropped. The position advances only on a successful answer; an empty page ends the list.
+// dropped. The position advances only on a successful answer; an empty page of pages or offsets
+// ends the list, and so does an answer without a next token (the back end's word that no more
+// come: a page it filtered down to nothing may still have one).
 class PagedListState
 {
 public:
@@ -28,9 +30,15 @@ public:
     // Ends the request of generation; false when the answer belongs to an earlier generation and
     // must be dropped.
     bool finishRequest(int generation);
-    // After a successful answer of count items: moves to the next page, offset or token. No items,
-    // or for tokens no next token, ends the list.
+    // The generation work started now belongs to, and whether what belongs to one (an answer, or
+    // work it left behind) still counts.
+    int generation() const { return m_generation; }
+    bool isCurrent(int generation) const { return generation == m_generation; }
+    // After a successful answer of count items: moves to the next page, offset or token. For pages
+    // and offsets no items end the list; for tokens no next token does.
     void advance(qint64 count, const std::optional<QString> &nextToken = std::nullopt);
+    // The back end said that no page follows.
+    void end() { m_canLoadMore = false; }
     // Back to the first page in a new generation; an answer still on its way is dropped.
     void reset();
 

@@ -1,9 +1,10 @@
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "app/FrontNavigationController.h"
+#include "app/ProviderScreens.h"
 #include "app/startup/MainStoryboard.h"
 #include "media/AudioViewController.h"
-#include "media/VideoViewController.h"
+#include "media/video/VideoViewController.h"
 #include "social/feed/SocialViewController.h"
 #include "social/photos/PhotosViewController.h"
 
@@ -47,21 +48,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("youtube") << "youtube" << "VideoViewController";
         QTest::newRow("YouTube") << "YouTube" << "VideoViewController";
-        QTest::newRow("wordpress_video") << "wordpress_video" << "VideoViewController isWordpress";
         QTest::newRow("Vimeo") << "Vimeo" << "VideoViewController isVimeo";
         QTest::newRow("maps") << "maps" << "MapsViewController";
-        QTest::newRow("radio") << "radio" << "RadioViewController";
-        QTest::newRow("stream") << "stream" << "TvViewController";
         QTest::newRow("webview") << "webview" << "WebViewController";
         QTest::newRow("RSS") << "RSS" << "RssViewController";
         QTest::newRow("twitter") << "twitter" << "SocialViewController provider=4";
         QTest::newRow("facebook") << "facebook" << "SocialViewController provider=1";
         QTest::newRow("instagram") << "instagram" << "SocialViewController provider=2";
         QTest::newRow("pinterest") << "pinterest" << "SocialViewController provider=3";
-        QTest::newRow("soundcloud") << "soundcloud" << "AudioViewController";
-        QTest::newRow("wordpress_audio") << "wordpress_audio" << "AudioViewController isWordpress";
         QTest::newRow("tumblr") << "tumblr" << "PhotosViewController isTumblr";
         QTest::newRow("flickr") << "flickr" << "PhotosViewController";
         QTest::newRow("wordpress_images") << "WordPress_Images" << "PhotosViewController isWordpress";
@@ -86,6 +81,41 @@ private Q_SLOTS:
         QVERIFY(!made->isViewLoaded());
         const bool unknown = screen == QStringLiteral("PlaceholderScreen");
         QCOMPARE(log.contains(QStringLiteral("Invalid Content Provider: ") + type), unknown);
+    }
+
+    // Each media type's screen, with the tab's arguments and the type's flags set before its view loads.
+    void mediaProviderTypes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("youtube") << "youtube" << "VideoViewController" << "VideoViewController";
+        QTest::newRow("wordpress_video") << "wordpress_video" << "VideoViewController"
+                                         << "VideoViewController isWordpress";
+        QTest::newRow("vimeo") << "vimeo" << "VideoViewController" << "VideoViewController isVimeo";
+        QTest::newRow("soundcloud") << "soundcloud" << "AudioViewController" << "AudioViewController";
+        QTest::newRow("wordpress_audio") << "wordpress_audio" << "AudioViewController"
+                                         << "AudioViewController isWordpress";
+        QTest::newRow("radio") << "radio" << "RadioViewController" << "RadioViewController";
+        QTest::newRow("stream") << "stream" << "TvViewController" << "TvViewController";
+    }
+    void mediaProviderTypes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, identifier);
+        QFETCH(QString, screen);
+        const ProviderScreens::Provider *provider = ProviderScreens::main().find(type);
+        QVERIFY(provider);
+        QCOMPARE(provider->identifier, identifier);
+        const QStringList arguments{QStringLiteral("UCchannel"), QStringLiteral("channel"), QStringLiteral("key")};
+        const Tab tab{QStringLiteral("Videos"), std::nullopt, type, arguments};
+        std::unique_ptr<platform::ViewController> made(FrontNavigationController::viewControllerForTab(tab));
+        QVERIFY(!made->isViewLoaded());
+        QCOMPARE(describe(made.get()), screen);
+        auto *tabScreen = dynamic_cast<TabArguments *>(made.get());
+        QVERIFY(tabScreen);
+        QCOMPARE(tabScreen->params, arguments);
+        QCOMPARE(made->title(), QStringLiteral("Videos"));
     }
 
     void argumentsAndAnEmptyTitleAreHandedOver()

@@ -36,9 +36,22 @@ private Q_SLOTS:
         state.reset();
         const std::optional<int> current = state.beginRequest();
         QVERIFY(current);
+        QVERIFY(!state.isCurrent(*earlier));
         QVERIFY(!state.finishRequest(*earlier));
         QVERIFY(state.isRequestInFlight());
         QVERIFY(state.finishRequest(*current));
+    }
+
+    void theBackEndEndsTheListUntilReset()
+    {
+        PagedListState state;
+        QVERIFY(state.finishRequest(*state.beginRequest()));
+        state.advance(20);
+        state.end();
+        QVERIFY(!state.canLoadMore());
+        QVERIFY(!state.beginRequest());
+        state.reset();
+        QVERIFY(state.beginRequest());
     }
 
     void advancesAsTheBackEndCounts_data()
@@ -57,6 +70,8 @@ private Q_SLOTS:
         QTest::newRow("tokens") << Cursor::Token << QList<int>{5, 5} << QStringList{"b", "c"} << 3LL << 10LL << "c" << true;
         QTest::newRow("tokens, none next") << Cursor::Token << QList<int>{5, 5} << QStringList{"b", ""} << 3LL << 10LL
                                            << "" << false;
+        QTest::newRow("tokens, empty page with a next") << Cursor::Token << QList<int>{5, 0} << QStringList{"b", "c"}
+                                                        << 3LL << 5LL << "c" << true;
     }
     void advancesAsTheBackEndCounts()
     {

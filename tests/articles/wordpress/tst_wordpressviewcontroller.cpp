@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
+#include "HeldSegue.h"
 #include "HttpRequestsInFlight.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
@@ -36,15 +37,6 @@ QString page(int number, const QString &extra = {})
 {
     return kPosts + "?_embed=1&page=" + QString::number(number) + extra;
 }
-
-// Keeps the destination it was handed without showing it, so the post detail's web view is never made.
-class HeldSegue : public platform::Segue
-{
-public:
-    using platform::Segue::Segue;
-    static inline std::unique_ptr<platform::ViewController> destination;
-    void perform() override { HeldSegue::destination.reset(Segue::destination()); }
-};
 
 } // namespace
 
