@@ -4,6 +4,8 @@
 #include "app/config/ConfigParser.h"
 #include "articles/web/WebPageContent.h"
 #include "articles/wordpress/WordpressClient.h"
+#include "media/vimeo/VimeoClient.h"
+#include "media/youtube/YoutubeClient.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/network/HttpClient.h"
 #include "social/photos/PhotosClient.h"
@@ -79,6 +81,26 @@ void fetchPosts(const QStringList &params, QObject *context, Fetched *result)
                                  });
 }
 
+// A YouTube tab's first page: a channel's newest videos or a playlist, with the tab's key.
+void fetchYoutube(const QStringList &params, QObject *context, Fetched *result)
+{
+    const auto type = params.value(1) == u"playlist"_s ? YoutubeRequestType::playlist : YoutubeRequestType::channel;
+    YoutubeClient::requestVideos(params.value(0), params.value(2), type, std::nullopt, std::nullopt, context,
+                                 [result](bool success, const std::optional<QString> &,
+                                          const QList<std::shared_ptr<Video>> &videos) {
+                                     *result = {true, videos.size(), success ? QString() : u"no videos"_s};
+                                 });
+}
+
+void fetchVimeo(const QStringList &params, QObject *context, Fetched *result)
+{
+    const auto kind = params.value(1) == u"album"_s ? VimeoListKind::album : VimeoListKind::user;
+    VimeoClient::requestVideos(params.value(0), kind, std::nullopt, 1, context,
+                               [result](bool success, bool, const QList<std::shared_ptr<Video>> &videos) {
+                                   *result = {true, videos.size(), success ? QString() : u"no videos"_s};
+                               });
+}
+
 void fetchFeed(const QStringList &params, QObject *context, Fetched *result)
 {
     platform::FeedParser(QUrl(params.value(0))).parse(context, [result](const platform::FeedResult &feed) {
@@ -134,6 +156,9 @@ const QHash<QString, Fetch> &fetchers()
 {
     static const QHash<QString, Fetch> table{
         {u"wordpress"_s, fetchPosts},
+        {u"wordpress_video"_s, fetchPosts},
+        {u"youtube"_s, fetchYoutube},
+        {u"vimeo"_s, fetchVimeo},
         {u"rss"_s, fetchFeed},
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
@@ -180,7 +205,7 @@ QJsonObject demoPresetVariables()
     return {};
 }
 
-// Every text file of the demo content (not its documentation).
+// Every text file of the demo content (not its documentation, pictures or clips).
 QStringList contentTexts()
 {
     QStringList texts;
@@ -188,7 +213,7 @@ QStringList contentTexts()
     while (it.hasNext()) {
         QFile file(it.next());
         const QString suffix = QFileInfo(file).suffix();
-        if (suffix != u"png"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
+        if (suffix != u"png"_s && suffix != u"mp4"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
             texts.append(QString::fromUtf8(file.readAll()));
     }
     return texts;
