@@ -2,7 +2,7 @@
 
 #include "listkit/PostCellImmersive.h"
 #include "listkit/QueryValue.h"
-#include "media/video/VideoArguments.h"
+#include "media/video/VideoDetailViewController.h"
 #include "media/vimeo/VimeoClient.h"
 #include "media/youtube/YoutubeClient.h"
 #include "platform/foundation/Log.h"
@@ -333,7 +333,7 @@ void VideoViewController::didSelectItemAt(CollectionView *view, const IndexPath 
 void VideoViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
 {
     GridListViewController::prepareForSegue(segue, sender);
-    auto *destination = dynamic_cast<VideoArguments *>(segue.destination());
+    auto *destination = qobject_cast<VideoDetailViewController *>(segue.destination());
     const QList<IndexPath> selected = collectionView()->indexPathsForSelectedItems();
     if (segue.identifier() != showVideoSegue || !destination || selected.isEmpty())
         return;

@@ -10,7 +10,8 @@
 #include "WaitUntilQuiet.h"
 #include "listkit/DateText.h"
 #include "listkit/PostCellImmersive.h"
-#include "media/video/VideoArguments.h"
+#include "media/MediaScreens.h"
+#include "media/video/VideoDetailViewController.h"
 #include "media/video/VideoViewController.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
@@ -65,12 +66,6 @@ QString fixture(const QString &name)
 {
     return u"media/video/"_s + name;
 }
-
-// A screen that takes a video, standing in for the video's own screen.
-class VideoStandIn : public platform::ViewController, public VideoArguments
-{
-    Q_OBJECT
-};
 
 } // namespace
 
@@ -128,8 +123,9 @@ private Q_SLOTS:
             changed.vimeoApiRoot = server.base() + u"/vimeo"_s;
             changed.vimeoAccessToken = kToken;
         });
-        platform::Storyboard::main().registerScreen<VideoStandIn>(u"VideoStandIn"_s);
-        platform::Storyboard::main().registerSegue(u"showVideo"_s, u"VideoStandIn"_s,
+        registerMediaScreens();
+        // The detail screen is made and handed its video, but never shown.
+        platform::Storyboard::main().registerSegue(u"showVideo"_s, u"VideoDetailViewController"_s,
                                                    platform::Storyboard::kind<HeldSegue>());
     }
     void init()
@@ -475,7 +471,7 @@ private Q_SLOTS:
         platform::CollectionView *grid = list->collectionView();
         grid->layoutIfNeeded();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellForItem({0, 1})->geometry().center());
-        auto *detail = dynamic_cast<VideoStandIn *>(HeldSegue::destination.get());
+        auto *detail = qobject_cast<VideoDetailViewController *>(HeldSegue::destination.get());
         QVERIFY(detail);
         QCOMPARE(detail->video, list->items().at(1));
         QCOMPARE(detail->params, params);
