@@ -205,7 +205,7 @@ QJsonObject demoPresetVariables()
     return {};
 }
 
-// Every text file of the demo content (not its documentation, pictures or clips).
+// Every text file of the demo content (not its documentation).
 QStringList contentTexts()
 {
     QStringList texts;
@@ -213,7 +213,7 @@ QStringList contentTexts()
     while (it.hasNext()) {
         QFile file(it.next());
         const QString suffix = QFileInfo(file).suffix();
-        if (suffix != u"png"_s && suffix != u"mp4"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
+        if (suffix != u"png"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
             texts.append(QString::fromUtf8(file.readAll()));
     }
     return texts;
