@@ -12,6 +12,8 @@
 #include "platform/ui/Snackbar.h"
 
 #include <QPointer>
+#include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::CollectionView;
@@ -24,23 +26,15 @@ const QString showVideoSegue = u"showVideo"_s;
 // Pages in a row that may list nothing before the list waits for the user again.
 constexpr int maxEmptyPagesInRow = 3;
 
-std::optional<YoutubeRequestType> youtubeListType(const QString &kind)
+// The kind a tab's argument names exactly; none for any other text.
+template <typename Kind>
+std::optional<Kind> kindNamed(const std::optional<QString> &name,
+                              std::initializer_list<std::pair<QLatin1String, Kind>> kinds)
 {
-    if (kind == "playlist"_L1)
-        return YoutubeRequestType::playlist;
-    if (kind == "channel"_L1)
-        return YoutubeRequestType::channel;
-    if (kind == "live"_L1)
-        return YoutubeRequestType::live;
-    return std::nullopt;
-}
-
-std::optional<VimeoListKind> vimeoListKind(const QString &kind)
-{
-    if (kind == "user"_L1)
-        return VimeoListKind::user;
-    if (kind == "album"_L1)
-        return VimeoListKind::album;
+    for (const auto &[kindName, kind] : kinds) {
+        if (name == kindName)
+            return kind;
+    }
     return std::nullopt;
 }
 
@@ -58,11 +52,6 @@ VideoViewController::VideoViewController(QObject *parent)
 
 VideoViewController::~VideoViewController() = default;
 
-QString VideoViewController::argument(int index) const
-{
-    return params.value_or(QStringList()).value(index);
-}
-
 void VideoViewController::viewDidLoad()
 {
     GridListViewController::viewDidLoad();
@@ -72,7 +61,7 @@ void VideoViewController::viewDidLoad()
     if (isWordpress)
         m_wordpressClient.emplace();
     // A playlist is listed as it is, without search.
-    if (argument(1) != "playlist"_L1)
+    if (argument(1) != u"playlist"_s)
         setupSearch();
     setupRefresh();
     loadData();
@@ -102,59 +91,66 @@ std::function<void(Answer...)> VideoViewController::answerTo(int generation,
 
 std::optional<VideoViewController::Request> VideoViewController::youtubeRequest()
 {
-    const QString apiKey = argument(2);
-    if (apiKey.isEmpty()) {
+    const std::optional<QString> apiKey = filledArgument(2);
+    if (!apiKey) {
         platform::Snackbar::show(this, {u"No API key in config.json, please update your config.json file"_s, u"OK"_s,
                                         {}, 5000});
         stopLoading();
         return std::nullopt;
     }
     // A search looks through the whole channel, whatever the tab lists.
-    const auto type = query() ? std::optional(YoutubeRequestType::search) : youtubeListType(argument(1));
-    if (!type || argument(0).isEmpty()) {
+    const auto listed = kindNamed<YoutubeRequestType>(argument(1), {{"playlist"_L1, YoutubeRequestType::playlist},
+                                                                    {"channel"_L1, YoutubeRequestType::channel},
+                                                                    {"live"_L1, YoutubeRequestType::live}});
+    const auto type = query() ? std::optional(YoutubeRequestType::search) : listed;
+    const std::optional<QString> source = filledArgument(0);
+    if (!type || !source) {
         rejectSource();
         return std::nullopt;
     }
-    return [this, apiKey, type = *type](int generation) {
-        YoutubeClient::requestVideos(argument(0), apiKey, type, query(), m_paging.token(), this,
+    return [this, source = *source, apiKey = *apiKey, type = *type](int generation) {
+        YoutubeClient::requestVideos(source, apiKey, type, query(), m_paging.token(), this,
                                      answerTo(generation, &VideoViewController::handleYoutubeResults));
     };
 }
 
 std::optional<VideoViewController::Request> VideoViewController::vimeoRequest()
 {
-    const auto kind = vimeoListKind(argument(1));
-    if (!kind || argument(0).isEmpty()) {
+    const auto kind = kindNamed<VimeoListKind>(argument(1), {{"user"_L1, VimeoListKind::user},
+                                                             {"album"_L1, VimeoListKind::album}});
+    const std::optional<QString> source = filledArgument(0);
+    if (!kind || !source) {
         rejectSource();
         return std::nullopt;
     }
-    return [this, kind = *kind](int generation) {
-        VimeoClient::requestVideos(argument(0), kind, query(), int(m_paging.page()), this,
+    return [this, source = *source, kind = *kind](int generation) {
+        VimeoClient::requestVideos(source, kind, query(), int(m_paging.page()), this,
                                    answerTo(generation, &VideoViewController::handleVimeoResults));
     };
 }
 
 std::optional<VideoViewController::Request> VideoViewController::wordpressRequest()
 {
-    if (argument(0).isEmpty()) {
+    const std::optional<QString> site = filledArgument(0);
+    if (!site) {
         rejectSource();
         return std::nullopt;
     }
-    return [this](int generation) {
+    return [this, site = *site](int generation) {
         RequestParams request;
         request.page = m_paging.page();
-        request.category = nonEmpty(argument(1));
+        request.category = filledArgument(1);
         // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
         if (query())
             request.searchQuery = encodedQueryValue(*query());
-        m_wordpressClient->getContent(argument(0), request, RecordType::Post, this,
+        m_wordpressClient->getContent(site, request, RecordType::Post, this,
                                       answerTo(generation, &VideoViewController::handleWordpressResults));
     };
 }
 
 void VideoViewController::rejectSource()
 {
-    platform::log(u"Invalid video source: "_s + argument(1));
+    platform::log(u"Invalid video source: "_s + argument(1).value_or(QString()));
     m_paging.end();
     stopLoading();
 }

@@ -55,7 +55,6 @@ private:
         bool addedVideo = false;
     };
 
-    QString argument(int index) const;
     // One page's request, made for the generation of the list that asks.
     using Request = std::function<void(int generation)>;
 
