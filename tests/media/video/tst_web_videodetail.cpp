@@ -214,9 +214,12 @@ private Q_SLOTS:
 
         const int threshold = detail->imageView()->height() - shown.tab.getNavigationBarHeight();
         QScrollBar *page = detail->page()->scrollView()->verticalScrollBar();
+        // The article may still settle its height under load: scroll only once the page is long.
+        QTRY_VERIFY(page->maximum() > threshold);
         page->setValue(threshold - 1);
         QVERIFY(shown.tab.gradientView()->isTransparent());
         page->setValue(threshold);
+        QCOMPARE(page->value(), threshold);
         QVERIFY(!shown.tab.gradientView()->isTransparent());
         detail->page()->relatedCollection()->horizontalScrollBar()->setValue(100);
         QVERIFY(!shown.tab.gradientView()->isTransparent());
