@@ -17,7 +17,7 @@ std::optional<int> PagedListState::beginRequest()
 
 bool PagedListState::finishRequest(int generation)
 {
-    if (generation != m_generation)
+    if (!isCurrent(generation))
         return false;
     m_inFlight = false;
     return true;

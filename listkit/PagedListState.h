@@ -28,6 +28,9 @@ public:
     // Ends the request of generation; false when the answer belongs to an earlier generation and
     // must be dropped.
     bool finishRequest(int generation);
+    // Whether work started in generation (an answer, or a post's attachments arriving later) still
+    // belongs to the list as it is.
+    bool isCurrent(int generation) const { return generation == m_generation; }
     // After a successful answer of count items: moves to the next page, offset or token. No items,
     // or for tokens no next token, ends the list.
     void advance(qint64 count, const std::optional<QString> &nextToken = std::nullopt);

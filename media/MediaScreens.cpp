@@ -1,10 +1,12 @@
 #include "media/MediaScreens.h"
 
 #include "app/ProviderScreens.h"
-#include "media/AudioViewController.h"
 #include "media/RadioViewController.h"
 #include "media/TvViewController.h"
 #include "media/VideoViewController.h"
+#include "media/audio/AudioViewController.h"
+#include "media/audio/PlayerViewController.h"
+#include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,8 @@ void registerMediaScreens()
     providers.registerProvider(u"vimeo"_s, u"VideoViewController"_s, &VideoViewController::isVimeo, true);
 
     main.registerScreen<AudioViewController>(u"AudioViewController"_s);
+    main.registerScreen<PlayerViewController>(u"PlayerViewController"_s);
+    main.registerSegue(u"playAudio"_s, u"PlayerViewController"_s, platform::Storyboard::kind<platform::PushSegue>());
     providers.registerProvider(u"soundcloud"_s, u"AudioViewController"_s);
     providers.registerProvider(u"wordpress_audio"_s, u"AudioViewController"_s, &AudioViewController::isWordpress, true);
 

@@ -12,31 +12,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
-#include "platform/ui/SearchBar.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <QUrl>
 
 using platform::IndexPath;
-
-namespace {
-
-constexpr double searchFadeDuration = 0.2;
-
-platform::AnimationOptions fadeOptions()
-{
-    platform::AnimationOptions options;
-    options.duration = searchFadeDuration;
-    return options;
-}
-
-} // namespace
 
 WordpressViewController::WordpressViewController(QObject *parent)
     : GridListViewController(parent)
@@ -92,7 +75,8 @@ void WordpressViewController::viewDidLoad()
     m_client.emplace();
     if (showsCategorySlider())
         m_items = {std::make_shared<SliderStub>()};
-    setupSearch();
+    m_search = new ListSearch(this);
+    connect(m_search, &ListSearch::queryChanged, this, &WordpressViewController::refreshCalled);
     setupRefresh();
     loadData();
 }
@@ -106,34 +90,6 @@ void WordpressViewController::registerCells()
     grid->registerCell(textIdentifier, [] { return new PostCellText; });
 }
 
-void WordpressViewController::setupSearch()
-{
-    m_searchButton = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("search")));
-    connect(m_searchButton, &platform::BarButtonItem::triggered, this, &WordpressViewController::searchClicked);
-    navigationItem()->setRightBarButtonItems({m_searchButton});
-    navigationItem()->setTitleView(nullptr);
-    m_cancelButton = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("cancel")));
-    m_cancelButton->setParent(this);
-    connect(m_cancelButton, &platform::BarButtonItem::triggered, this,
-            &WordpressViewController::searchBarCancelButtonClicked);
-}
-
-void WordpressViewController::makeSearchBar()
-{
-    // Made on the first search, not with the list: its field and icons cost start-up time.
-    m_searchBar = new platform::SearchBar;
-    m_searchBar->setParent(view(), Qt::Widget);
-    m_searchBar->hide();
-    m_searchBar->setStyle(platform::SearchBar::Style::Minimal);
-    m_searchBar->setTextFieldBackground(Qt::white);
-    m_searchBar->setPlaceholder(platform::Strings::localized(QStringLiteral("search")));
-    connect(m_searchBar, &platform::SearchBar::searchButtonClicked, this,
-            &WordpressViewController::searchBarSearchButtonClicked);
-    // Escape in the field cancels the search, as the bar's cancel button does.
-    connect(m_searchBar, &platform::SearchBar::cancelButtonClicked, this,
-            &WordpressViewController::searchBarCancelButtonClicked);
-}
-
 void WordpressViewController::loadData()
 {
     const std::optional<int> generation = m_client ? m_paging.beginRequest() : std::nullopt;
@@ -142,8 +98,8 @@ void WordpressViewController::loadData()
     RequestParams requestParams;
     requestParams.page = m_paging.page();
     // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
-    if (m_query)
-        requestParams.searchQuery = encodedQueryValue(*m_query);
+    if (const std::optional<QString> text = query())
+        requestParams.searchQuery = encodedQueryValue(*text);
     requestParams.category = categoryArgument();
     m_client->getContent(*site(), requestParams, RecordType::Post, this,
                          [this, generation = *generation](bool success, const std::optional<WPRecordList> &records) {
@@ -199,61 +155,6 @@ void WordpressViewController::refreshCalled()
     resetList();
     collectionView()->reloadData();
     loadData();
-}
-
-void WordpressViewController::searchClicked()
-{
-    if (!m_searchButton)
-        return;
-    if (!m_searchBar)
-        makeSearchBar();
-    m_searchBar->resignFirstResponder();
-    m_searchButton->setEnabled(false);
-    navigationItem()->setRightBarButtonItems({m_cancelButton});
-    m_searchBar->setAlpha(0);
-    navigationItem()->setTitleView(m_searchBar);
-    m_searchBar->show();
-    QPointer<platform::SearchBar> bar = m_searchBar;
-    platform::Animator::animate(m_searchBar, fadeOptions(), [bar](double progress) {
-        if (bar)
-            bar->setAlpha(progress);
-    });
-    m_searchBar->becomeFirstResponder();
-}
-
-void WordpressViewController::searchBarSearchButtonClicked()
-{
-    resetList();
-    m_query = m_searchBar ? m_searchBar->text() : QString();
-    loadData();
-    collectionView()->reloadData();
-}
-
-void WordpressViewController::searchBarCancelButtonClicked()
-{
-    closeSearchBar();
-    resetList();
-    m_query.reset();
-    loadData();
-    collectionView()->reloadData();
-}
-
-void WordpressViewController::closeSearchBar()
-{
-    if (!m_searchBar)
-        return;
-    QPointer<platform::SearchBar> bar = m_searchBar;
-    platform::Animator::animate(
-        this, fadeOptions(),
-        [bar](double progress) {
-            if (bar)
-                bar->setAlpha(1 - progress);
-        },
-        [this](bool) {
-            navigationItem()->setTitleView(nullptr);
-            navigationItem()->setRightBarButtonItems({m_searchButton});
-            m_searchButton->setEnabled(true);
-        });
 }
 
 bool WordpressViewController::firstPostHasImage() const

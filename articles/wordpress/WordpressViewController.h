@@ -3,6 +3,7 @@
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/WordpressClient.h"
 #include "listkit/GridListViewController.h"
+#include "listkit/ListSearch.h"
 #include "listkit/PagedListState.h"
 #include "listkit/TabArguments.h"
 #include "listkit/WPPost.h"
@@ -12,10 +13,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-
-namespace platform {
-class BarButtonItem;
-}
 
 // The screen of a "wordpress" tab: a paged, refreshable, searchable grid of a site's posts,
 // optionally narrowed to one category, with the category strip as its second row when it shows
@@ -37,17 +34,13 @@ public:
     const QList<std::shared_ptr<WPPost>> &items() const { return m_items; }
     qint64 page() const { return m_paging.page(); }
     bool canLoadMore() const { return m_paging.canLoadMore(); }
-    std::optional<QString> query() const { return m_query; }
+    std::optional<QString> query() const { return m_search ? m_search->query() : std::nullopt; }
     PostCategorySlider *categorySlider() const { return m_categorySlider; }
-    platform::BarButtonItem *searchButton() const { return m_searchButton; }
-    platform::BarButtonItem *cancelButton() const { return m_cancelButton; }
-    platform::SearchBar *searchBar() const { return m_searchBar; }
+    // The bar's search; none for a list without a site.
+    ListSearch *search() const { return m_search; }
 
-    // Actions of the refresh control, the bar buttons and the search bar.
+    // The refresh control's pull and a new query: the list starts over.
     void refreshCalled() override;
-    void searchClicked();
-    void searchBarCancelButtonClicked();
-    void searchBarSearchButtonClicked();
 
     int numberOfItemsInSection(platform::CollectionView *view, int section) override;
     platform::CollectionViewCell *cellForItemAt(platform::CollectionView *view,
@@ -68,12 +61,9 @@ private:
     bool hasPosts() const;
     void presentOutdatedApiAlert();
     void registerCells();
-    void setupSearch();
-    void makeSearchBar();
     void loadData();
     void handleResults(bool success, const std::optional<WPRecordList> &records);
     void resetList();
-    void closeSearchBar();
     bool showsCategorySlider() const;
     bool firstPostHasImage() const;
     QString cellIdentifier(const platform::IndexPath &indexPath) const;
@@ -81,11 +71,8 @@ private:
     std::shared_ptr<WPCategory> chosenCategory() const;
 
     PagedListState m_paging;
-    std::optional<QString> m_query;
     QList<std::shared_ptr<WPPost>> m_items;
     std::optional<WordpressClient> m_client;
     QPointer<PostCategorySlider> m_categorySlider;
-    platform::BarButtonItem *m_searchButton = nullptr;
-    platform::BarButtonItem *m_cancelButton = nullptr;
-    QPointer<platform::SearchBar> m_searchBar;
+    QPointer<ListSearch> m_search;
 };

@@ -2,8 +2,8 @@
 #include "TestEnvironment.h"
 #include "app/FrontNavigationController.h"
 #include "app/startup/MainStoryboard.h"
-#include "media/AudioViewController.h"
 #include "media/VideoViewController.h"
+#include "media/audio/AudioViewController.h"
 #include "social/PhotosViewController.h"
 #include "social/SocialViewController.h"
 

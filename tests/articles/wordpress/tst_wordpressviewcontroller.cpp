@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(list->isFooterHidden());
         QVERIFY(waitUntilQuiet());
         QCOMPARE(siteTargets(), QStringList());
-        QVERIFY(list->items().isEmpty() && !list->refresher() && !list->searchButton());
+        QVERIFY(list->items().isEmpty() && !list->refresher() && !list->search());
     }
 
     void missingArgumentsGiveAnEmptyListThatSaysSo_data()
@@ -257,35 +257,35 @@ private Q_SLOTS:
         const QString encoded = "&search=R%26D%20C%2B%2B";
         server.route(page(1, encoded), "[]");
         WordpressViewController *list = openFirstPageOnly({site()});
-        list->searchClicked();
-        QCOMPARE(list->navigationItem()->titleView(), list->searchBar());
-        QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->cancelButton()});
-        QVERIFY(list->searchBar()->isFirstResponder() || !QApplication::focusWindow());
-        list->searchBar()->setText("R&D C++");
+        list->search()->open();
+        QCOMPARE(list->navigationItem()->titleView(), list->search()->searchBar());
+        QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->search()->cancelButton()});
+        QVERIFY(list->search()->searchBar()->isFirstResponder() || !QApplication::focusWindow());
+        list->search()->searchBar()->setText("R&D C++");
         server.clearLog();
-        list->searchBarSearchButtonClicked();
+        list->search()->search();
         QTRY_COMPARE(server.targets().filter(kPosts), QStringList{page(1, encoded)});
         QTRY_VERIFY(!list->canLoadMore());
         QVERIFY(list->items().isEmpty());
         QCOMPARE(list->query(), QStringLiteral("R&D C++"));
 
         server.clearLog();
-        QTest::keyClick(list->searchBar()->textField(), Qt::Key_Escape); // as the bar's cancel button
+        QTest::keyClick(list->search()->searchBar()->textField(), Qt::Key_Escape); // as the bar's cancel button
         QTRY_COMPARE(list->items().size(), 3);
         QCOMPARE(server.targets().filter(kPosts).first(), page(1));
         QVERIFY(!list->query());
         QVERIFY(!list->navigationItem()->titleView());
-        QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->searchButton()});
-        QVERIFY(list->searchButton()->isEnabled());
+        QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->search()->searchButton()});
+        QVERIFY(list->search()->searchButton()->isEnabled());
     }
 
     void emptySearchSendsAnEmptyQuery()
     {
         server.route(page(1, "&search="), "[]");
         WordpressViewController *list = openFirstPageOnly({site()});
-        list->searchClicked();
+        list->search()->open();
         server.clearLog();
-        list->searchBarSearchButtonClicked();
+        list->search()->search();
         QTRY_COMPARE(server.targets().filter(kPosts), QStringList{page(1, "&search=")});
     }
 
