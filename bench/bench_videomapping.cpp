@@ -3,16 +3,14 @@
 // reading); and a list of 10,000 videos scrolled from end to end (goal: a median frame's work under
 // 8 ms), in the full-bleed cells of the video tabs and in the compact cells.
 #include "AppBenchmarkMain.h"
-#include "FixtureServer.h"
+#include "CachedPictures.h"
 #include "ListScrolling.h"
-#include "PngBytes.h"
 #include "ReadingRatio.h"
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/SizingHelper.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/json/JsonRead.h"
-#include "platform/network/ImageLoader.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 
@@ -80,11 +78,8 @@ void BM_ReadAndMapYoutubePage(benchmark::State &state)
     ReadingRatio::measureAgainstReading(state, page(), 50, readAndMap, 200);
 }
 
-constexpr int thumbnailCount = 8;
-
-// Videos as a YouTube list gives them, their thumbnails taken from a few pictures on the local
-// server (already in the image cache while the list scrolls, as after a first look).
-QList<std::shared_ptr<Video>> makeVideos(int count, const FixtureServer &server)
+// Videos as a YouTube list gives them, their thumbnails taken from a few cached pictures.
+QList<std::shared_ptr<Video>> makeVideos(int count, const CachedPictures &thumbnails)
 {
     QList<std::shared_ptr<Video>> videos;
     for (int index = 0; index < count; ++index) {
@@ -92,23 +87,10 @@ QList<std::shared_ptr<Video>> makeVideos(int count, const FixtureServer &server)
         video->youtubeId = u"v%1"_s.arg(index);
         video->title = u"%1. Episode of the harbour series with a longer title"_s.arg(index).left(24 + index % 30);
         video->publishedAt = u"3/4/21 5:06:07 AM"_s;
-        video->thumbnails.high.url = server.base() + u"/thumb/%1.png"_s.arg(index % thumbnailCount);
+        video->thumbnails.high.url = thumbnails.address(index);
         videos.append(video);
     }
     return videos;
-}
-
-void cacheThumbnails(FixtureServer &server)
-{
-    int loaded = 0;
-    QObject context;
-    for (int index = 0; index < thumbnailCount; ++index) {
-        const QString path = u"/thumb/%1.png"_s.arg(index);
-        server.route(path, pngBytes(QColor::fromHsv(index * 40, 160, 200), {480, 360}), 200, "image/png");
-        platform::ImageLoader::load(server.url(path), &context, [&loaded](const QImage &) { ++loaded; });
-    }
-    while (loaded < thumbnailCount)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The video grid at phone width: one column of 16:9 full-bleed cells, or compact cells measured
@@ -152,14 +134,10 @@ public:
 void scrollVideos(benchmark::State &state, const QString &identifier)
 {
     FixtureServer server;
-    cacheThumbnails(server);
-    VideoList list(makeVideos(int(state.range(0)), server), identifier);
-    ListScrolling::Recorder recorder(list.view);
-    for (auto _ : state)
-        recorder.scrollEndToEnd();
-    recorder.report(state);
-    // The pictures come from the image cache: none is fetched while the list scrolls.
-    state.counters["thumbnail_fetches"] = double(server.requests().size() - thumbnailCount);
+    const CachedPictures thumbnails(server, u"/thumb"_s, 8, {480, 360});
+    VideoList list(makeVideos(int(state.range(0)), thumbnails), identifier);
+    ListScrolling::measure(state, list.view);
+    state.counters["thumbnail_fetches"] = thumbnails.fetchesSinceCached();
 }
 
 void scrollImmersiveVideoCells(benchmark::State &state)

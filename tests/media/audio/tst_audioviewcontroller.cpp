@@ -52,6 +52,17 @@ QByteArray tracksPage(int count)
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
+// The WordPress posts page with only the post that has no audio.
+QByteArray postsWithoutAudio()
+{
+    QJsonArray kept;
+    for (const QJsonValue post : QJsonDocument::fromJson(FixtureServer::fixture(u"media/wordpress_audio/posts.json"_s)).array()) {
+        if (post[u"id"_s].toInt() == 202)
+            kept.append(post);
+    }
+    return QJsonDocument(kept).toJson(QJsonDocument::Compact);
+}
+
 bool requestsInFlight()
 {
     return httpRequestsInFlight() || httpRequestsInFlight(SoundCloudAPI::shared().sessionManager());
@@ -294,6 +305,33 @@ private Q_SLOTS:
                 QCOMPARE(list->cellIdentifier({0, item}), u"PostCellText"_s);
             }
         }
+    }
+
+    // No new cell would ask for the next page, so the list asks by itself, a few pages in a row.
+    void pagesWithoutAudioAskForTheNext_data()
+    {
+        QTest::addColumn<int>("silentPages");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("tracks");
+        QTest::newRow("one") << 1 << 3 << 2;
+        QTest::newRow("three") << 3 << 5 << 2;
+        QTest::newRow("more than three") << 6 << 4 << 0;
+    }
+    void pagesWithoutAudioAskForTheNext()
+    {
+        QFETCH(int, silentPages);
+        QFETCH(int, requests);
+        QFETCH(int, tracks);
+        for (int page = 1; page <= silentPages; ++page)
+            server.route(postsPage(page), postsWithoutAudio());
+        server.routeFile(postsPage(silentPages + 1), u"media/wordpress_audio/posts.json"_s);
+        server.route(postsPage(silentPages + 2), "[]");
+        AudioViewController *list = openWordpress();
+        QTRY_COMPARE(server.count(kPosts), requests);
+        QVERIFY(settled());
+        QCOMPARE(server.count(kPosts), requests);
+        QCOMPARE(list->items().size(), tracks);
+        QCOMPARE(list->canLoadMore(), tracks == 0);
     }
 
     void aLateAttachmentJoinsAtTheEnd()
