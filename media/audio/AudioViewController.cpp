@@ -102,15 +102,18 @@ void AudioViewController::loadData()
         loadSoundCloudPage(*generation);
 }
 
-void AudioViewController::loadSoundCloudPage(int generation)
+QString AudioViewController::tracksAddress(const QStringList &arguments, qint64 offset, int limit)
 {
-    const QStringList arguments = *params;
-    const QString path = arguments.at(1) == "user"_L1
+    const QString path = arguments.value(1) == "user"_L1
                              ? u"/users/%1/tracks?offset=%2&limit=%3&format=json&linked_partitioning=1"_s
                              : u"/playlists/%1/tracks?offset=%2&limit=%3&format=json&linked_partitioning=1"_s;
     // The id is one path segment: "/", "?" or "&" in it cannot change what is asked for.
-    const QString address = Config::soundCloudApiRoot()
-                            + path.arg(encodedQueryValue(arguments.at(0))).arg(m_paging.offset()).arg(perPage);
+    return Config::soundCloudApiRoot() + path.arg(encodedQueryValue(arguments.value(0))).arg(offset).arg(limit);
+}
+
+void AudioViewController::loadSoundCloudPage(int generation)
+{
+    const QString address = tracksAddress(*params, m_paging.offset(), perPage);
     // Every page asks for a token of its own; without one the page still goes, and fails there.
     SoundCloudAPI::requestAccessToken(this, [this, generation, address](const QString &token, bool) {
         if (!m_paging.isCurrent(generation))

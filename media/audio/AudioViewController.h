@@ -33,6 +33,10 @@ public:
     explicit AudioViewController(QObject *parent = nullptr);
     ~AudioViewController() override;
 
+    // The SoundCloud API address of a page of the tracks a tab's arguments name (a user's when the
+    // second is "user", else a playlist's).
+    static QString tracksAddress(const QStringList &arguments, qint64 offset, int limit);
+
     bool isWordpress = false;
     int perPage = 50; // tracks asked for per SoundCloud page
 

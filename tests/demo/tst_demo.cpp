@@ -4,6 +4,8 @@
 #include "app/config/ConfigParser.h"
 #include "articles/web/WebPageContent.h"
 #include "articles/wordpress/WordpressClient.h"
+#include "media/audio/AudioViewController.h"
+#include "media/soundcloud/SoundCloudAPI.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/network/HttpClient.h"
 
@@ -73,6 +75,21 @@ void fetchPosts(const QStringList &params, QObject *context, Fetched *result)
                                  });
 }
 
+// A SoundCloud tab's first page of tracks, with a token first as the audio list asks.
+void fetchTracks(const QStringList &params, QObject *context, Fetched *result)
+{
+    SoundCloudAPI::requestAccessToken(context, [params, context, result](const QString &token, bool obtained) {
+        if (!obtained) {
+            *result = {true, 0, u"no token"_s};
+            return;
+        }
+        SoundCloudAPI::shared().requestTracks(token, AudioViewController::tracksAddress(params, 0, 50), context,
+                                              [result](const auto &tracks, const auto &error) {
+                                                  *result = {true, tracks ? tracks->size() : 0, error.value_or(QString())};
+                                              });
+    });
+}
+
 void fetchFeed(const QStringList &params, QObject *context, Fetched *result)
 {
     platform::FeedParser(QUrl(params.value(0))).parse(context, [result](const platform::FeedResult &feed) {
@@ -104,6 +121,8 @@ const QHash<QString, Fetch> &fetchers()
 {
     static const QHash<QString, Fetch> table{
         {u"wordpress"_s, fetchPosts},
+        {u"wordpress_audio"_s, fetchPosts},
+        {u"soundcloud"_s, fetchTracks},
         {u"rss"_s, fetchFeed},
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
@@ -131,7 +150,7 @@ QJsonObject demoPresetVariables()
     return {};
 }
 
-// Every text file of the demo content (not its documentation).
+// Every text file of the demo content (not its pictures, sounds or documentation).
 QStringList contentTexts()
 {
     QStringList texts;
@@ -139,7 +158,8 @@ QStringList contentTexts()
     while (it.hasNext()) {
         QFile file(it.next());
         const QString suffix = QFileInfo(file).suffix();
-        if (suffix != u"png"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
+        static const QStringList skipped{u"png"_s, u"jpg"_s, u"wav"_s, u"md"_s};
+        if (!skipped.contains(suffix) && file.open(QIODevice::ReadOnly))
             texts.append(QString::fromUtf8(file.readAll()));
     }
     return texts;
