@@ -179,11 +179,12 @@ void AudioViewController::handleWordpressResults(bool success, const std::option
         if (post->attachmentsIncomplete) {
             ++page->pending;
             // The post's track joins the list when its attachments arrive, unless the list has
-            // started over by then.
+            // started over by then. The post holds the action, so the action holds it weakly.
             QPointer<AudioViewController> self(this);
-            post->completedAction = [self, generation, post, page](const QString &) {
-                if (self && self->m_paging.isCurrent(generation))
-                    self->appendAudioOfPost(post, page);
+            post->completedAction = [self, generation, weakPost = std::weak_ptr<WPPost>(post), page](const QString &) {
+                const std::shared_ptr<WPPost> settled = weakPost.lock();
+                if (settled && self && self->m_paging.isCurrent(generation))
+                    self->appendAudioOfPost(settled, page);
             };
         } else if (appendAudio(*post)) {
             ++page->added;
