@@ -79,4 +79,13 @@ private:
     int m_passes = 0;
 };
 
+// Scrolls view from end to end once per benchmark iteration and reports the frames.
+inline void measure(benchmark::State &state, platform::CollectionView &view)
+{
+    Recorder recorder(view);
+    for (auto _ : state)
+        recorder.scrollEndToEnd();
+    recorder.report(state);
+}
+
 } // namespace ListScrolling

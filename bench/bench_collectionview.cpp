@@ -73,10 +73,7 @@ double heapInUseMegabytes()
 void scrollMeasuredTextCells(benchmark::State &state)
 {
     PostList list(makePosts(int(state.range(0))));
-    ListScrolling::Recorder recorder(list.view);
-    for (auto _ : state)
-        recorder.scrollEndToEnd();
-    recorder.report(state);
+    ListScrolling::measure(state, list.view);
 }
 BENCHMARK(scrollMeasuredTextCells)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -24,7 +24,7 @@ void HideableCollectionViewController::showBar() const
 void HideableCollectionViewController::viewDidLoad()
 {
     platform::CollectionViewController::viewDidLoad();
-    if (ScrollingNavigationBar *bar = scrollingBar()) {
+    if (ScrollingNavigationBar *bar = barFollowsScrolling() ? scrollingBar() : nullptr) {
         ScrollingNavigationBar::FollowOptions options;
         options.delay = collapseDelay;
         bar->followScrollView(collectionView(), options);

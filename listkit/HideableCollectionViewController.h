@@ -16,6 +16,10 @@ public:
     bool scrollViewShouldScrollToTop(platform::CollectionView *view) override;
 
 protected:
+    // Whether the bar collapses while the list scrolls; a list whose bar buttons must stay in reach
+    // keeps it.
+    virtual bool barFollowsScrolling() const { return true; }
+
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

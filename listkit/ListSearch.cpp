@@ -52,13 +52,25 @@ void ListSearch::makeSearchBar()
     connect(m_searchBar, &platform::SearchBar::cancelButtonClicked, this, &ListSearch::cancelRequested);
 }
 
+void ListSearch::swapRightItem(platform::BarButtonItem *from, platform::BarButtonItem *to)
+{
+    // Other items of the bar (an audio list's play button) keep their places.
+    QList<platform::BarButtonItem *> items = m_screen->navigationItem()->rightBarButtonItems();
+    const qsizetype index = items.indexOf(from);
+    if (index < 0)
+        items.prepend(to);
+    else
+        items[index] = to;
+    m_screen->navigationItem()->setRightBarButtonItems(items);
+}
+
 void ListSearch::begin()
 {
     if (!m_searchBar)
         makeSearchBar();
     m_searchBar->resignFirstResponder();
     m_searchButton->setEnabled(false);
-    m_screen->navigationItem()->setRightBarButtonItems({m_cancelButton});
+    swapRightItem(m_searchButton, m_cancelButton);
     m_searchBar->setAlpha(0);
     m_screen->navigationItem()->setTitleView(m_searchBar);
     m_searchBar->show();
@@ -83,7 +95,7 @@ void ListSearch::close()
         },
         [this](bool) {
             m_screen->navigationItem()->setTitleView(nullptr);
-            m_screen->navigationItem()->setRightBarButtonItems({m_searchButton});
+            swapRightItem(m_cancelButton, m_searchButton);
             m_searchButton->setEnabled(true);
         });
 }

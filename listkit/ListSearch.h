@@ -40,6 +40,7 @@ Q_SIGNALS:
 
 private:
     void makeSearchBar();
+    void swapRightItem(platform::BarButtonItem *from, platform::BarButtonItem *to);
 
     platform::ViewController *m_screen;
     platform::BarButtonItem *m_searchButton;

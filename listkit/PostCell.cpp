@@ -1,5 +1,6 @@
 #include "listkit/PostCell.h"
 
+#include "listkit/DurationText.h"
 #include "listkit/ImageView.h"
 #include "listkit/FeedItemImageUrl.h"
 #include "listkit/ThumbnailForVideoUrl.h"
@@ -48,11 +49,8 @@ QString PostCell::audioLine(const SoundCloudSong &song)
 {
     if (!song.duration)
         return song.userName;
-    const qint64 minutes = *song.duration / 60000;
-    const qint64 seconds = *song.duration / 1000 - 60 * minutes;
-    const QString length = platform::Strings::format(QStringLiteral("%i:%02i"), {minutes, seconds});
     return platform::Strings::format(platform::Strings::localized(QStringLiteral("audio_subtitle")),
-                                     {song.userName, length});
+                                     {song.userName, durationText(*song.duration)});
 }
 
 void PostCell::bindViews(ImageView *image, QLabel *caption, QLabel *line)

@@ -1,7 +1,8 @@
 #include "media/MediaScreens.h"
 
 #include "app/ProviderScreens.h"
-#include "media/AudioViewController.h"
+#include "media/audio/AudioViewController.h"
+#include "media/audio/PlayerViewController.h"
 #include "media/radio/RadioViewController.h"
 #include "media/tv/TvViewController.h"
 #include "media/video/VideoDetailViewController.h"
@@ -28,6 +29,8 @@ void registerMediaScreens()
     main.registerScreen<YoutubePlayerViewController>(u"YoutubePlayerViewController"_s);
 
     main.registerScreen<AudioViewController>(u"AudioViewController"_s);
+    main.registerScreen<PlayerViewController>(u"PlayerViewController"_s);
+    main.registerSegue(u"playAudio"_s, u"PlayerViewController"_s, platform::Storyboard::kind<platform::PushSegue>());
     providers.registerProvider(u"soundcloud"_s, u"AudioViewController"_s);
     providers.registerProvider(u"wordpress_audio"_s, u"AudioViewController"_s, &AudioViewController::isWordpress, true);
 

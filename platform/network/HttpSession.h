@@ -35,6 +35,9 @@ public:
     void postJson(const QUrl &url, const QByteArray &json, QObject *context, HttpClient::Completion completion,
                   const HttpClient::Headers &headers = {});
 
+    // The session's connections, for tests that wait until its replies have ended.
+    QNetworkAccessManager &manager() const { return *m_manager; }
+
     // The cookies the session's answers have set so far.
     QList<QNetworkCookie> cookies() const;
     // Forgets every cookie.

@@ -3,7 +3,7 @@
 #include "app/FrontNavigationController.h"
 #include "app/ProviderScreens.h"
 #include "app/startup/MainStoryboard.h"
-#include "media/AudioViewController.h"
+#include "media/audio/AudioViewController.h"
 #include "media/video/VideoViewController.h"
 #include "social/feed/SocialViewController.h"
 #include "social/photos/PhotosViewController.h"

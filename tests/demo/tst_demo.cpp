@@ -6,6 +6,8 @@
 #include "articles/wordpress/WordpressClient.h"
 #include "media/vimeo/VimeoClient.h"
 #include "media/youtube/YoutubeClient.h"
+#include "media/audio/AudioViewController.h"
+#include "media/soundcloud/SoundCloudAPI.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/network/HttpClient.h"
 #include "social/photos/PhotosClient.h"
@@ -101,6 +103,21 @@ void fetchVimeo(const QStringList &params, QObject *context, Fetched *result)
                                });
 }
 
+// A SoundCloud tab's first page of tracks, with a token first as the audio list asks.
+void fetchTracks(const QStringList &params, QObject *context, Fetched *result)
+{
+    SoundCloudAPI::requestAccessToken(context, [params, context, result](const QString &token, bool obtained) {
+        if (!obtained) {
+            *result = {true, 0, u"no token"_s};
+            return;
+        }
+        SoundCloudAPI::shared().requestTracks(token, AudioViewController::tracksAddress(params, 0, 50), context,
+                                              [result](const auto &tracks, const auto &error) {
+                                                  *result = {true, tracks ? tracks->size() : 0, error.value_or(QString())};
+                                              });
+    });
+}
+
 void fetchFeed(const QStringList &params, QObject *context, Fetched *result)
 {
     platform::FeedParser(QUrl(params.value(0))).parse(context, [result](const platform::FeedResult &feed) {
@@ -159,6 +176,8 @@ const QHash<QString, Fetch> &fetchers()
         {u"wordpress_video"_s, fetchPosts},
         {u"youtube"_s, fetchYoutube},
         {u"vimeo"_s, fetchVimeo},
+        {u"wordpress_audio"_s, fetchPosts},
+        {u"soundcloud"_s, fetchTracks},
         {u"rss"_s, fetchFeed},
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
@@ -205,7 +224,7 @@ QJsonObject demoPresetVariables()
     return {};
 }
 
-// Every text file of the demo content (not its documentation).
+// Every text file of the demo content (not its pictures, sounds or documentation).
 QStringList contentTexts()
 {
     QStringList texts;
@@ -213,7 +232,8 @@ QStringList contentTexts()
     while (it.hasNext()) {
         QFile file(it.next());
         const QString suffix = QFileInfo(file).suffix();
-        if (suffix != u"png"_s && suffix != u"md"_s && file.open(QIODevice::ReadOnly))
+        static const QStringList skipped{u"png"_s, u"jpg"_s, u"wav"_s, u"md"_s};
+        if (!skipped.contains(suffix) && file.open(QIODevice::ReadOnly))
             texts.append(QString::fromUtf8(file.readAll()));
     }
     return texts;

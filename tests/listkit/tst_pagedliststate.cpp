@@ -36,7 +36,7 @@ private Q_SLOTS:
         state.reset();
         const std::optional<int> current = state.beginRequest();
         QVERIFY(current);
-        QVERIFY(!state.isCurrent(*earlier));
+        QVERIFY(!state.isCurrent(*earlier) && state.isCurrent(*current));
         QVERIFY(!state.finishRequest(*earlier));
         QVERIFY(state.isRequestInFlight());
         QVERIFY(state.finishRequest(*current));

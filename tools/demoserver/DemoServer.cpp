@@ -30,6 +30,7 @@ QByteArray contentTypeOf(const QString &file)
         {u"png"_s, "image/png"_ba},
         {u"jpg"_s, "image/jpeg"_ba},
         {u"svg"_s, "image/svg+xml"_ba},
+        {u"wav"_s, "audio/wav"_ba},
     };
     const QString suffix = QFileInfo(file).suffix().toLower();
     for (const auto &[extension, type] : types) {

@@ -74,15 +74,15 @@ private Q_SLOTS:
         QCOMPARE(server.targets().filter(kPosts), QStringList({page(1), page(2), page(3)}));
 
         // Searches through the bar.
-        list->searchButton()->trigger();
-        QTest::keyClicks(list->searchBar()->textField(), "night");
-        QTest::keyClick(list->searchBar()->textField(), Qt::Key_Return);
+        list->search()->searchButton()->trigger();
+        QTest::keyClicks(list->search()->searchBar()->textField(), "night");
+        QTest::keyClick(list->search()->searchBar()->textField(), Qt::Key_Return);
         QTRY_COMPARE(list->items().size(), 2);
         QTRY_VERIFY(!list->canLoadMore());
         QCOMPARE(server.targets().filter("search").first(), page(1, "&search=night"));
 
         // Cancelling lists the whole site again; pulling down starts from its first page.
-        list->cancelButton()->trigger();
+        list->search()->cancelButton()->trigger();
         QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 5);
         server.clearLog();
         emit list->refresher()->valueChanged();

@@ -1,0 +1,145 @@
+#include "media/audio/AudioPlayerState.h"
+
+#include "app/config/Config.h"
+#include "listkit/QueryValue.h"
+#include "platform/av/AudioSession.h"
+#include "platform/av/MediaPlayer.h"
+#include "platform/av/MprisPublisher.h"
+#include "platform/av/NowPlayingCenter.h"
+#include "platform/av/RemoteCommandCenter.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Strings.h"
+
+#include <QCoreApplication>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using platform::MediaPlayer;
+using platform::NowPlayingCenter;
+using platform::RemoteCommand;
+
+namespace {
+
+int effectivePort(const QUrl &address)
+{
+    return address.port(address.scheme() == "https"_L1 ? 443 : 80);
+}
+
+bool onApiHost(const QUrl &address)
+{
+    const QUrl apiRoot(Config::soundCloudApiRoot());
+    return !address.host().isEmpty() && address.host().compare(apiRoot.host(), Qt::CaseInsensitive) == 0
+        && effectivePort(address) == effectivePort(apiRoot);
+}
+
+} // namespace
+
+AudioPlayerState &AudioPlayerState::shared()
+{
+    static AudioPlayerState *state = [] {
+        auto *made = new AudioPlayerState;
+        made->setParent(QCoreApplication::instance());
+        return made;
+    }();
+    return *state;
+}
+
+bool AudioPlayerState::isPlaying() const
+{
+    return m_audioPlayer && m_audioPlayer->rate() != 0 && !m_audioPlayer->hasError();
+}
+
+std::shared_ptr<SoundCloudSong> AudioPlayerState::track(std::optional<int> index) const
+{
+    if (!index || *index < 0 || *index >= trackCount())
+        return nullptr;
+    return m_trackList->at(*index);
+}
+
+QUrl AudioPlayerState::streamAddress(const SoundCloudSong &track)
+{
+    QUrl address(track.stream_url);
+    if (!onApiHost(address))
+        return address;
+    // Percent-encoded by hand: the query keeps "%41" as it is, so the id's own characters must
+    // already be escapes.
+    const QString clientId = encodedQueryValue(Config::soundCloudClientId());
+    QUrlQuery query(address);
+    // An empty id still reads "client_id=".
+    query.addQueryItem(u"client_id"_s, clientId.isNull() ? u""_s : clientId);
+    address.setQuery(query);
+    return address;
+}
+
+bool AudioPlayerState::startTrack(int index)
+{
+    const std::shared_ptr<SoundCloudSong> song = track(index);
+    if (!song)
+        return false;
+    m_currentTrackIndex = index;
+    NowPlayingCenter::shared().setNowPlayingInfo(
+        {{NowPlayingCenter::titleKey, song->title}, {NowPlayingCenter::artistKey, song->userName}});
+    if (MediaPlayer *old = m_audioPlayer) {
+        old->pause();
+        // Its end, rate and errors are no longer the app's playback.
+        old->disconnect(this);
+        old->deleteLater();
+    }
+    MediaPlayer *player = MediaPlayer::create(this);
+    m_audioPlayer = player;
+    connect(player, &MediaPlayer::playedToEnd, this, &AudioPlayerState::playedToEnd);
+    connect(player, &MediaPlayer::rateChanged, this,
+            [player] { NowPlayingCenter::shared().setPlaying(player->rate() != 0); });
+    player->setSource(streamAddress(*song));
+    player->setVolume(1.0f);
+    player->play();
+    NowPlayingCenter::shared().setPlaying(player->rate() != 0);
+    Q_EMIT trackStarted(index);
+    return true;
+}
+
+bool AudioPlayerState::skip(int step)
+{
+    return track(m_currentTrackIndex) && startTrack(*m_currentTrackIndex + step);
+}
+
+void AudioPlayerState::playedToEnd()
+{
+    if (!skip(1))
+        Q_EMIT trackListEnded();
+}
+
+void AudioPlayerState::setupAudioSession()
+{
+    platform::AudioSession &session = platform::AudioSession::shared();
+    std::optional<QString> error = session.setCategory(platform::AudioSession::Category::Playback);
+    if (!error)
+        error = session.setActive(true);
+    if (error) {
+        platform::log(u"Error: "_s + *error);
+        return;
+    }
+    platform::log(u"AVAudioSession is Active and Category Playback is set"_s);
+    platform::MprisPublisher::publishOnSessionBus();
+    setupRemoteCommands();
+}
+
+void AudioPlayerState::setupRemoteCommands()
+{
+    NowPlayingCenter::shared().setNowPlayingInfo(
+        {{NowPlayingCenter::titleKey, platform::Strings::localized(u"audio_playing"_s)}});
+    platform::RemoteCommandCenter &commands = platform::RemoteCommandCenter::shared();
+    // The commands reach the player only: the screens' buttons and timers stay as they are.
+    commands.playCommand().setEnabled(true);
+    commands.playCommand().addTarget(this, [this] {
+        if (m_audioPlayer)
+            m_audioPlayer->play();
+        return RemoteCommand::Status::Success;
+    });
+    commands.pauseCommand().setEnabled(true);
+    commands.pauseCommand().addTarget(this, [this] {
+        if (m_audioPlayer)
+            m_audioPlayer->pause();
+        return RemoteCommand::Status::Success;
+    });
+}
