@@ -4,7 +4,7 @@
 // times reading); and a grid of 10,000 photos with cached thumbnails scrolled from end to end on a
 // 390x844 phone (goal: a median frame's work under 8 ms).
 #include "AppBenchmarkMain.h"
-#include "CachedThumbnails.h"
+#include "CachedPictures.h"
 #include "FixtureServer.h"
 #include "ListScrolling.h"
 #include "ReadingRatio.h"
@@ -189,14 +189,14 @@ public:
 void BM_ScrollPhotoGrid(benchmark::State &state)
 {
     FixtureServer server;
-    cacheThumbnails(server, thumbnailCount, {640, 480});
+    const CachedPictures thumbnails(server, u"/thumb"_s, thumbnailCount, {640, 480});
     PhotoGrid grid(int(state.range(0)), server);
     ListScrolling::Recorder recorder(grid.view);
     for (auto _ : state)
         recorder.scrollEndToEnd();
     recorder.report(state);
     // The pictures come from the image cache: none is fetched while the grid scrolls.
-    state.counters["thumbnail_fetches"] = double(server.requests().size() - thumbnailCount);
+    state.counters["thumbnail_fetches"] = thumbnails.fetchesSinceCached();
 }
 
 } // namespace

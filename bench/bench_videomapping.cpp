@@ -3,7 +3,7 @@
 // reading); and a list of 10,000 videos scrolled from end to end (goal: a median frame's work under
 // 8 ms), in the full-bleed cells of the video tabs and in the compact cells.
 #include "AppBenchmarkMain.h"
-#include "CachedThumbnails.h"
+#include "CachedPictures.h"
 #include "FixtureServer.h"
 #include "ListScrolling.h"
 #include "ReadingRatio.h"
@@ -138,14 +138,14 @@ public:
 void scrollVideos(benchmark::State &state, const QString &identifier)
 {
     FixtureServer server;
-    cacheThumbnails(server, thumbnailCount, {480, 360});
+    const CachedPictures thumbnails(server, u"/thumb"_s, thumbnailCount, {480, 360});
     VideoList list(makeVideos(int(state.range(0)), server), identifier);
     ListScrolling::Recorder recorder(list.view);
     for (auto _ : state)
         recorder.scrollEndToEnd();
     recorder.report(state);
     // The pictures come from the image cache: none is fetched while the list scrolls.
-    state.counters["thumbnail_fetches"] = double(server.requests().size() - thumbnailCount);
+    state.counters["thumbnail_fetches"] = thumbnails.fetchesSinceCached();
 }
 
 void scrollImmersiveVideoCells(benchmark::State &state)
