@@ -144,6 +144,17 @@ void fetchPage(const QStringList &params, QObject *context, Fetched *result)
     });
 }
 
+// A radio or live stream tab: its address answers with sound or pictures.
+void fetchStream(const QStringList &params, QObject *context, Fetched *result)
+{
+    platform::HttpClient::get(QUrl(params.value(0)), context, [result](const platform::HttpResponse &response) {
+        const QByteArray type = response.header("Content-Type");
+        const bool media = type.startsWith("audio/") || type.startsWith("video/");
+        *result = {true, response.isSuccess() && media && !response.body.isEmpty() ? 1 : 0,
+                   media ? response.errorText : u"not a media answer"_s};
+    });
+}
+
 // A photo grid's first page through the app's photo client, from the source the type names.
 template <typename Provider>
 void fetchPhotos(const QStringList &params, QObject *context, Fetched *result)
@@ -181,6 +192,8 @@ const QHash<QString, Fetch> &fetchers()
         {u"rss"_s, fetchFeed},
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
+        {u"radio"_s, fetchStream},
+        {u"stream"_s, fetchStream},
         {u"custom"_s, fetchPage},
         {u"tumblr"_s, fetchPhotos<TumblrProvider>},
         {u"flickr"_s, fetchPhotos<FlickrProvider>},

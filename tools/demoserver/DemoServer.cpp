@@ -31,6 +31,7 @@ QByteArray contentTypeOf(const QString &file)
         {u"jpg"_s, "image/jpeg"_ba},
         {u"svg"_s, "image/svg+xml"_ba},
         {u"wav"_s, "audio/wav"_ba},
+        {u"mp4"_s, "video/mp4"_ba},
     };
     const QString suffix = QFileInfo(file).suffix().toLower();
     for (const auto &[extension, type] : types) {
