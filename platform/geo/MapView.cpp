@@ -160,8 +160,13 @@ void MapView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0xe8, 0xe4, 0xdc));
     m_tiles->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto &overlay : m_overlays)
-        overlay->paint(painter, *this);
+    // Pins stand above lines and areas, as they are tapped first.
+    for (const bool markers : {false, true}) {
+        for (const auto &overlay : m_overlays) {
+            if (bool(dynamic_cast<const Marker *>(overlay.get())) == markers)
+                overlay->paint(painter, *this);
+        }
+    }
     if (m_selectedMarker)
         InfoWindow::paint(painter, *m_selectedMarker, *this);
     if (!m_attribution.isEmpty()) {
