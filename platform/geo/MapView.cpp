@@ -84,20 +84,17 @@ QPointF MapView::pointForCoordinate(const Coordinate &coordinate) const
         + QPointF(width(), height()) / 2;
 }
 
-QPolygonF MapView::pointsForCoordinates(const QList<Coordinate> &coordinates) const
-{
-    QPolygonF points;
-    points.reserve(coordinates.size());
-    const QPointF origin = WebMercator::worldPoint(m_camera.target, m_camera.zoom) - QPointF(width(), height()) / 2;
-    for (const Coordinate &coordinate : coordinates)
-        points.append(WebMercator::worldPoint(coordinate, m_camera.zoom) - origin);
-    return points;
-}
-
 Coordinate MapView::coordinateForPoint(const QPointF &point) const
 {
     const QPointF world = WebMercator::worldPoint(m_camera.target, m_camera.zoom) + point - QPointF(width(), height()) / 2;
     return WebMercator::coordinate(world, m_camera.zoom);
+}
+
+QTransform MapView::worldTransform() const
+{
+    const double scale = std::exp2(m_camera.zoom);
+    const QPointF origin = WebMercator::worldPoint(m_camera.target, m_camera.zoom) - QPointF(width(), height()) / 2;
+    return QTransform(scale, 0, 0, scale, -origin.x(), -origin.y());
 }
 
 void MapView::addOverlay(std::shared_ptr<Overlay> overlay)

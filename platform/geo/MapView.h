@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPolygonF>
+#include <QTransform>
 #include <QWidget>
 #include <memory>
 
@@ -31,8 +32,11 @@ public:
     void animateToLocation(const Coordinate &coordinate);
 
     QPointF pointForCoordinate(const Coordinate &coordinate) const;
-    QPolygonF pointsForCoordinates(const QList<Coordinate> &coordinates) const;
     Coordinate coordinateForPoint(const QPointF &point) const;
+    // From points on the zoom-0 world to view points, for shapes that keep their projection.
+    QTransform worldTransform() const;
+    // Whether a box of view points reaches into the view.
+    bool shows(const QRectF &viewRect) const { return viewRect.intersects(QRectF(rect())); }
 
     void addOverlay(std::shared_ptr<Overlay> overlay);
     void removeAllOverlays();

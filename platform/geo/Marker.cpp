@@ -22,6 +22,8 @@ QRectF Marker::frame(const MapView &map) const
 void Marker::paint(QPainter &painter, const MapView &map) const
 {
     const QRectF box = frame(map);
+    if (!map.shows(box))
+        return;
     const double radius = box.width() / 2;
     const QPointF centre(box.center().x(), box.top() + radius);
     QPainterPath pin;

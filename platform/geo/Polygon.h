@@ -2,9 +2,11 @@
 
 #include "platform/geo/Coordinate.h"
 #include "platform/geo/Overlay.h"
+#include "platform/geo/ProjectedPath.h"
 
 #include <QColor>
 #include <QList>
+#include <vector>
 
 class QPainterPath;
 
@@ -28,6 +30,9 @@ public:
 
 private:
     QPainterPath area(const MapView &map) const;
+
+    ProjectedPath m_projectedOuter;
+    mutable std::vector<ProjectedPath> m_projectedHoles;
 };
 
 } // namespace platform

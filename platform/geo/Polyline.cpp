@@ -23,16 +23,24 @@ double distanceToSegment(const QPointF &point, const QLineF &segment)
 
 } // namespace
 
+QPolygonF Polyline::viewPoints(const MapView &map) const
+{
+    return map.worldTransform().map(m_projected.worldPoints(path));
+}
+
 void Polyline::paint(QPainter &painter, const MapView &map) const
 {
+    const QPolygonF points = viewPoints(map);
+    if (!map.shows(points.boundingRect().adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth)))
+        return;
     painter.setPen(QPen(strokeColor, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(map.pointsForCoordinates(path));
+    painter.drawPolyline(points);
 }
 
 bool Polyline::contains(const QPointF &point, const MapView &map) const
 {
-    const QPolygonF points = map.pointsForCoordinates(path);
+    const QPolygonF points = viewPoints(map);
     const double reach = strokeWidth / 2 + touchReach;
     for (qsizetype i = 1; i < points.size(); ++i) {
         if (distanceToSegment(point, QLineF(points[i - 1], points[i])) <= reach)

@@ -2,6 +2,7 @@
 
 #include "platform/geo/Coordinate.h"
 #include "platform/geo/Overlay.h"
+#include "platform/geo/ProjectedPath.h"
 
 #include <QColor>
 #include <QList>
@@ -20,6 +21,11 @@ public:
     QList<Coordinate> path;
     QColor strokeColor = QColor(0x1e, 0x63, 0xc8);
     double strokeWidth = 3;
+
+private:
+    QPolygonF viewPoints(const MapView &map) const;
+
+    ProjectedPath m_projected;
 };
 
 } // namespace platform
