@@ -48,5 +48,7 @@ app_setting(tumblrBlogDomain "tumblr.com" "Tumblr's blog domain: a tab's blog na
 app_setting(tumblrApiKey "" "Tumblr API key sent with every photo request; never logged")
 app_setting(flickrApiRoot "https://api.flickr.com" "Flickr API root")
 app_setting(flickrApiKey "" "Flickr API key sent with every photo request; never logged")
+app_setting(mapTileUrl "https://tile.openstreetmap.org/{z}/{x}/{y}.png" "Map tile address with {z}, {x}, {y} and an optional {key} (the maps key, sent in the query)")
+app_setting(mapTileAttribution "© OpenStreetMap contributors" "Credit the tile server asks to be shown on the map")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)

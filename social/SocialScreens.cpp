@@ -2,7 +2,7 @@
 
 #include "app/ProviderScreens.h"
 #include "platform/ui/Storyboard.h"
-#include "social/MapsViewController.h"
+#include "social/map/MapsViewController.h"
 #include "social/feed/SocialViewController.h"
 #include "social/photos/PhotosViewController.h"
 

@@ -1,6 +1,6 @@
 #include "app/config/ConfigJsonReader.h"
 
-#include <QVariant>
+#include "platform/json/ScalarText.h"
 
 std::optional<ConfigJsonReader::Value> ConfigJsonReader::parse(const QByteArray &json, QString *error)
 {
@@ -48,19 +48,7 @@ std::optional<QString> ConfigJsonReader::text(Value value)
 
 QString ConfigJsonReader::looseText(Value value)
 {
-    switch (value.type()) {
-    case simdjson::dom::element_type::STRING:
+    if (value.type() == simdjson::dom::element_type::STRING)
         return *text(value);
-    case simdjson::dom::element_type::INT64:
-        return QString::number(value.get_int64().value_unsafe());
-    case simdjson::dom::element_type::UINT64:
-        return QString::number(value.get_uint64().value_unsafe());
-    case simdjson::dom::element_type::DOUBLE:
-        // The shortest text that reads back as the same number.
-        return QVariant(value.get_double().value_unsafe()).toString();
-    case simdjson::dom::element_type::BOOL:
-        return value.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return QString();
-    }
+    return platform::scalarText(value).value_or(QString());
 }

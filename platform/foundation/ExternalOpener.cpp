@@ -15,8 +15,11 @@ ExternalOpener::Handler &currentHandler()
 
 bool ExternalOpener::open(const QUrl &url)
 {
-    if (!UrlPolicy::canOpenExternally(url))
-        return false;
+    return UrlPolicy::canOpenExternally(url) && handOver(url);
+}
+
+bool ExternalOpener::handOver(const QUrl &url)
+{
     if (const auto &handler = currentHandler())
         return handler(url);
     return QDesktopServices::openUrl(url);
@@ -25,6 +28,11 @@ bool ExternalOpener::open(const QUrl &url)
 void ExternalOpener::setHandler(Handler handler)
 {
     currentHandler() = std::move(handler);
+}
+
+bool ExternalOpener::hasHandler()
+{
+    return bool(currentHandler());
 }
 
 } // namespace platform

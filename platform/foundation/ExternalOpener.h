@@ -18,6 +18,12 @@ public:
     // would. An empty handler restores the system.
     using Handler = std::function<bool(const QUrl &url)>;
     static void setHandler(Handler handler);
+    static bool hasHandler();
+
+private:
+    // Hands over without the policy check: only for addresses the app built itself.
+    static bool handOver(const QUrl &url);
+    friend class MapsApp;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QCache>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -91,7 +92,11 @@ QHash<QString, PendingImage *> &pendingImages()
 
 void PendingImage::fetch(const QUrl &url)
 {
-    m_reply = ImageLoader::manager().get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // Tile servers ask every client to name itself.
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QCoreApplication::applicationName() + u'/' + QCoreApplication::applicationVersion());
+    m_reply = ImageLoader::manager().get(request);
     QObject::connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {

@@ -41,6 +41,16 @@ private Q_SLOTS:
         server.clearLog();
     }
 
+    void namesTheAppToTheServer()
+    {
+        QObject context;
+        bool answered = false;
+        ImageLoader::load(server.url(QStringLiteral("/red.png?agent=1")), &context, [&](const QImage &) { answered = true; });
+        QTRY_VERIFY(answered);
+        QCOMPARE(server.requests().first().header("User-Agent"),
+                 (QCoreApplication::applicationName() + u'/' + QCoreApplication::applicationVersion()).toUtf8());
+    }
+
     void loadsIntoViewAfterPlaceholder_data()
     {
         QTest::addColumn<QString>("address");

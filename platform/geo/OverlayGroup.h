@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/geo/Overlay.h"
+
+#include <QList>
+#include <memory>
+
+namespace platform {
+
+// Several overlays shown and tapped as one (a multi-part shape or a collection).
+class OverlayGroup : public Overlay
+{
+public:
+    explicit OverlayGroup(QList<std::shared_ptr<Overlay>> members = {}) : members(std::move(members)) {}
+
+    void paint(QPainter &painter, const MapView &map) const override;
+    bool contains(const QPointF &point, const MapView &map) const override;
+
+    QList<std::shared_ptr<Overlay>> members;
+};
+
+} // namespace platform

@@ -1,0 +1,192 @@
+#include "AlertRecorder.h"
+#include "ExternalOpenerRecorder.h"
+#include "FixtureServer.h"
+#include "LogCapture.h"
+#include "ScopedConfig.h"
+#include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
+#include "app/PlaceholderScreen.h"
+#include "app/config/Config.h"
+#include "platform/geo/InfoWindow.h"
+#include "platform/geo/MapView.h"
+#include "platform/geo/Marker.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
+#include "social/map/MapsViewController.h"
+
+using namespace Qt::StringLiterals;
+using platform::Marker;
+
+class MapsViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    FixtureServer server;
+    MapsViewController *screen = nullptr;
+    std::unique_ptr<platform::NavigationController> navigation;
+    std::unique_ptr<ScopedConfig> tiles;
+
+    void show(const QStringList &params)
+    {
+        screen = new MapsViewController;
+        screen->params = params;
+        navigation = std::make_unique<platform::NavigationController>(screen);
+        navigation->view()->resize(600, 600 + navigation->view()->height() - screen->view()->height());
+        navigation->view()->show();
+    }
+
+    bool drawn(int overlays) { return QTest::qWaitFor([&] { return screen->mapView_->overlays().size() == overlays; }); }
+
+    Marker *markerNamed(const QString &name) const
+    {
+        for (const auto &overlay : screen->mapView_->overlays()) {
+            if (auto *marker = dynamic_cast<Marker *>(overlay.get()); marker && marker->title == name)
+                return marker;
+        }
+        return nullptr;
+    }
+
+    void clickMarker(const QString &name)
+    {
+        Marker *marker = markerNamed(name);
+        QVERIFY(marker);
+        QTest::mouseClick(screen->mapView_, Qt::LeftButton, {}, marker->frame(*screen->mapView_).center().toPoint());
+    }
+
+    QStringList barItemNames() const
+    {
+        QStringList names;
+        for (const platform::BarButtonItem *item : screen->navigationItem()->rightBarButtonItems())
+            names << (item->title().isEmpty() ? u"navigate"_s : item->title());
+        return names;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        server.clearLog();
+        server.route(u"/layer.geojson"_s, FixtureServer::fixture(u"maps/points_and_line.geojson"_s));
+        // Tiles from the fixture server (unrouted): never from the real tile server.
+        tiles = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
+            settings.mapTileUrl = server.base() + u"/tiles/{z}/{x}/{y}.png"_s;
+        });
+        platform::Storyboard::main().registerScreen<PlaceholderScreen>(u"WebViewController"_s);
+    }
+    void cleanup()
+    {
+        QVERIFY(waitUntilQuiet());
+        navigation.reset();
+        tiles.reset();
+    }
+
+    void drawsThePackagedLayer()
+    {
+        show({u"places"_s});
+        QVERIFY(drawn(5));
+        QVERIFY(markerNamed(u"Dam Square"_s));
+    }
+
+    void downloadsWithTheSpinnerThenFitsThePointsOnly()
+    {
+        server.hold(u"/layer.geojson"_s);
+        show({server.base() + u"/layer.geojson?key=hidden"_s});
+        QTRY_VERIFY(screen->navigationItem()->titleView());
+        QCOMPARE(screen->mapView_->overlays().size(), 0);
+        server.release(u"/layer.geojson"_s);
+        QVERIFY(drawn(4));
+        QVERIFY(!screen->navigationItem()->titleView());
+        for (const QString &name : {u"Berlin"_s, u"Munich"_s, u"Hamburg"_s}) {
+            const QPointF point = screen->mapView_->pointForCoordinate(markerNamed(name)->position);
+            QVERIFY2(point.x() >= 100 - 1e-6 && point.x() <= 500 + 1e-6 && point.y() >= 100 - 1e-6
+                         && point.y() <= 500 + 1e-6,
+                     qPrintable(name));
+        }
+        QVERIFY(screen->mapView_->camera().zoom > 4); // the far line did not pull the camera out
+    }
+
+    void showsThePointAndItsButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("snippet");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("snippet before description") << u"Berlin"_s << u"Spree city"_s << QStringList{u"navigate"_s, u"Open in App"_s};
+        QTest::newRow("description") << u"Munich"_s << u"Bavaria"_s << QStringList{u"navigate"_s, u"Open in App"_s};
+        QTest::newRow("popup content, no web url") << u"Hamburg"_s << u"Port"_s << QStringList{u"navigate"_s};
+    }
+    void showsThePointAndItsButtons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, snippet);
+        QFETCH(QStringList, items);
+        show({server.base() + u"/layer.geojson"_s});
+        QVERIFY(drawn(4));
+        clickMarker(name);
+        Marker *selected = screen->mapView_->selectedMarker();
+        QVERIFY(selected);
+        QCOMPARE(selected->title, name);
+        QCOMPARE(selected->snippet, snippet);
+        QCOMPARE(barItemNames(), items);
+
+        QTest::mouseClick(screen->mapView_, Qt::LeftButton, {}, QPoint(5, 5)); // empty map
+        QCOMPARE(screen->mapView_->selectedMarker(), nullptr);
+        QVERIFY(screen->navigationItem()->rightBarButtonItems().isEmpty());
+    }
+
+    void infoWindowOpensThePointsPage()
+    {
+        show({server.base() + u"/layer.geojson"_s});
+        QVERIFY(drawn(4));
+        clickMarker(u"Munich"_s);
+        const QRectF window = platform::InfoWindow::frame(*screen->mapView_->selectedMarker(), *screen->mapView_);
+        QTest::mouseClick(screen->mapView_, Qt::LeftButton, {}, window.center().toPoint());
+        auto *page = qobject_cast<PlaceholderScreen *>(navigation->topViewController());
+        QVERIFY(page);
+        QCOMPARE(page->params, QStringList{u"https://munich.example/"_s});
+    }
+
+    void navigateHandsThePlaceToTheMapsApp()
+    {
+        ExternalOpenerRecorder opener;
+        show({server.base() + u"/layer.geojson"_s});
+        QVERIFY(drawn(4));
+        screen->navigateTo(); // nothing selected: nothing happens
+        QVERIFY(opener.opened.isEmpty());
+        clickMarker(u"Berlin"_s);
+        screen->navigationItem()->rightBarButtonItems().first()->trigger();
+        QCOMPARE(opener.opened, QList<QUrl>{QUrl(u"geo:52.52,13.405?q=52.52,13.405(Berlin)"_s)});
+    }
+
+    void failsClearly_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("alerts");
+        QTest::newRow("closed port") << FixtureServer::closedPortUrl(u"/layer.geojson?key=hidden"_s).toString()
+                                     << u"Error retreiving geojson: "_s << 1;
+        QTest::newRow("no valid url") << u"http://"_s << u"Error retreiving geojson: "_s << 1;
+        QTest::newRow("path out of the folder") << u"../x"_s << u"No packaged GeoJSON layer named ../x"_s << 0;
+        QTest::newRow("html error page") << u"{base}/missing"_s << u"GeoJSON layer could not be read: "_s << 0;
+    }
+    void failsClearly()
+    {
+        QFETCH(QString, layer);
+        QFETCH(QString, line);
+        QFETCH(int, alerts);
+        LogCapture log;
+        AlertRecorder alertRecorder;
+        show({layer.replace(u"{base}"_s, server.base())});
+        QTRY_VERIFY(std::ranges::any_of(log.lines(), [&](const QString &text) { return text.startsWith(line); }));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(alertRecorder.count(), alerts);
+        QVERIFY(!screen->navigationItem()->titleView());
+        QVERIFY(screen->mapView_->overlays().isEmpty());
+        for (const QString &text : log.lines())
+            QVERIFY2(!text.contains(u"hidden"_s), qPrintable(text));
+    }
+};
+
+APP_TEST_MAIN(MapsViewControllerTest)
+#include "tst_mapsviewcontroller.moc"
