@@ -1,5 +1,6 @@
 #include "articles/wordpress/WordpressViewController.h"
 
+#include "articles/BarSearch.h"
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/PostDetailViewController.h"
 #include "listkit/ConnectionErrorAlert.h"
@@ -13,8 +14,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
@@ -25,19 +24,6 @@
 #include <QUrl>
 
 using platform::IndexPath;
-
-namespace {
-
-constexpr double searchFadeDuration = 0.2;
-
-platform::AnimationOptions fadeOptions()
-{
-    platform::AnimationOptions options;
-    options.duration = searchFadeDuration;
-    return options;
-}
-
-} // namespace
 
 WordpressViewController::WordpressViewController(QObject *parent)
     : GridListViewController(parent)
@@ -90,30 +76,9 @@ void WordpressViewController::registerCells()
 
 void WordpressViewController::setupSearch()
 {
-    m_searchButton = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("search")));
-    connect(m_searchButton, &platform::BarButtonItem::triggered, this, &WordpressViewController::searchClicked);
-    navigationItem()->setRightBarButtonItems({m_searchButton});
-    navigationItem()->setTitleView(nullptr);
-    m_cancelButton = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("cancel")));
-    m_cancelButton->setParent(this);
-    connect(m_cancelButton, &platform::BarButtonItem::triggered, this,
-            &WordpressViewController::searchBarCancelButtonClicked);
-}
-
-void WordpressViewController::makeSearchBar()
-{
-    // Made on the first search, not with the list: its field and icons cost start-up time.
-    m_searchBar = new platform::SearchBar;
-    m_searchBar->setParent(view(), Qt::Widget);
-    m_searchBar->hide();
-    m_searchBar->setStyle(platform::SearchBar::Style::Minimal);
-    m_searchBar->setTextFieldBackground(Qt::white);
-    m_searchBar->setPlaceholder(platform::Strings::localized(QStringLiteral("search")));
-    connect(m_searchBar, &platform::SearchBar::searchButtonClicked, this,
-            &WordpressViewController::searchBarSearchButtonClicked);
-    // Escape in the field cancels the search, as the bar's cancel button does.
-    connect(m_searchBar, &platform::SearchBar::cancelButtonClicked, this,
-            &WordpressViewController::searchBarCancelButtonClicked);
+    m_search = new BarSearch(this);
+    connect(m_search, &BarSearch::searchRequested, this, &WordpressViewController::searchBarSearchButtonClicked);
+    connect(m_search, &BarSearch::cancelRequested, this, &WordpressViewController::searchBarCancelButtonClicked);
 }
 
 void WordpressViewController::loadData()
@@ -179,57 +144,26 @@ void WordpressViewController::refreshCalled()
 
 void WordpressViewController::searchClicked()
 {
-    if (!m_searchButton)
-        return;
-    if (!m_searchBar)
-        makeSearchBar();
-    m_searchBar->resignFirstResponder();
-    m_searchButton->setEnabled(false);
-    navigationItem()->setRightBarButtonItems({m_cancelButton});
-    m_searchBar->setAlpha(0);
-    navigationItem()->setTitleView(m_searchBar);
-    m_searchBar->show();
-    QPointer<platform::SearchBar> bar = m_searchBar;
-    platform::Animator::animate(m_searchBar, fadeOptions(), [bar](double progress) {
-        if (bar)
-            bar->setAlpha(progress);
-    });
-    m_searchBar->becomeFirstResponder();
+    if (m_search)
+        m_search->open();
 }
 
 void WordpressViewController::searchBarSearchButtonClicked()
 {
     resetList();
-    m_query = m_searchBar ? m_searchBar->text() : QString();
+    m_query = m_search ? m_search->text() : QString();
     loadData();
     collectionView()->reloadData();
 }
 
 void WordpressViewController::searchBarCancelButtonClicked()
 {
-    closeSearchBar();
+    if (m_search)
+        m_search->close();
     resetList();
     m_query.reset();
     loadData();
     collectionView()->reloadData();
-}
-
-void WordpressViewController::closeSearchBar()
-{
-    if (!m_searchBar)
-        return;
-    QPointer<platform::SearchBar> bar = m_searchBar;
-    platform::Animator::animate(
-        this, fadeOptions(),
-        [bar](double progress) {
-            if (bar)
-                bar->setAlpha(1 - progress);
-        },
-        [this](bool) {
-            navigationItem()->setTitleView(nullptr);
-            navigationItem()->setRightBarButtonItems({m_searchButton});
-            m_searchButton->setEnabled(true);
-        });
 }
 
 bool WordpressViewController::firstPostHasImage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "articles/BarSearch.h"
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/WordpressClient.h"
 #include "listkit/GridListViewController.h"
@@ -39,9 +40,9 @@ public:
     bool canLoadMore() const { return m_paging.canLoadMore(); }
     std::optional<QString> query() const { return m_query; }
     PostCategorySlider *categorySlider() const { return m_categorySlider; }
-    platform::BarButtonItem *searchButton() const { return m_searchButton; }
-    platform::BarButtonItem *cancelButton() const { return m_cancelButton; }
-    platform::SearchBar *searchBar() const { return m_searchBar; }
+    platform::BarButtonItem *searchButton() const { return m_search ? m_search->searchButton() : nullptr; }
+    platform::BarButtonItem *cancelButton() const { return m_search ? m_search->cancelButton() : nullptr; }
+    platform::SearchBar *searchBar() const { return m_search ? m_search->searchBar() : nullptr; }
 
     // Actions of the refresh control, the bar buttons and the search bar.
     void refreshCalled() override;
@@ -67,11 +68,9 @@ private:
     bool hasPosts() const;
     void registerCells();
     void setupSearch();
-    void makeSearchBar();
     void loadData();
     void handleResults(bool success, const std::optional<WPRecordList> &records);
     void resetList();
-    void closeSearchBar();
     bool showsCategorySlider() const;
     bool firstPostHasImage() const;
     QString cellIdentifier(const platform::IndexPath &indexPath) const;
@@ -83,7 +82,5 @@ private:
     QList<std::shared_ptr<WPPost>> m_items;
     std::optional<WordpressClient> m_client;
     QPointer<PostCategorySlider> m_categorySlider;
-    platform::BarButtonItem *m_searchButton = nullptr;
-    platform::BarButtonItem *m_cancelButton = nullptr;
-    QPointer<platform::SearchBar> m_searchBar;
+    QPointer<BarSearch> m_search;
 };
