@@ -1,6 +1,7 @@
 #include "articles/wordpress/PostCategorySlider.h"
 
 #include "articles/wordpress/PostCategoryCell.h"
+#include "listkit/HorizontalStrip.h"
 #include "platform/foundation/Log.h"
 
 #include <QVBoxLayout>
@@ -12,9 +13,7 @@ PostCategorySlider::PostCategorySlider(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_collectionView);
-    m_collectionView->setFrameShape(QFrame::NoFrame);
-    m_collectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_collectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HorizontalStrip::setUpView(m_collectionView);
     m_collectionView->registerCell(PostCategoryCell::identifier, [] { return new PostCategoryCell; });
 }
 
@@ -29,12 +28,9 @@ void PostCategorySlider::configureCollectionView()
 {
     m_collectionView->setDelegate(this);
     m_collectionView->setDataSource(this);
-    auto &layout = m_collectionView->collectionViewLayout();
-    layout.setScrollDirection(platform::CollectionViewFlowLayout::ScrollDirection::Horizontal);
-    layout.setMinimumInteritemSpacing(0);
-    layout.setMinimumLineSpacing(0);
+    HorizontalStrip::setUpLayout(m_collectionView);
     const int stripHeight = m_collectionView->height() > 0 ? m_collectionView->height() : height;
-    layout.setEstimatedItemSize(QSize(2 * stripHeight, stripHeight));
+    m_collectionView->collectionViewLayout().setEstimatedItemSize(QSize(2 * stripHeight, stripHeight));
 }
 
 void PostCategorySlider::loadCategories()

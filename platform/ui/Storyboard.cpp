@@ -27,15 +27,32 @@ void Storyboard::registerSegue(const QString &identifier, const QString &destina
     m_segues.insert(identifier, SegueEntry{destination, std::move(kind)});
 }
 
+void Storyboard::registerSegue(const QString &identifier, const char *sourceClass, const QString &destination,
+                               SegueFactory kind)
+{
+    m_seguesBySource[identifier].insert(QString::fromLatin1(sourceClass), SegueEntry{destination, std::move(kind)});
+}
+
 std::unique_ptr<Segue> Storyboard::makeSegue(const QString &identifier, ViewController *source) const
 {
-    const auto it = m_segues.constFind(identifier);
-    if (it == m_segues.constEnd())
-        return nullptr;
-    ViewController *destination = instantiate(it->destination);
+    const SegueEntry *entry = nullptr;
+    const auto bySource = m_seguesBySource.constFind(identifier);
+    for (const QMetaObject *type = source ? source->metaObject() : nullptr;
+         type && bySource != m_seguesBySource.constEnd() && !entry; type = type->superClass()) {
+        const auto found = bySource->constFind(QString::fromLatin1(type->className()));
+        if (found != bySource->constEnd())
+            entry = &*found;
+    }
+    if (!entry) {
+        const auto it = m_segues.constFind(identifier);
+        if (it == m_segues.constEnd())
+            return nullptr;
+        entry = &*it;
+    }
+    ViewController *destination = instantiate(entry->destination);
     if (!destination)
         return nullptr;
-    return it->kind(identifier, source, destination);
+    return entry->kind(identifier, source, destination);
 }
 
 } // namespace platform

@@ -39,6 +39,10 @@ public:
 
     // A segue leads to the screen registered as destination; kind makes the segue object.
     void registerSegue(const QString &identifier, const QString &destination, SegueFactory kind);
+    // As registerSegue, for sources of the class sourceClass (or derived from it) only: two screens
+    // may lead different places under one identifier. Such an entry wins over one without source.
+    void registerSegue(const QString &identifier, const char *sourceClass, const QString &destination,
+                       SegueFactory kind);
     std::unique_ptr<Segue> makeSegue(const QString &identifier, ViewController *source) const;
 
     template <typename SegueClass>
@@ -57,6 +61,7 @@ private:
     };
     QHash<QString, ScreenFactory> m_screens;
     QHash<QString, SegueEntry> m_segues;
+    QHash<QString, QHash<QString, SegueEntry>> m_seguesBySource; // by identifier, then source class
 };
 
 } // namespace platform

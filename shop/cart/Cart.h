@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shop/cart/CartItem.h"
+#include "shop/models/Money.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class AlertController;
+class NavigationController;
+} // namespace platform
+
+// The shop's one cart for the whole run, in memory only: it starts empty at every launch. Lines
+// appear in the order they were first added; the cart screen edits them in place.
+class Cart
+{
+public:
+    using Product = std::shared_ptr<WooProduct>;
+    using Variation = std::shared_ptr<WooProductVariation>;
+
+    // Posted with the cart as object when a line is added or removed, or the cart emptied; not
+    // when a quantity changes.
+    static inline const QString cartUpdatedNotification = QStringLiteral("com.tavrell.ios.cart.updated.notification");
+    static constexpr int snackbarDurationMs = 5000;
+    static constexpr qint64 lineLimit = 10;
+
+    static Cart &shared();
+
+    QList<std::shared_ptr<CartItem>> items;
+
+    Money totalPrice() const;
+
+    // Adds one unit of product (or of its chosen variation) and says so in a snackbar on
+    // navigationController; hands an external product to the web page instead, and lets the user
+    // choose a variation of a variable product first.
+    void addToCart(const Product &product, const Variation &variation,
+                   platform::NavigationController *navigationController);
+    // Whether one more unit may be added, existing being the line that already sells it.
+    bool canAdd(const WooProduct &product, const WooProductVariation *variation, const CartItem *existing) const;
+    void loadVariations(const Product &product, platform::NavigationController *navigationController);
+    void chooseVariation(const std::optional<QList<Variation>> &variations, const std::optional<QString> &error,
+                         platform::AlertController *loadingSheet,
+                         platform::NavigationController *navigationController, const Product &product);
+    // Pushes the cart screen when opened is set (the snackbar's button was tapped).
+    static void openCart(bool opened, platform::NavigationController *navigationController);
+
+private:
+    std::shared_ptr<CartItem> lineFor(const WooProduct &product, const WooProductVariation *variation) const;
+};

@@ -1,0 +1,280 @@
+#include "../ShopFetch.h"
+#include "AlertRecorder.h"
+#include "FixtureServer.h"
+#include "ScopedConfig.h"
+#include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
+#include "articles/ArticlesScreens.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/Segue.h"
+#include "platform/ui/Storyboard.h"
+#include "shop/ShopScreens.h"
+#include "shop/screens/CategorySlider.h"
+#include "shop/screens/WooCommerceViewController.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using Items = QList<QPair<QString, QString>>;
+
+namespace {
+
+const QString kProducts = u"/shop/wp-json/wc/v3/products"_s;
+const QString kCategories = u"/shop/wp-json/wc/v3/products/categories"_s;
+
+// The products request for page with the extra items, as the grid sends it.
+QString productsTarget(int page, const Items &extra = {})
+{
+    Items items{{u"page"_s, QString::number(page)}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}};
+    return ShopTest::target(kProducts, items + extra + ShopTest::keys());
+}
+
+// count products numbered from firstId, as one page of the API; their pictures are left out, as
+// the fixture's point at a shop that is not there.
+QByteArray productPage(int firstId, int count)
+{
+    const QJsonObject sample = QJsonDocument::fromJson(FixtureServer::fixture(u"shop/product.json"_s)).object();
+    QJsonArray page;
+    for (int id = firstId; id < firstId + count; ++id) {
+        QJsonObject product = sample;
+        product.insert(u"id"_s, id);
+        product.remove(u"images"_s);
+        page.append(product);
+    }
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class WooCommerceViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+    std::unique_ptr<ScopedConfig> settings;
+    std::unique_ptr<platform::NavigationController> navigation;
+
+    WooCommerceViewController *open(const QStringList &params = {})
+    {
+        auto *grid = new WooCommerceViewController;
+        grid->params = params;
+        navigation = std::make_unique<platform::NavigationController>(grid);
+        navigation->view()->resize(390, 844);
+        navigation->view()->show();
+        return grid;
+    }
+
+    // The products requests sent so far, in order, as their query items without the keys, sorted.
+    QList<Items> productQueries() const
+    {
+        QList<Items> queries;
+        for (const auto &request : server.requests()) {
+            if (request.path != kProducts)
+                continue;
+            Items items = request.query;
+            items.removeIf([](const auto &item) { return item.first.startsWith(u"consumer_"_s); });
+            std::sort(items.begin(), items.end());
+            queries.append(items);
+        }
+        return queries;
+    }
+
+    static void showLastCell(WooCommerceViewController *grid)
+    {
+        platform::CollectionView *view = grid->collectionView();
+        grid->cellForItemAt(view, {0, int(grid->items().size()) - 1});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        platform::Animator::setMode(platform::Animator::Mode::Instant);
+        registerArticlesScreens();
+        registerShopScreens();
+    }
+
+    void init()
+    {
+        settings = std::make_unique<ScopedConfig>([this](Config::Settings &s) {
+            s.shopSiteUrl = server.base() + "/shop/"_L1;
+            s.shopConsumerKey = ShopTest::consumerKey;
+            s.shopConsumerSecret = ShopTest::consumerSecret;
+        });
+        server.route(productsTarget(1), productPage(1, 4));
+        server.route(productsTarget(2), "[]");
+        server.routeFile(kCategories, u"shop/categories.json"_s);
+        server.clearLog();
+    }
+
+    void cleanup()
+    {
+        navigation.reset();
+        QVERIFY(waitUntilQuiet());
+        settings.reset();
+    }
+
+    void cellWidthFollowsTheViewWidth_data()
+    {
+        QTest::addColumn<double>("viewWidth");
+        QTest::addColumn<double>("width");
+        QTest::newRow("375: 2 columns") << 375.0 << 185.5;
+        QTest::newRow("768: 5 columns") << 768.0 << 151.6;
+        QTest::newRow("1024: 7 columns") << 1024.0 << (1024.0 - 12 - 2) / 7;
+        QTest::newRow("100: 1 column") << 100.0 << 98.0;
+    }
+
+    void cellWidthFollowsTheViewWidth()
+    {
+        QFETCH(double, viewWidth);
+        QFETCH(double, width);
+        QVERIFY(qFuzzyCompare(WooCommerceViewController::cellWidth(viewWidth), width));
+    }
+
+    void theShopPagesUntilAnEmptyPage()
+    {
+        WooCommerceViewController *grid = open();
+        QTRY_COMPARE(grid->items().size(), 4);
+        QCOMPARE(productQueries().first(),
+                 (Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
+        QCOMPARE(grid->referenceSizeForHeaderInSection(grid->collectionView(), 0), QSize(grid->collectionView()->width(), 125));
+        // All four fit on screen: the last one showing asks for page 2, as a short page does not end
+        // the list.
+        QTRY_VERIFY(grid->isFooterHidden());
+        QCOMPARE(productQueries().size(), 2);
+        QVERIFY(productQueries().last().contains(QPair{u"page"_s, u"2"_s}));
+        showLastCell(grid);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(productQueries().size(), 2);
+        QCOMPARE(grid->items().size(), 4);
+    }
+
+    void aFailedFirstPageAlertsOnce()
+    {
+        server.route(productsTarget(1), "oops", 500);
+        AlertRecorder alerts;
+        WooCommerceViewController *grid = open();
+        QTRY_VERIFY(grid->isFooterHidden());
+        QCOMPARE(alerts.count(), 1);
+        QVERIFY(!grid->refresher()->isRefreshing());
+    }
+
+    void aFailedLaterPageStaysQuiet()
+    {
+        server.route(productsTarget(2), "oops", 500);
+        AlertRecorder alerts;
+        WooCommerceViewController *grid = open();
+        QTRY_COMPARE(productQueries().size(), 2);
+        QVERIFY(waitUntilQuiet());
+        showLastCell(grid); // not retried as the cell shows again
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(productQueries().size(), 2);
+        QCOMPARE(alerts.count(), 0);
+        QCOMPARE(grid->items().size(), 4);
+    }
+
+    void searchAndCancel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mug") << "mug";
+        QTest::newRow("empty") << "";
+    }
+
+    void searchAndCancel()
+    {
+        QFETCH(QString, text);
+        server.route(productsTarget(1, {{u"search"_s, text}}), productPage(10, 1));
+        server.route(productsTarget(2, {{u"search"_s, text}}), "[]");
+        WooCommerceViewController *grid = open();
+        QTRY_COMPARE(grid->items().size(), 4);
+        grid->searchClicked();
+        grid->searchBar()->setText(text);
+        grid->searchBarSearchButtonClicked();
+        QTRY_COMPARE(grid->items().size(), 1);
+        QVERIFY(productQueries().contains(Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s},
+                                                {u"search"_s, text}, {u"status"_s, u"publish"_s}}));
+        grid->searchBarCancelButtonClicked();
+        QTRY_COMPARE(grid->items().size(), 4);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(productQueries().at(productQueries().size() - 2),
+                 (Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
+        QCOMPARE(grid->navigationItem()->rightBarButtonItems(),
+                 (QList<platform::BarButtonItem *>{grid->searchButton(), grid->cartButton()}));
+    }
+
+    void aCategoryGridHasNoHeader()
+    {
+        server.route(productsTarget(1, {{u"category"_s, u"15"_s}}), productPage(20, 2));
+        WooCommerceViewController *grid = open({u"15"_s});
+        QTRY_COMPARE(grid->items().size(), 2);
+        QCOMPARE(grid->referenceSizeForHeaderInSection(grid->collectionView(), 0), QSize(0, 0));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.count(kCategories), 0);
+    }
+
+    void aHeldRequestIsNotRepeatedAndALateAnswerIsDropped()
+    {
+        server.hold(productsTarget(2));
+        WooCommerceViewController *grid = open();
+        QTRY_COMPARE(grid->items().size(), 4);
+        QTRY_COMPARE(productQueries().size(), 2); // page 2, held
+        showLastCell(grid);
+        server.route(productsTarget(1, {{u"search"_s, u"mug"_s}}), productPage(30, 1));
+        server.route(productsTarget(2, {{u"search"_s, u"mug"_s}}), "[]");
+        grid->searchClicked();
+        grid->searchBar()->setText(u"mug"_s);
+        grid->searchBarSearchButtonClicked();
+        QTRY_COMPARE(grid->items().size(), 1);
+        server.route(productsTarget(2), productPage(40, 3));
+        server.release(productsTarget(2));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(productQueries().size(), 4);
+        QCOMPARE(grid->items().size(), 1);
+        QCOMPARE(grid->items().first()->id, 30);
+    }
+
+    void segueDestinationsFollowTheSource()
+    {
+        WooCommerceViewController grid;
+        platform::ViewController other;
+        const auto make = [](const QString &identifier, platform::ViewController *source) {
+            const auto segue = platform::Storyboard::main().makeSegue(identifier, source);
+            const QString name = segue ? QString::fromLatin1(segue->destination()->metaObject()->className()) : QString();
+            if (segue)
+                delete segue->destination();
+            return name;
+        };
+        QCOMPARE(make(u"showCategory"_s, &grid), u"WooCommerceViewController"_s);
+        QCOMPARE(make(u"showProduct"_s, &grid), u"ProductDetailViewController"_s);
+        QCOMPARE(make(u"showCategory"_s, &other), u"WordpressViewController"_s);
+        QCOMPARE(make(u"showProduct"_s, &other), QString());
+    }
+
+    void anUnsafeSiteSendsNothing_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::newRow("empty") << "";
+        QTest::newRow("http elsewhere") << "http://shop.example.com/";
+    }
+
+    void anUnsafeSiteSendsNothing()
+    {
+        QFETCH(QString, site);
+        ScopedConfig unsafe([&](Config::Settings &s) { s.shopSiteUrl = site; });
+        AlertRecorder alerts;
+        WooCommerceViewController *grid = open();
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(alerts.count(), 1);
+        QVERIFY(productQueries().isEmpty());
+        QVERIFY(grid->items().isEmpty());
+    }
+};
+
+APP_TEST_MAIN(WooCommerceViewControllerTest)
+#include "tst_woocommerceviewcontroller.moc"
