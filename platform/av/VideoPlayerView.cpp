@@ -24,7 +24,7 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     , m_video(new VideoView(m_stage))
     , m_controls(new PlaybackControls(m_stage))
     , m_playButton(new QPushButton(u"\u25B6"_s, m_stage))
-    , m_fullScreenButton(new QPushButton(u"\u26F6"_s, m_stage))
+    , m_fullScreenButton(new QPushButton(u"\u2922"_s, m_stage))
     , m_player(MediaPlayer::create(this))
 {
     m_stage->setObjectName(u"videoStage"_s);
