@@ -169,15 +169,8 @@ std::optional<QUrl> RadioViewController::wantedStream() const
 
 void RadioViewController::setupAudioSession()
 {
-    platform::AudioSession &session = platform::AudioSession::shared();
-    std::optional<QString> error = session.setCategory(platform::AudioSession::Category::Playback);
-    if (!error)
-        error = session.setActive(true);
-    if (error) {
-        platform::log(u"Error: "_s + *error);
+    if (!platform::AudioSession::shared().activateForPlayback())
         return;
-    }
-    platform::log(u"AVAudioSession is Active and Category Playback is set"_s);
     setupRemoteCommands();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/av/AudioSession.h"
 
+#include "platform/foundation/Log.h"
+
 namespace platform {
 
 AudioSession &AudioSession::shared()
@@ -22,6 +24,19 @@ std::optional<QString> AudioSession::setActive(bool active)
         return m_failure;
     m_active = active;
     return std::nullopt;
+}
+
+bool AudioSession::activateForPlayback()
+{
+    std::optional<QString> error = setCategory(Category::Playback);
+    if (!error)
+        error = setActive(true);
+    if (error) {
+        log(QStringLiteral("Error: ") + *error);
+        return false;
+    }
+    log(QStringLiteral("AVAudioSession is Active and Category Playback is set"));
+    return true;
 }
 
 } // namespace platform

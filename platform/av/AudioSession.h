@@ -19,6 +19,9 @@ public:
     // Each step answers its error text, or nothing when it succeeded.
     std::optional<QString> setCategory(Category category);
     std::optional<QString> setActive(bool active);
+    // Both steps for a player: the playback category, then active. Logs the error of the step
+    // that failed, or that the session is ready; answers whether it is.
+    bool activateForPlayback();
 
     Category category() const { return m_category; }
     bool isActive() const { return m_active; }
