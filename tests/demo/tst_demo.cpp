@@ -9,6 +9,7 @@
 #include "media/audio/AudioViewController.h"
 #include "media/soundcloud/SoundCloudAPI.h"
 #include "platform/feed/FeedParser.h"
+#include "platform/geo/GeoJsonParser.h"
 #include "platform/network/HttpClient.h"
 #include "social/photos/PhotosClient.h"
 #include "social/SocialClient.h"
@@ -144,6 +145,16 @@ void fetchPage(const QStringList &params, QObject *context, Fetched *result)
     });
 }
 
+// A map tab's layer, read as the map reads it.
+void fetchLayer(const QStringList &params, QObject *context, Fetched *result)
+{
+    platform::HttpClient::get(QUrl(params.value(0)), context, [result](const platform::HttpResponse &response) {
+        platform::GeoJsonParser parser(response.body);
+        const bool read = parser.parse();
+        *result = {true, parser.features().size(), read ? response.errorText : parser.errorReason()};
+    });
+}
+
 // A radio or live stream tab: its address answers with sound or pictures.
 void fetchStream(const QStringList &params, QObject *context, Fetched *result)
 {
@@ -193,6 +204,7 @@ const QHash<QString, Fetch> &fetchers()
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
         {u"radio"_s, fetchStream},
+        {u"maps"_s, fetchLayer},
         {u"stream"_s, fetchStream},
         {u"custom"_s, fetchPage},
         {u"tumblr"_s, fetchPhotos<TumblrProvider>},

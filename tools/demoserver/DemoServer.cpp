@@ -20,6 +20,7 @@ QByteArray contentTypeOf(const QString &file)
 {
     static const QList<QPair<QString, QByteArray>> types{
         {u"json"_s, "application/json; charset=UTF-8"_ba},
+        {u"geojson"_s, "application/geo+json; charset=UTF-8"_ba},
         {u"rss"_s, "application/rss+xml; charset=UTF-8"_ba},
         {u"atom"_s, "application/atom+xml; charset=UTF-8"_ba},
         {u"xml"_s, "application/xml; charset=UTF-8"_ba},
