@@ -7,7 +7,6 @@
 #include "platform/av/MprisPublisher.h"
 #include "platform/av/NowPlayingCenter.h"
 #include "platform/av/RemoteCommandCenter.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 
 #include <QCoreApplication>
