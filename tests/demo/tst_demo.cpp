@@ -11,6 +11,8 @@
 #include "platform/feed/FeedParser.h"
 #include "platform/geo/GeoJsonParser.h"
 #include "platform/network/HttpClient.h"
+#include "shop/api/WooOS.h"
+#include "shop/models/WooProduct.h"
 #include "social/photos/PhotosClient.h"
 #include "social/SocialClient.h"
 #include "social/providers/FacebookProvider.h"
@@ -166,6 +168,22 @@ void fetchStream(const QStringList &params, QObject *context, Fetched *result)
     });
 }
 
+// A shop tab's first page of products, in a new session as the grid starts one, narrowed to the
+// tab's category when it names one.
+void fetchProducts(const QStringList &params, QObject *context, Fetched *result)
+{
+    if (!WooOS::startWithSettings()) {
+        *result = {true, 0, u"no shop session"_s};
+        return;
+    }
+    QList<WooProductRequestParameter> parameters{WooProductRequestParameter::page(1)};
+    if (!params.value(0).isEmpty())
+        parameters.append(WooProductRequestParameter::category(params.value(0)));
+    WooProduct::requestProducts(parameters, context, [result](bool, const auto &products, const auto &error) {
+        *result = {true, products ? products->size() : 0, error.value_or(QString())};
+    });
+}
+
 // A photo grid's first page through the app's photo client, from the source the type names.
 template <typename Provider>
 void fetchPhotos(const QStringList &params, QObject *context, Fetched *result)
@@ -210,6 +228,7 @@ const QHash<QString, Fetch> &fetchers()
         {u"tumblr"_s, fetchPhotos<TumblrProvider>},
         {u"flickr"_s, fetchPhotos<FlickrProvider>},
         {u"wordpress_images"_s, fetchPhotos<WordpressProvider>},
+        {u"woocommerce"_s, fetchProducts},
         {u"facebook"_s,
          [](const QStringList &params, QObject *context, Fetched *result) {
              fetchSocialPage(std::make_shared<FacebookProvider>(), params.value(1), params, context, result);
