@@ -20,5 +20,7 @@ void registerShopScreens()
                              platform::Storyboard::kind<platform::PushSegue>());
     storyboard.registerSegue(u"showProduct"_s, grid, u"ProductDetailViewController"_s,
                              platform::Storyboard::kind<platform::PushSegue>());
+    storyboard.registerSegue(u"showProduct"_s, ProductDetailViewController::staticMetaObject.className(),
+                             u"ProductDetailViewController"_s, platform::Storyboard::kind<platform::PushSegue>());
     ProviderScreens::main().registerProvider(u"woocommerce"_s, u"WooCommerceViewController"_s);
 }

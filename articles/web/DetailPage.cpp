@@ -22,40 +22,13 @@ constexpr int stripInset = 10; // room above and below the items
 
 DetailPage::DetailPage(platform::ViewController *screen, const Options &options)
     : QObject(screen)
-    , m_view(new QWidget)
     , m_header(new DetailHeader(screen))
 {
-    m_view->setAutoFillBackground(true);
-    QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_view->setPalette(palette);
-    auto *rootLayout = new QVBoxLayout(m_view);
-    rootLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_scrollView = new QScrollArea(m_view);
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setWidgetResizable(true);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rootLayout->addWidget(m_scrollView);
-
-    auto *content = new QWidget;
-    content->setPalette(palette);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(8);
-
-    column->addWidget(m_header->spacer());
-    if (options.overPicture) {
-        auto *pictureArea = new QWidget;
-        auto *overlay = new QGridLayout(pictureArea);
-        overlay->setContentsMargins(0, 0, 0, 0);
-        overlay->addWidget(m_header->imageView(), 0, 0);
-        overlay->addWidget(options.overPicture, 0, 0, Qt::AlignCenter);
-        column->addWidget(pictureArea);
-    } else {
-        column->addWidget(m_header->imageView());
-    }
+    const Frame frame = makeFrame(m_header, options.overPicture);
+    m_view = frame.view;
+    m_scrollView = frame.scrollView;
+    QWidget *content = m_scrollView->widget();
+    QVBoxLayout *column = frame.column;
     m_nameLabel = plainTextLabel(24, QFont::Bold, titleColour, labelMargins);
     column->addWidget(m_nameLabel);
     m_subTitleLabel = plainTextLabel(14, QFont::Normal, lineColour, labelMargins);
@@ -69,20 +42,64 @@ DetailPage::DetailPage(platform::ViewController *screen, const Options &options)
     m_relatedCollection->setFixedHeight(options.relatedStripHeight);
     column->addWidget(m_relatedCollection);
     column->addStretch();
+}
 
-    m_scrollView->setWidget(content);
+DetailPage::Frame DetailPage::makeFrame(DetailHeader *header, QWidget *overPicture)
+{
+    auto *view = new QWidget;
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view->setPalette(palette);
+    auto *rootLayout = new QVBoxLayout(view);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *scrollView = new QScrollArea(view);
+    scrollView->setFrameShape(QFrame::NoFrame);
+    scrollView->setWidgetResizable(true);
+    scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rootLayout->addWidget(scrollView);
+
+    auto *content = new QWidget;
+    content->setPalette(palette);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(8);
+
+    column->addWidget(header->spacer());
+    if (overPicture) {
+        auto *pictureArea = new QWidget;
+        auto *overlay = new QGridLayout(pictureArea);
+        overlay->setContentsMargins(0, 0, 0, 0);
+        overlay->addWidget(header->imageView(), 0, 0);
+        overlay->addWidget(overPicture, 0, 0, Qt::AlignCenter);
+        column->addWidget(pictureArea);
+    } else {
+        column->addWidget(header->imageView());
+    }
+    scrollView->setWidget(content);
+    return {view, scrollView, column};
+}
+
+void DetailPage::setUpSidewaysStrip(platform::CollectionView *strip, platform::CollectionViewDataSource *dataSource,
+                                    platform::CollectionViewDelegate *delegate, const QString &cellIdentifier,
+                                    std::function<platform::CollectionViewCell *()> makeCell)
+{
+    strip->setDataSource(dataSource);
+    strip->setDelegate(delegate);
+    strip->registerCell(cellIdentifier, std::move(makeCell));
+    platform::CollectionViewFlowLayout &layout = strip->collectionViewLayout();
+    layout.setScrollDirection(platform::CollectionViewFlowLayout::ScrollDirection::Horizontal);
+    layout.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
+    layout.setSectionInset(QMargins(stripInset, stripInset, stripInset, stripInset));
 }
 
 void DetailPage::setUpRelatedStrip(platform::CollectionViewDataSource *dataSource,
                                    platform::CollectionViewDelegate *delegate)
 {
-    m_relatedCollection->setDataSource(dataSource);
-    m_relatedCollection->setDelegate(delegate);
-    m_relatedCollection->registerCell(PostCellLarge::identifier, [] { return new PostCellLarge; });
-    platform::CollectionViewFlowLayout &strip = m_relatedCollection->collectionViewLayout();
-    strip.setScrollDirection(platform::CollectionViewFlowLayout::ScrollDirection::Horizontal);
-    strip.setSectionInsetReference(platform::CollectionViewFlowLayout::SectionInsetReference::FromSafeArea);
-    strip.setSectionInset(QMargins(stripInset, stripInset, stripInset, stripInset));
+    setUpSidewaysStrip(m_relatedCollection, dataSource, delegate, PostCellLarge::identifier,
+                       [] { return new PostCellLarge; });
 }
 
 void DetailPage::hideRelated()

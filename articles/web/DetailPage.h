@@ -2,14 +2,17 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class ArticleWebView;
 class DetailHeader;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace platform {
 class CollectionView;
+class CollectionViewCell;
 class CollectionViewDataSource;
 class CollectionViewDelegate;
 class ViewController;
@@ -33,6 +36,22 @@ public:
     };
 
     DetailPage(platform::ViewController *screen, const Options &options);
+
+    // What every detail page stands on: a white view holding one vertical scroll area, whose
+    // column starts with the header (its spacer, then its picture, with overPicture over the
+    // picture's middle when given). The page adds its content to the column.
+    struct Frame
+    {
+        QWidget *view;
+        QScrollArea *scrollView;
+        QVBoxLayout *column;
+    };
+    static Frame makeFrame(DetailHeader *header, QWidget *overPicture = nullptr);
+    // Makes strip scroll sideways through what dataSource serves, in cells of the registered kind,
+    // with room around the items inside the safe area.
+    static void setUpSidewaysStrip(platform::CollectionView *strip, platform::CollectionViewDataSource *dataSource,
+                                   platform::CollectionViewDelegate *delegate, const QString &cellIdentifier,
+                                   std::function<platform::CollectionViewCell *()> makeCell);
 
     QWidget *view() const { return m_view; }
     DetailHeader *header() const { return m_header; }

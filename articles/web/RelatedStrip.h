@@ -6,21 +6,36 @@
 #include "platform/ui/CollectionViewDelegate.h"
 
 #include <QList>
+#include <QString>
 #include <functional>
 #include <memory>
 
-// What a detail screen's strip of related records shows, one "PostCell" (PostCellLarge) cell a
-// record: its items are 20 points less high than the strip and as wide as their height divided by
-// heightToWidth. Choosing one calls chosen, with which the screen opens it.
+// What a detail screen's strip of related records shows, one cell a record, by default a "PostCell"
+// (PostCellLarge): its items are 20 points less high than the strip and as wide as their height
+// divided by heightToWidth. Choosing one calls chosen, with which the screen opens it.
 template <typename Record>
 class RelatedStrip : public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
 {
 public:
-    // How a cell takes its record (PostCell::setPost, PostCell::setVideo).
+    // How a "PostCell" takes its record (PostCell::setPost, PostCell::setVideo).
     using Fill = void (PostCell::*)(std::shared_ptr<Record>);
+    // How a cell of another kind takes its record; the cell may be of another class than expected.
+    using FillCell = std::function<void(platform::CollectionViewCell *cell, const std::shared_ptr<Record> &record)>;
 
     RelatedStrip(Fill fill, double heightToWidth)
-        : m_fill(fill)
+        : RelatedStrip(
+              PostCellLarge::identifier,
+              [fill](platform::CollectionViewCell *cell, const std::shared_ptr<Record> &record) {
+                  if (auto *large = qobject_cast<PostCellLarge *>(cell))
+                      (large->*fill)(record);
+              },
+              heightToWidth)
+    {
+    }
+
+    RelatedStrip(QString cellIdentifier, FillCell fill, double heightToWidth)
+        : m_cellIdentifier(std::move(cellIdentifier))
+        , m_fill(std::move(fill))
         , m_heightToWidth(heightToWidth)
     {
     }
@@ -45,9 +60,8 @@ public:
     platform::CollectionViewCell *cellForItemAt(platform::CollectionView *view,
                                                 const platform::IndexPath &indexPath) override
     {
-        platform::CollectionViewCell *cell = view->dequeueReusableCell(PostCellLarge::identifier, indexPath);
-        if (auto *large = qobject_cast<PostCellLarge *>(cell))
-            (large->*m_fill)(items.value(indexPath.item));
+        platform::CollectionViewCell *cell = view->dequeueReusableCell(m_cellIdentifier, indexPath);
+        m_fill(cell, items.value(indexPath.item));
         return cell;
     }
 
@@ -67,6 +81,7 @@ public:
     }
 
 private:
-    Fill m_fill;
+    QString m_cellIdentifier;
+    FillCell m_fill;
     double m_heightToWidth;
 };
