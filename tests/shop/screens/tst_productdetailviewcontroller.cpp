@@ -238,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(strip->isVisible());
         QCOMPARE(strip->height(), 250);
         QTRY_COMPARE(strip->visibleCells().size(), 3);
-        auto *cell = qobject_cast<ProductCell *>(strip->visibleCells().first());
+        auto *cell = qobject_cast<ProductCell *>(strip->cellForItem({0, 0}));
         QVERIFY(cell);
         QCOMPARE(cell->size(), QSize(153, 230));
         QCOMPARE(cell->product, shown.detail->related().first());
@@ -279,7 +279,7 @@ private Q_SLOTS:
         ShownDetail shown(productFrom({{u"related_ids"_s, QJsonArray{4, 9}}}));
         platform::CollectionView *strip = shown.page()->relatedCollection();
         QTRY_COMPARE(strip->visibleCells().size(), 2);
-        const QPoint second = strip->visibleCells().at(1)->geometry().center();
+        const QPoint second = strip->cellForItem({0, 1})->geometry().center();
         QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(shown.tab.viewControllers().size(), 3);
         auto *next = qobject_cast<ProductDetailViewController *>(shown.tab.topViewController());
