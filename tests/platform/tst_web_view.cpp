@@ -237,6 +237,25 @@ private Q_SLOTS:
         QCOMPARE(view.url().scheme() == u"http", fetchesFromBase);
     }
 
+    void formSentWhileLoadingCommitsAgain()
+    {
+        // An order form that sends itself while its page is still loading, answered by a redirect.
+        server.route(QStringLiteral("/autosend"),
+                     page("autosend", "<form id=f method=post action='/sent'></form>"
+                                      "<script>document.getElementById('f').submit();</script>"),
+                     200, "text/html");
+        FixtureServer::Reply redirect;
+        redirect.status = 302;
+        redirect.contentType = "text/html";
+        redirect.headers = {{"Location", "/two"}};
+        server.route(QStringLiteral("/sent"), redirect);
+        WebView view;
+        QStringList committedPaths;
+        connect(&view, &WebView::navigationCommitted, this, [&] { committedPaths << view.url().path(); });
+        view.load(server.url(QStringLiteral("/autosend")));
+        QTRY_VERIFY(committedPaths.contains(QStringLiteral("/two")));
+    }
+
     void ownProfileHeadersAndUserScripts()
     {
         server.route(QStringLiteral("/framed"), page("framed", "<iframe src='/two'></iframe>"), 200, "text/html");
