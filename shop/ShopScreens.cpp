@@ -3,6 +3,7 @@
 #include "app/ProviderScreens.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
+#include "shop/checkout/CheckoutViewController.h"
 #include "shop/screens/CartViewController.h"
 #include "shop/screens/ProductDetailViewController.h"
 #include "shop/screens/WooCommerceViewController.h"
@@ -22,5 +23,8 @@ void registerShopScreens()
                              platform::Storyboard::kind<platform::PushSegue>());
     storyboard.registerSegue(u"showProduct"_s, ProductDetailViewController::staticMetaObject.className(),
                              u"ProductDetailViewController"_s, platform::Storyboard::kind<platform::PushSegue>());
+    storyboard.registerScreen<CheckoutViewController>(u"CheckoutViewController"_s);
+    storyboard.registerSegue(u"showCheckout"_s, CartViewController::staticMetaObject.className(),
+                             u"CheckoutViewController"_s, platform::Storyboard::kind<platform::PushSegue>());
     ProviderScreens::main().registerProvider(u"woocommerce"_s, u"WooCommerceViewController"_s);
 }

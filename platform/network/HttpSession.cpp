@@ -32,9 +32,11 @@ void HttpSession::setRequestAdapter(std::shared_ptr<const RequestAdapter> adapte
 }
 
 void HttpSession::get(const QUrl &url, QObject *context, HttpClient::Completion completion,
-                      const HttpClient::Headers &headers)
+                      const HttpClient::Headers &headers, HttpClient::Timeouts timeouts)
 {
-    HttpTransfer::get(url, headers).send(*m_manager, context, std::move(completion), m_adapter.get());
+    HttpTransfer transfer = HttpTransfer::get(url, headers);
+    transfer.timeouts = timeouts;
+    transfer.send(*m_manager, context, std::move(completion), m_adapter.get());
 }
 
 void HttpSession::postForm(const QUrl &url, const QUrlQuery &form, QObject *context,
@@ -52,6 +54,11 @@ void HttpSession::postJson(const QUrl &url, const QByteArray &json, QObject *con
 QList<QNetworkCookie> HttpSession::cookies() const
 {
     return m_cookieJar->allCookies();
+}
+
+QList<QNetworkCookie> HttpSession::cookiesForUrl(const QUrl &url) const
+{
+    return m_cookieJar->cookiesForUrl(url);
 }
 
 void HttpSession::clear()

@@ -29,7 +29,7 @@ public:
     std::shared_ptr<const RequestAdapter> requestAdapter() const { return m_adapter; }
 
     void get(const QUrl &url, QObject *context, HttpClient::Completion completion,
-             const HttpClient::Headers &headers = {});
+             const HttpClient::Headers &headers = {}, HttpClient::Timeouts timeouts = {});
     void postForm(const QUrl &url, const QUrlQuery &form, QObject *context, HttpClient::Completion completion,
                   const HttpClient::Headers &headers = {});
     void postJson(const QUrl &url, const QByteArray &json, QObject *context, HttpClient::Completion completion,
@@ -40,6 +40,8 @@ public:
 
     // The cookies the session's answers have set so far.
     QList<QNetworkCookie> cookies() const;
+    // Those of them a request to url would carry.
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &url) const;
     // Forgets every cookie.
     void clear();
 

@@ -1,11 +1,14 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Animator.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace platform {
 
@@ -13,10 +16,12 @@ namespace {
 constexpr int scrollStep = 20;
 // A press that moves further than this is a drag, not a tap.
 constexpr int tapSlop = 10;
+constexpr double deletionFadeSeconds = 0.25;
 } // namespace
 
 TableView::TableView(QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_swipe(viewport(), [this](const IndexPath &indexPath) { confirmDeletion(indexPath); })
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,6 +47,7 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 
 void TableView::reloadData()
 {
+    m_swipe.close();
     for (TableViewCell *cell : std::as_const(m_visibleCells))
         enqueue(cell);
     m_visibleCells.clear();
@@ -69,6 +75,108 @@ void TableView::reloadRows(const QList<IndexPath> &indexPaths)
             enqueue(cell);
     }
     layoutVisible();
+}
+
+void TableView::deleteRows(const QList<IndexPath> &indexPaths)
+{
+    QList<int> expected = rowCounts();
+    for (const IndexPath &indexPath : indexPaths) {
+        if (isValid(indexPath))
+            --expected[indexPath.section];
+    }
+    removeAnimated(
+        [&indexPaths](const IndexPath &path) -> std::optional<IndexPath> {
+            if (indexPaths.contains(path))
+                return std::nullopt;
+            const auto before = std::count_if(indexPaths.begin(), indexPaths.end(), [&path](const IndexPath &gone) {
+                return gone.section == path.section && gone.item < path.item;
+            });
+            return IndexPath{path.section, path.item - int(before)};
+        },
+        expected);
+}
+
+void TableView::deleteSections(const QList<int> &sections)
+{
+    QList<int> expected;
+    const QList<int> counts = rowCounts();
+    for (int section = 0; section < counts.size(); ++section) {
+        if (!sections.contains(section))
+            expected.append(counts.at(section));
+    }
+    removeAnimated(
+        [&sections](const IndexPath &path) -> std::optional<IndexPath> {
+            if (sections.contains(path.section))
+                return std::nullopt;
+            const auto before = std::count_if(sections.begin(), sections.end(),
+                                              [&path](int gone) { return gone < path.section; });
+            return IndexPath{path.section - int(before), path.item};
+        },
+        expected);
+}
+
+void TableView::removeAnimated(const PathMapping &newPath, const QList<int> &expectedRows)
+{
+    m_swipe.close();
+    QHash<IndexPath, TableViewCell *> staying;
+    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it) {
+        if (const auto moved = newPath(it.key()))
+            staying.insert(*moved, it.value());
+        else
+            fadeAway(it.value(), [this](QWidget *cell) { enqueue(static_cast<TableViewCell *>(cell)); });
+    }
+    m_visibleCells = staying;
+    if (m_selected)
+        m_selected = newPath(*m_selected);
+    // A header is placed like the first row of its section.
+    QHash<int, QPointer<QWidget>> headers;
+    for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
+        if (const auto moved = newPath({it.key(), 0}))
+            headers.insert(moved->section, it.value());
+        else if (it.value())
+            fadeAway(it.value(), [](QWidget *header) { header->deleteLater(); });
+    }
+    m_headers = headers;
+
+    QList<int> actual;
+    const int sections = m_dataSource ? m_dataSource->numberOfSections(this) : 0;
+    for (int section = 0; section < sections; ++section)
+        actual.append(m_dataSource->numberOfRows(this, section));
+    if (actual != expectedRows)
+        return reloadData();
+    computeGeometry();
+    layoutVisible();
+}
+
+QList<int> TableView::rowCounts() const
+{
+    QList<int> counts;
+    for (const SectionGeometry &section : m_sections)
+        counts.append(int(section.rowTops.size()));
+    return counts;
+}
+
+void TableView::fadeAway(QWidget *view, std::function<void(QWidget *)> done)
+{
+    // Under the rows that stay, which move into its place; the background stays under everything.
+    view->lower();
+    if (m_backgroundView)
+        m_backgroundView->lower();
+    QPointer<QWidget> fading = view;
+    Animator::fade(view, 1.0, 0.0, AnimationOptions{deletionFadeSeconds, 0.0, AnimationCurve::EaseInOut},
+                   [fading, done = std::move(done)](bool) {
+                       if (!fading)
+                           return;
+                       fading->setGraphicsEffect(nullptr);
+                       done(fading);
+                   });
+}
+
+void TableView::confirmDeletion(const IndexPath &indexPath)
+{
+    layoutVisible();
+    if (m_dataSource && isValid(indexPath))
+        m_dataSource->commitDeletion(this, indexPath);
 }
 
 void TableView::selectRow(const IndexPath &indexPath)
@@ -130,6 +238,19 @@ void TableView::setTableFooterView(QWidget *view)
     layoutVisible();
 }
 
+void TableView::setBackgroundView(QWidget *view)
+{
+    if (m_backgroundView != view)
+        delete m_backgroundView.data();
+    m_backgroundView = view;
+    if (!view)
+        return;
+    view->setParent(viewport());
+    view->setGeometry(viewport()->rect());
+    view->lower();
+    view->show();
+}
+
 void TableView::setTopContentInset(int inset)
 {
     if (inset == m_topContentInset)
@@ -159,6 +280,8 @@ void TableView::setBackgroundColor(const QColor &color)
 void TableView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_backgroundView)
+        m_backgroundView->setGeometry(viewport()->rect());
     if (!m_loaded)
         return reloadData();
     computeGeometry();
@@ -177,9 +300,26 @@ void TableView::mousePressEvent(QMouseEvent *event)
     // Taking the press keeps the release (which selects) coming here.
     const bool left = event->button() == Qt::LeftButton;
     event->setAccepted(left);
-    if (left) {
-        m_pressedRow = indexPathForRow(event->position().toPoint());
-        m_pressPoint = event->position().toPoint();
+    if (!left)
+        return;
+    m_pressedRow = indexPathForRow(event->position().toPoint());
+    m_pressPoint = event->position().toPoint();
+    // While a row shows its button, a press elsewhere only closes it.
+    const auto open = m_swipe.row();
+    m_pressClosedSwipe = open && open != m_pressedRow;
+    if (m_pressClosedSwipe) {
+        m_swipe.close();
+        layoutVisible();
+    }
+    if (!m_pressClosedSwipe && m_pressedRow && m_dataSource && m_dataSource->canEditRow(this, *m_pressedRow))
+        m_swipe.press(*m_pressedRow, m_pressPoint);
+}
+
+void TableView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_swipe.move(event->position().toPoint())) {
+        m_pressedRow.reset();
+        layoutVisible();
     }
 }
 
@@ -187,6 +327,17 @@ void TableView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(event);
+    const bool wasOpen = m_swipe.row().has_value();
+    const bool swiped = m_swipe.release();
+    if (swiped || m_pressClosedSwipe || wasOpen) {
+        // A tap on the open row itself closes it too.
+        if (!swiped)
+            m_swipe.close();
+        m_pressedRow.reset();
+        m_pressClosedSwipe = false;
+        layoutVisible();
+        return;
+    }
     // A row is chosen by pressing and releasing on it, not by a drag, even one that ends there.
     const QPoint point = event->position().toPoint();
     const auto indexPath = indexPathForRow(point);
@@ -260,7 +411,12 @@ void TableView::layoutVisible()
                 cell = makeCell(indexPath);
                 m_visibleCells.insert(indexPath, cell);
             }
-            cell->setGeometry(rect.translated(0, -offset));
+            const bool swiped = m_swipe.row() == indexPath;
+            cell->setGeometry(rect.translated(swiped ? m_swipe.offset() : 0, -offset));
+            if (swiped) {
+                m_swipe.placeButton(rect.translated(0, -offset));
+                cell->raise();
+            }
             if (appearing) {
                 cell->show();
                 if (m_delegate)
@@ -268,6 +424,8 @@ void TableView::layoutVisible()
             }
         }
     }
+    if (!m_swipe.row() || !m_visibleCells.contains(*m_swipe.row()))
+        m_swipe.placeButton({});
     if (m_footerView) {
         m_footerView->setGeometry(0, m_footerTop - offset, width, m_contentHeight - m_footerTop);
         m_footerView->show();

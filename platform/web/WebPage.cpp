@@ -8,8 +8,8 @@
 
 namespace platform {
 
-WebPage::WebPage(QObject *parent)
-    : QWebEnginePage(WebProfile::shared(), parent)
+WebPage::WebPage(QObject *parent, QWebEngineProfile *profile)
+    : QWebEnginePage(profile ? profile : WebProfile::shared(), parent)
 {
 }
 

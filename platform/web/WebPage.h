@@ -21,7 +21,8 @@ public:
     using PromptPanel = std::function<void(const QString &message, const QString &defaultText,
                                            std::function<void(std::optional<QString> answer)> done)>;
 
-    explicit WebPage(QObject *parent = nullptr);
+    // A page in the shared profile, or in profile when one is given.
+    explicit WebPage(QObject *parent = nullptr, QWebEngineProfile *profile = nullptr);
 
     void setPolicyDecider(PolicyDecider decider) { m_decider = std::move(decider); }
     void setPanels(AlertPanel alert, ConfirmPanel confirm, PromptPanel prompt);

@@ -8,6 +8,9 @@
 #include <QChildEvent>
 #include <QScrollBar>
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
@@ -21,14 +24,16 @@ namespace {
 constexpr int abortedEngineError = -3; // a navigation replaced or cancelled, not a failure
 }
 
-WebView::WebView(QWidget *parent)
+WebView::WebView(QWidget *parent, QWebEngineProfile *profile)
     : QAbstractScrollArea(parent)
 {
+    if (profile && !profile->parent())
+        profile->setParent(this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view = new QWebEngineView;
-    m_page = new WebPage(m_view);
+    m_page = new WebPage(m_view, profile);
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     setViewport(m_view);
@@ -53,11 +58,27 @@ WebView::WebView(QWidget *parent)
     connect(m_page->action(QWebEnginePage::Forward), &QAction::changed, this, &WebView::noteCommitIfHistoryMoved);
 }
 
+WebView::~WebView()
+{
+    // A page outliving its profile would use the engine's state of a profile that is gone.
+    delete m_page;
+}
+
 void WebView::load(const QUrl &url)
 {
     // Script and data addresses would run or show content that never passed a navigation check.
     if (UrlPolicy::isWebUrl(url) || url.isLocalFile())
         m_page->load(url);
+}
+
+void WebView::load(const QUrl &url, const Headers &headers)
+{
+    if (!UrlPolicy::isWebUrl(url))
+        return;
+    QWebEngineHttpRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setHeader(name, value);
+    m_page->load(request);
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl)
@@ -74,6 +95,21 @@ void WebView::setNavigationPolicy(WebPage::PolicyDecider decider)
 void WebView::setScriptPanels(WebPage::AlertPanel alert, WebPage::ConfirmPanel confirm, WebPage::PromptPanel prompt)
 {
     m_page->setPanels(std::move(alert), std::move(confirm), std::move(prompt));
+}
+
+void WebView::addUserScript(const QString &source, ScriptFrames frames)
+{
+    QWebEngineScript script;
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(frames == ScriptFrames::AllFrames);
+    m_page->scripts().insert(script);
+}
+
+QWebEngineCookieStore *WebView::cookieStore() const
+{
+    return m_page->profile()->cookieStore();
 }
 
 void WebView::evaluateJavaScript(const QString &script, QObject *context, std::function<void(const QVariant &)> done)
@@ -138,7 +174,7 @@ QWidget *WebView::inputWidget() const
 WebView::HistoryState WebView::historyState() const
 {
     const QWebEngineHistory *history = m_page->history();
-    return {history->count(), history->currentItemIndex()};
+    return {history->count(), history->currentItemIndex(), history->currentItem().url()};
 }
 
 void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -147,7 +183,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
         m_committed = false;
-        m_historyAtStart = historyState();
+        m_historySeen = historyState();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         // A reload keeps the history as it was: its commit shows only here.
@@ -182,13 +218,14 @@ void WebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 
 void WebView::noteCommitIfHistoryMoved()
 {
-    if (m_loading && !m_committed && historyState() != m_historyAtStart)
+    if (m_loading && historyState() != m_historySeen)
         commit();
 }
 
 void WebView::commit()
 {
     m_committed = true;
+    m_historySeen = historyState();
     Q_EMIT navigationCommitted();
 }
 

@@ -9,8 +9,10 @@
 #include <QVariant>
 #include <functional>
 
+class QWebEngineCookieStore;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
 class QWebEngineView;
 
 namespace platform {
@@ -29,10 +31,18 @@ class WebView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    explicit WebView(QWidget *parent = nullptr);
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    enum class ScriptFrames { MainFrameOnly, AllFrames };
+
+    // A view in the shared profile, or in profile when one is given; a profile without a parent
+    // becomes the view's. The page always goes before its profile.
+    explicit WebView(QWidget *parent = nullptr, QWebEngineProfile *profile = nullptr);
+    ~WebView() override;
 
     // Web and file addresses only; anything else is ignored.
     void load(const QUrl &url);
+    // A web address only, its first request carrying these headers.
+    void load(const QUrl &url, const Headers &headers);
     // Shows html; relative addresses in it resolve against baseUrl when that is a web address.
     void loadHtml(const QString &html, const QUrl &baseUrl = {});
 
@@ -40,6 +50,12 @@ public:
     // policy every navigation goes ahead. The app's own HTML and its reloads are not asked about.
     void setNavigationPolicy(WebPage::PolicyDecider decider);
     void setScriptPanels(WebPage::AlertPanel alert, WebPage::ConfirmPanel confirm, WebPage::PromptPanel prompt);
+
+    // Runs source in every page from now on, once its document has been parsed, apart from the
+    // page's own scripts.
+    void addUserScript(const QString &source, ScriptFrames frames);
+    // The cookies of the view's profile.
+    QWebEngineCookieStore *cookieStore() const;
 
     // Runs script in the page; done gets its result (invalid when it has none) unless context is gone.
     void evaluateJavaScript(const QString &script, QObject *context, std::function<void(const QVariant &)> done);
@@ -78,6 +94,7 @@ private:
     {
         int count = 0;
         int index = -1;
+        QUrl url;
         bool operator==(const HistoryState &) const = default;
     };
     HistoryState historyState() const;
@@ -95,7 +112,9 @@ private:
     bool m_committed = false;
     bool m_scrollEnabled = true;
     bool m_followingPage = false;
-    HistoryState m_historyAtStart;
+    // The history when the load started or its latest navigation committed: a page may start the
+    // next navigation (a form sent by script) before its own load has finished.
+    HistoryState m_historySeen;
 };
 
 } // namespace platform

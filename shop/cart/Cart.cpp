@@ -28,11 +28,9 @@ bool isOpenableExternal(const std::optional<QUrl> &address)
 
 QString variationTitle(const WooProductVariation &variation)
 {
-    QStringList parts;
-    for (const WooProductVariationAttribute &attribute : variation.attributes.value_or(QList<WooProductVariationAttribute>()))
-        parts.append(attribute.name.value_or(QString()) + u": "_s + attribute.option.value_or(QString()));
-    parts.append(formatPrice(variation.priceAmount.value_or(Money())));
-    return parts.join(u", "_s);
+    const QString options = variation.optionsText();
+    const QString price = formatPrice(variation.priceAmount.value_or(Money()));
+    return options.isEmpty() ? price : options + u", "_s + price;
 }
 
 } // namespace
@@ -49,6 +47,14 @@ Money Cart::totalPrice() const
     for (const auto &item : items)
         cents += item->total().cents();
     return Money(cents);
+}
+
+qint64 Cart::totalQuantity() const
+{
+    qint64 quantity = 0;
+    for (const auto &item : items)
+        quantity += item->quantity();
+    return quantity;
 }
 
 std::shared_ptr<CartItem> Cart::lineFor(const WooProduct &product, const WooProductVariation *variation) const

@@ -32,6 +32,8 @@ public:
     QList<std::shared_ptr<CartItem>> items;
 
     Money totalPrice() const;
+    // The units of all lines together.
+    qint64 totalQuantity() const;
 
     // Adds one unit of product (or of its chosen variation) and says so in a snackbar on
     // navigationController; hands an external product to the web page instead, and lets the user

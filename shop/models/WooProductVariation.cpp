@@ -2,6 +2,8 @@
 
 #include "shop/models/WooJsonReader.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 WooProductVariation WooProductVariation::fromJson(const QJsonObject &json)
@@ -18,4 +20,12 @@ WooProductVariation WooProductVariation::fromJson(const QJsonObject &json)
     read.nested("image"_L1, variation.image);
     read.nestedList("attributes"_L1, variation.attributes);
     return variation;
+}
+
+QString WooProductVariation::optionsText() const
+{
+    QStringList parts;
+    for (const WooProductVariationAttribute &attribute : attributes.value_or(QList<WooProductVariationAttribute>()))
+        parts.append(attribute.name.value_or(QString()) + u": "_s + attribute.option.value_or(QString()));
+    return parts.join(u", "_s);
 }

@@ -26,4 +26,7 @@ struct WooProductVariation : WooSellable
     std::optional<QList<WooProductVariationAttribute>> attributes;
 
     static WooProductVariation fromJson(const QJsonObject &json);
+
+    // The chosen options, "Color: Red, Size: M"; empty without attributes.
+    QString optionsText() const;
 };

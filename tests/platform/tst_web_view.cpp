@@ -3,6 +3,7 @@
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
@@ -234,6 +235,53 @@ private Q_SLOTS:
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(server.count(QStringLiteral("/pixel.png")), fetchesFromBase ? 1 : 0);
         QCOMPARE(view.url().scheme() == u"http", fetchesFromBase);
+    }
+
+    void formSentWhileLoadingCommitsAgain()
+    {
+        // An order form that sends itself while its page is still loading, answered by a redirect.
+        server.route(QStringLiteral("/autosend"),
+                     page("autosend", "<form id=f method=post action='/sent'></form>"
+                                      "<script>document.getElementById('f').submit();</script>"),
+                     200, "text/html");
+        FixtureServer::Reply redirect;
+        redirect.status = 302;
+        redirect.contentType = "text/html";
+        redirect.headers = {{"Location", "/two"}};
+        server.route(QStringLiteral("/sent"), redirect);
+        WebView view;
+        QStringList committedPaths;
+        connect(&view, &WebView::navigationCommitted, this, [&] { committedPaths << view.url().path(); });
+        view.load(server.url(QStringLiteral("/autosend")));
+        QTRY_VERIFY(committedPaths.contains(QStringLiteral("/two")));
+    }
+
+    void ownProfileHeadersAndUserScripts()
+    {
+        server.route(QStringLiteral("/framed"), page("framed", "<iframe src='/two'></iframe>"), 200, "text/html");
+        QPointer<QWebEngineProfile> own = WebProfile::create();
+        auto view = std::make_unique<WebView>(nullptr, own);
+        QVERIFY(own->isOffTheRecord());
+        QVERIFY(!own->settings()->testAttribute(QWebEngineSettings::JavascriptCanOpenWindows));
+        QVERIFY(view->cookieStore() != WebProfile::shared()->cookieStore());
+
+        view->addUserScript(QStringLiteral("document.body.setAttribute('data-touched', 'yes');"),
+                            WebView::ScriptFrames::MainFrameOnly);
+        QSignalSpy finished(view.get(), &WebView::navigationFinished);
+        server.clearLog();
+        view->load(server.url(QStringLiteral("/framed")), {{"X-Shop", "harbour"}});
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(server.requests().first().header("X-Shop"), QByteArray("harbour"));
+        QTRY_COMPARE(evaluate(*view, QStringLiteral("document.body.dataset.touched")).toString(), QStringLiteral("yes"));
+        QTRY_COMPARE(server.count(QStringLiteral("/two")), 1);
+        QCOMPARE(evaluate(*view, QStringLiteral("String(document.querySelector('iframe').contentDocument.body"
+                                                ".dataset.touched)"))
+                     .toString(),
+                 QStringLiteral("undefined"));
+
+        // The profile goes with the view, after its page.
+        view.reset();
+        QVERIFY(!own);
     }
 };
 
