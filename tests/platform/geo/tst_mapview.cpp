@@ -11,6 +11,8 @@
 #include "platform/network/ImageLoader.h"
 #include "platform/services/MapsKey.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace platform;
 
@@ -227,10 +229,18 @@ private Q_SLOTS:
         MapsKey::provide(u"s3cret"_s);
         const auto map = shownMap({{0, 0}, 1});
         map->setTileUrlTemplate(server.base() + u"/keyed/{z}/{x}/{y}.png?key={key}"_s);
-        QTRY_VERIFY(!server.requests().isEmpty());
+        // Tiles of the tests before may still arrive: look at this map's own requests only.
+        const auto keyedRequest = [this] {
+            for (const auto &request : server.requests()) {
+                if (request.path.startsWith(u"/keyed/"_s))
+                    return std::optional(request);
+            }
+            return std::optional<FixtureServer::Request>();
+        };
+        QTRY_VERIFY(keyedRequest());
         QVERIFY(waitUntilQuiet());
         MapsKey::provide({});
-        QCOMPARE(server.requests().first().queryValues(u"key"_s), QStringList{u"s3cret"_s});
+        QCOMPARE(keyedRequest()->queryValues(u"key"_s), QStringList{u"s3cret"_s});
         QVERIFY(!log.lines().isEmpty()); // the tiles are missing: their failures are logged
         for (const QString &line : log.lines())
             QVERIFY2(!line.contains(u"s3cret"_s), qPrintable(line));
