@@ -93,7 +93,7 @@ void VideoDetailViewController::loadView()
     QPalette dark = header->palette();
     dark.setColor(QPalette::Window, headerBackground);
     header->setPalette(dark);
-    header->addConstraint(std::make_shared<AspectRatioConstraint>(videoFrameAspect, videoFramePriority));
+    header->addConstraint(std::make_shared<AspectRatioConstraint>(AspectRatioConstraint{videoFrameAspect, videoFramePriority}));
     setView(m_page->view());
 }
 

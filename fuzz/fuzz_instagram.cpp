@@ -1,0 +1,10 @@
+// The media of an Instagram account (Graph API).
+#include "FuzzInput.h"
+#include "social/providers/InstagramProvider.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (const auto answer = FuzzInput::json(data, size))
+        InstagramProvider().parseRequest(*answer);
+    return 0;
+}
