@@ -165,8 +165,6 @@ void AppDelegate::openLink(const QString &url, platform::NavigationController *n
     if (url.isEmpty())
         return;
     if (navigationController) {
-        if (auto *tab = qobject_cast<TabNavigationController *>(navigationController))
-            tab->enableTransparencyFunctions(false);
         platform::ViewController *web = platform::Storyboard::main().instantiate(QStringLiteral("WebViewController"));
         auto *arguments = dynamic_cast<TabArguments *>(web);
         if (!arguments) {

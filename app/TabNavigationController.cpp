@@ -58,6 +58,9 @@ void TabNavigationController::viewDidLoad()
 
 void TabNavigationController::pushViewController(ViewController *screen, bool animated)
 {
+    // Content reaches under the bar only for a screen that turns the bar transparent itself (a
+    // detail does as it loads); any other screen pushed over a detail starts below an opaque bar.
+    enableTransparencyFunctions(false);
     platform::NavigationController::pushViewController(screen, animated);
     if (AppDelegate *app = AppDelegate::shared())
         app->showInterstitialIfDue();

@@ -531,8 +531,10 @@ private Q_SLOTS:
         page->setValue(0);
         QTRY_VERIFY(tabs.getGradientView()->isTransparent());
 
+        // Any other screen pushed over the post starts below an opaque bar.
         tabs.pushViewController(new platform::ViewController, false);
-        QTRY_VERIFY(!tabs.getGradientView()->isTransparent());
+        QTRY_VERIFY(!tabs.getGradientView() || !tabs.getGradientView()->isTransparent());
+        QVERIFY(!tabs.contentExtendsUnderBar());
     }
 
     // A post opened from a pushed list (a category) leaves a stack of two behind: the bar it made
