@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -75,9 +78,23 @@ int runApp(int argc, char **argv)
     return application.exec();
 }
 
-double runChild(const QString &mode)
+// Each run's scratch files (settings, data folder, temporary folders) live in memory where the
+// system has a memory file system: the runs then measure start-up, not how long this machine's disk
+// takes to flush the few files the test environment writes and removes around each run.
+QProcessEnvironment childEnvironment(const QTemporaryDir &scratch)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (scratch.isValid()) {
+        environment.insert(u"HOME"_s, scratch.path());
+        environment.insert(u"TMPDIR"_s, scratch.path());
+    }
+    return environment;
+}
+
+double runChild(const QString &mode, const QProcessEnvironment &environment)
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
@@ -91,11 +108,13 @@ double runChild(const QString &mode)
 
 void startUpToFirstFrontScreen(benchmark::State &state)
 {
+    const QTemporaryDir scratch(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/bench_startup-XXXXXX"_s : QString());
+    const QProcessEnvironment environment = childEnvironment(scratch);
     double app = 0;
     double bare = 0;
     for (auto _ : state) {
-        const double bareSeconds = runChild(QStringLiteral("bare"));
-        const double appSeconds = runChild(QStringLiteral("app"));
+        const double bareSeconds = runChild(QStringLiteral("bare"), environment);
+        const double appSeconds = runChild(QStringLiteral("app"), environment);
         if (appSeconds == -exitWebEngineRunning) {
             state.SkipWithError("a web engine process was started at start-up");
             return;
