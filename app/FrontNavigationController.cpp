@@ -43,11 +43,12 @@ void FrontNavigationController::viewDidLoad()
 void FrontNavigationController::loadTabs()
 {
     if (!configSections()) {
-        TabNavigationController *loading = makeLoadingNavigationController();
-        if (ViewController *first = loading->viewControllers().value(0))
-            first->setHidesBottomBarWhenPushed(true);
-        setViewControllers({loading});
+        // A packaged or cached configuration is parsed inside this call, which then loads the
+        // tabs: only a configuration still on its way needs the loading tab, so the first frame
+        // does not wait for one that would be replaced unseen.
         startConfigurationLoad();
+        if (!configSections())
+            showLoadingTab();
         return;
     }
 
@@ -90,12 +91,26 @@ void FrontNavigationController::startConfigurationLoad()
     m_parser->parseConfig(Config::configUrl());
 }
 
+void FrontNavigationController::showLoadingTab()
+{
+    if (m_loadingTabShown)
+        return;
+    m_loadingTabShown = true;
+    TabNavigationController *loading = makeLoadingNavigationController();
+    if (ViewController *first = loading->viewControllers().value(0))
+        first->setHidesBottomBarWhenPushed(true);
+    setViewControllers({loading});
+}
+
 void FrontNavigationController::configParserDidFail(const QString &error)
 {
     platform::log(QStringLiteral("Configuration failed: %1").arg(error));
     if (m_parser)
         m_parser->deleteLater();
     m_parser = nullptr;
+    // A packaged configuration fails inside the first load, before the loading tab is up: the
+    // alert goes over it, as it does when a fetched one fails.
+    showLoadingTab();
     auto *alert = new platform::AlertController(platform::Strings::localized(QStringLiteral("error")),
                                                 platform::Strings::localized(QStringLiteral("no_connection")));
     QPointer<FrontNavigationController> self(this);

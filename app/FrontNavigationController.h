@@ -44,8 +44,10 @@ protected:
 private:
     void loadTabs();
     void startConfigurationLoad();
+    void showLoadingTab();
     TabNavigationController *wrap(platform::ViewController *screen, bool configure);
     platform::ViewController *topPresenter();
 
     QPointer<ConfigParser> m_parser;
+    bool m_loadingTabShown = false;
 };

@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -75,9 +79,30 @@ int runApp(int argc, char **argv)
     return application.exec();
 }
 
-double runChild(const QString &mode)
+// Each run's scratch files (settings, data folder, temporary folders) live in memory where the
+// system has a memory file system: the runs then measure start-up, not how long this machine's disk
+// takes to flush the few files the test environment writes and removes around each run.
+// The first list asks its host on the internet, which answers long after the first frame; without
+// a network that request failed at once and put an error alert on the first frame. The runs go
+// through a proxy that takes connections and never answers, as a slow network would.
+QProcessEnvironment childEnvironment(const QTemporaryDir &scratch, const QTcpServer &silentProxy)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (scratch.isValid()) {
+        environment.insert(u"HOME"_s, scratch.path());
+        environment.insert(u"TMPDIR"_s, scratch.path());
+    }
+    const QString proxy = u"http://127.0.0.1:%1"_s.arg(silentProxy.serverPort());
+    environment.insert(u"http_proxy"_s, proxy);
+    environment.insert(u"https_proxy"_s, proxy);
+    environment.remove(u"no_proxy"_s);
+    return environment;
+}
+
+double runChild(const QString &mode, const QProcessEnvironment &environment)
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
@@ -91,11 +116,18 @@ double runChild(const QString &mode)
 
 void startUpToFirstFrontScreen(benchmark::State &state)
 {
+    const QTemporaryDir scratch(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/bench_startup-XXXXXX"_s : QString());
+    QTcpServer silentProxy;
+    if (!silentProxy.listen(QHostAddress::LocalHost)) {
+        state.SkipWithError("no local port for the proxy");
+        return;
+    }
+    const QProcessEnvironment environment = childEnvironment(scratch, silentProxy);
     double app = 0;
     double bare = 0;
     for (auto _ : state) {
-        const double bareSeconds = runChild(QStringLiteral("bare"));
-        const double appSeconds = runChild(QStringLiteral("app"));
+        const double bareSeconds = runChild(QStringLiteral("bare"), environment);
+        const double appSeconds = runChild(QStringLiteral("app"), environment);
         if (appSeconds == -exitWebEngineRunning) {
             state.SkipWithError("a web engine process was started at start-up");
             return;
@@ -104,6 +136,9 @@ void startUpToFirstFrontScreen(benchmark::State &state)
             state.SkipWithError("a start-up run failed");
             return;
         }
+        // The connections the run left behind, never answered.
+        while (silentProxy.waitForNewConnection(0))
+            delete silentProxy.nextPendingConnection();
         state.SetIterationTime(appSeconds);
         app += appSeconds;
         bare += bareSeconds;

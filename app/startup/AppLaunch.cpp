@@ -4,17 +4,20 @@
 #include "app/startup/MainStoryboard.h"
 #include "platform/ui/Storyboard.h"
 
-#include <QSslSocket>
+#include <QFontDatabase>
+#include <QSslConfiguration>
 #include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
 AppLaunch::AppLaunch()
 {
-    // The first list's first request loads the TLS library, which takes about as long as building
-    // the first screen: load it on a worker meanwhile instead of on the main thread before the
-    // first frame.
-    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
+    // The first frame needs the font database (fontconfig reads its whole configuration) and the
+    // first list's first request needs the TLS library with its default configuration; each takes
+    // about as long as building the screens. Both are safe from any thread: they load on workers
+    // while the main thread builds, and it waits only for what is not ready when it gets there.
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     registerMainStoryboard();
     // A phone-sized window: the app is laid out for one.
     m_window.resize(390, 844);

@@ -143,6 +143,26 @@ private Q_SLOTS:
         QCOMPARE(server.count(QStringLiteral("/config.json")), 2);
     }
 
+    void packagedConfigurationFailureAlertsOverTheLoadingTab()
+    {
+        ScopedConfig config([](Config::Settings &settings) {
+            settings.configUrl = QStringLiteral("missing");
+            settings.privacyPolicyUrl.clear();
+        });
+        AlertRecorder alerts;
+        FrontNavigationController front;
+        front.loadViewIfNeeded();
+        QCOMPARE(alerts.count(), 1);
+        ViewController *loading = front.viewControllers().value(0);
+        QVERIFY(qobject_cast<LoadingViewController *>(rootOf(loading)));
+        // Widgets stack in the order of their parent's children: the alert is above the tab.
+        QWidget *window = front.view()->window();
+        QWidget *tabLayer = loading->view();
+        while (tabLayer->parentWidget() != window)
+            tabLayer = tabLayer->parentWidget();
+        QVERIFY(window->children().indexOf(alerts.last()->view()) > window->children().indexOf(tabLayer));
+    }
+
     void privacyScreenOnlyWhenDue_data()
     {
         QTest::addColumn<QString>("privacyUrl");
