@@ -218,7 +218,10 @@ void WebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 
 void WebView::noteCommitIfHistoryMoved()
 {
-    if (m_loading && historyState() != m_historySeen)
+    // The history can move before the page reports its new address (a form sent from a loaded
+    // page): the commit waits for the address, so that those who read url() then see the new page.
+    const HistoryState now = historyState();
+    if (m_loading && now != m_historySeen && m_page->url() == now.url)
         commit();
 }
 

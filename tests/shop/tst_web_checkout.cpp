@@ -74,12 +74,6 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().observe(Cart::cartUpdatedNotification, &Cart::shared(),
                                                               &observerContext, [this](const void *) { ++notifications; });
         server.route(u"/shop/cart/"_s, html("Cart"), 200, "text/html");
-        // The order form sends itself at once, as if the customer had pressed "Place order".
-        server.route(u"/shop/checkout/"_s,
-                     html("<form id=order method=post action='/shop/checkout/pay'>"
-                          "<input name=payment_method value=cod></form>"
-                          "<script>document.getElementById('order').submit();</script>"),
-                     200, "text/html");
         FixtureServer::Reply placed;
         placed.status = 302;
         placed.contentType = "text/html";
@@ -105,10 +99,28 @@ private Q_SLOTS:
         Cart::shared().items.clear();
     }
 
+    void placedOrderEmptiesTheCart_data()
+    {
+        QTest::addColumn<bool>("sentAtOnce");
+        QTest::newRow("form sent while the page loads") << true;
+        QTest::newRow("form sent from the loaded page") << false;
+    }
+
     void placedOrderEmptiesTheCart()
     {
+        QFETCH(bool, sentAtOnce);
+        const QByteArray form = "<form id=order method=post action='/shop/checkout/pay'>"
+                                "<input name=payment_method value=cod></form>";
+        server.route(u"/shop/checkout/"_s,
+                     html(sentAtOnce ? form + "<script>document.getElementById('order').submit();</script>" : form),
+                     200, "text/html");
         CheckoutViewController *checkout = openCheckout();
         QVERIFY(checkout);
+        if (!sentAtOnce) {
+            // As the customer pressing "Place order" once the page shows.
+            QTRY_VERIFY_WITH_TIMEOUT(!checkout->loadingView()->isVisible(), 20000);
+            evaluate(checkout->webView(), u"document.getElementById('order').submit()"_s);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(checkout->completedView()->isVisible(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!checkout->loadingView()->isVisible(), 20000);
 
