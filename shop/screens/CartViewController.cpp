@@ -29,6 +29,7 @@ CartViewController::CartViewController(QObject *parent)
     : ViewController(parent)
     , m_cart(Cart::shared())
 {
+    setTitle(platform::Strings::localized(u"cart"_s));
     // The screen is the context: the observation ends with it.
     platform::NotificationCenter::defaultCenter().observe(Cart::cartUpdatedNotification, &m_cart, this,
                                                           [this](const void *) { refreshCartDisplay(); });
