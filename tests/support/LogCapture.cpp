@@ -14,5 +14,5 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
-    SecretWatch::restoreConsole();
+    SecretWatch::watchConsole();
 }

@@ -38,10 +38,9 @@ void watchMessage(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-void start()
+void watchMessages()
 {
     testRunHandler() = qInstallMessageHandler(watchMessage);
-    restoreConsole();
 }
 
 void see(const QString &line)
@@ -56,7 +55,7 @@ void see(const QString &line)
                              .arg(QLatin1String(function ? function : "outside a test"), QLatin1String(row ? row : ""), line));
 }
 
-void restoreConsole()
+void watchConsole()
 {
     platform::setLogSink([](const QString &line) {
         see(line);

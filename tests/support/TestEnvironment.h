@@ -22,7 +22,7 @@ void prepareApplication();
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         QTest::qInit(&tc, argc, argv);                                                                                 \
-        SecretWatch::start();                                                                                          \
+        SecretWatch::watchMessages();                                                                                  \
         const int result = QTest::qRun();                                                                              \
         QTest::qCleanup();                                                                                             \
         return SecretWatch::verdict(result);                                                                           \
