@@ -54,7 +54,8 @@ enum class Fault {
 };
 
 // Rows a client must fail; the others may also end in an empty list, and the good answer fills
-// it. Strings for numbers and invalid UTF-8 may be read leniently: anything but a crash.
+// it. Elements of the wrong type, strings for numbers and invalid UTF-8 may be read leniently
+// (default records, numbers from their text, replacement characters): anything but a crash.
 enum class Expect { Failure, FailureOrEmpty, Anything, Filled };
 
 struct FaultRow
@@ -219,12 +220,15 @@ inline void addRows(const QList<FaultClient> &clients)
     }
 }
 
-// The limits a row shortens, restored when it ends.
+// The limits a row shortens, restored when it ends: the body limit always (no good answer comes
+// near it), the timeouts only where the server holds its answer, so that a busy machine cannot
+// time out the others.
 struct ShortenedLimits
 {
-    ShortenedLimits()
+    explicit ShortenedLimits(Fault fault)
     {
-        platform::HttpClient::setTimeoutCeilingMs(kTimeoutCeilingMs);
+        if (fault == Fault::NoAnswerInTime)
+            platform::HttpClient::setTimeoutCeilingMs(kTimeoutCeilingMs);
         platform::HttpClient::setBodyLimitBytes(kBodyLimitBytes);
     }
     ~ShortenedLimits()
@@ -248,7 +252,7 @@ inline void runRow(const QList<FaultClient> &clients)
         if (tested.pointAt)
             tested.pointAt(settings, base);
     });
-    const ShortenedLimits limits;
+    const ShortenedLimits limits(row.fault);
     auto outcome = std::make_shared<ClientOutcome>();
     {
         QObject context;
