@@ -64,15 +64,12 @@ void watchConsole()
     });
 }
 
-QStringList leaks()
-{
-    QMutexLocker lock(&leakMutex());
-    return leakedLines();
-}
-
 int verdict(int result)
 {
-    const QStringList leaked = leaks();
+    const QStringList leaked = [] {
+        QMutexLocker lock(&leakMutex());
+        return leakedLines();
+    }();
     for (const QString &line : leaked)
         std::fprintf(stderr, "FAIL! A secret marker reached the console or a Qt message in %s\n", qPrintable(line));
     return leaked.isEmpty() ? result : std::max(result, 1);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // Watches every console line and Qt message of a test run for a secret marker (SecretMarkers).
 // The test environment watches the console before the test object exists (it may capture the
@@ -14,7 +13,6 @@ void watchConsole();
 void watchMessages();
 // A console line, as LogCapture and the watched console see it.
 void see(const QString &line);
-QStringList leaks();
 // result, or a failure when a marker leaked (each leaking line is printed).
 int verdict(int result);
 
