@@ -44,4 +44,14 @@ void HttpClient::setTimeoutMs(int timeoutMs)
     HttpTransfer::setTimeoutMs(timeoutMs);
 }
 
+void HttpClient::setTimeoutCeilingMs(int ceilingMs)
+{
+    HttpTransfer::setTimeoutCeilingMs(ceilingMs);
+}
+
+void HttpClient::setBodyLimitBytes(qint64 limitBytes)
+{
+    HttpTransfer::setBodyLimitBytes(limitBytes);
+}
+
 } // namespace platform

@@ -15,7 +15,9 @@ namespace platform {
 
 // The app's HTTP client. Every completion runs exactly once, on the main thread, in a later turn
 // of the main loop; it is dropped (and the transfer aborted) when its context object is destroyed.
-// Only http and https are fetched; any other scheme fails like a transport error.
+// Only http and https are fetched; any other scheme fails like a transport error. An answer larger
+// than the body limit is aborted and fails like a transport error too, so that a broken or hostile
+// server cannot fill the memory (pictures and streamed media have loaders of their own).
 class HttpClient
 {
 public:
@@ -23,6 +25,7 @@ public:
     using Completion = std::function<void(const HttpResponse &response)>;
 
     static constexpr int defaultTimeoutMs = 30000;
+    static constexpr qint64 defaultBodyLimitBytes = 32 * 1024 * 1024;
 
     // The limits of one request, either of which ends it as a transport failure: idleMs without any
     // data moving (0 keeps the client-wide transfer timeout) and totalMs from sending to the last
@@ -47,6 +50,11 @@ public:
 
     // The transfer timeout for requests made from now on; tests shorten it.
     static void setTimeoutMs(int timeoutMs);
+    // A ceiling on every limit of requests made from now on, their own included (0: none); tests
+    // that wait for a timeout shorten the clients' own limits this way.
+    static void setTimeoutCeilingMs(int ceilingMs);
+    // The most bytes one answer may hold, for requests made from now on.
+    static void setBodyLimitBytes(qint64 limitBytes);
 
     static QNetworkAccessManager &manager();
 };

@@ -13,11 +13,28 @@
 namespace platform {
 namespace {
 
-int &timeoutSetting()
+struct TransferSettings
 {
-    static int timeoutMs = HttpClient::defaultTimeoutMs;
-    return timeoutMs;
+    int timeoutMs = HttpClient::defaultTimeoutMs;
+    int timeoutCeilingMs = 0;
+    qint64 bodyLimitBytes = HttpClient::defaultBodyLimitBytes;
+};
+
+TransferSettings &settings()
+{
+    static TransferSettings current;
+    return current;
 }
+
+// A limit under the tests' ceiling; 0 (no limit) stays 0.
+int capped(int limitMs)
+{
+    const int ceilingMs = settings().timeoutCeilingMs;
+    return ceilingMs > 0 && limitMs > ceilingMs ? ceilingMs : limitMs;
+}
+
+// Set on a reply aborted for its size, so that its failure says why.
+constexpr char kBodyLimitProperty[] = "bodyLimitBytes";
 
 void failLater(const QUrl &url, QObject *context, HttpClient::Completion completion)
 {
@@ -29,10 +46,25 @@ void failLater(const QUrl &url, QObject *context, HttpClient::Completion complet
         context, [response, completion = std::move(completion)]() { completion(response); }, Qt::QueuedConnection);
 }
 
+// Qt hands a redirect it does not follow (to file:, data: and the like) over as an answer; what it
+// points at is an address this client never fetches.
+bool redirectsOutOfTheWeb(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray target = reply->rawHeader("Location");
+    return status >= 300 && status < 400 && !target.isEmpty()
+           && !UrlPolicy::isWebUrl(reply->url().resolved(QUrl::fromEncoded(target)));
+}
+
 HttpResponse responseOf(QNetworkReply *reply)
 {
     HttpResponse response;
     response.url = reply->url();
+    if (redirectsOutOfTheWeb(reply)) {
+        response.error = QNetworkReply::ProtocolUnknownError;
+        response.errorText = QStringLiteral("Redirected to an unsupported address: %1").arg(UrlPolicy::redacted(reply->url()));
+        return response;
+    }
     response.error = reply->error();
     // Network-level errors (refused, reset, closed mid-answer, timed out) mean no usable HTTP
     // answer, even when a status line had already arrived.
@@ -42,7 +74,10 @@ HttpResponse responseOf(QNetworkReply *reply)
         response.body = reply->readAll();
         response.headers = reply->rawHeaderPairs();
     }
-    if (response.error != QNetworkReply::NoError) {
+    if (const QVariant limit = reply->property(kBodyLimitProperty); limit.isValid()) {
+        response.errorText = QStringLiteral("The answer of %1 is larger than %2 bytes")
+                                 .arg(UrlPolicy::redacted(reply->url()), limit.toString());
+    } else if (response.error != QNetworkReply::NoError) {
         // Qt's own error strings quote the whole address, query included.
         response.errorText = QStringLiteral("%1 (%2)").arg(UrlPolicy::redacted(reply->url()),
                                                            QString::number(int(response.error)));
@@ -55,7 +90,7 @@ HttpResponse responseOf(QNetworkReply *reply)
 QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers, int idleMs)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(idleMs > 0 ? idleMs : timeoutSetting());
+    request.setTransferTimeout(capped(idleMs > 0 ? idleMs : settings().timeoutMs));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
@@ -100,7 +135,22 @@ void followRedirectsWithinOrigin(QNetworkReply *reply, const QUrl &origin)
 void limitTotalTime(QNetworkReply *reply, int totalMs)
 {
     if (totalMs > 0)
-        QTimer::singleShot(totalMs, reply, [reply] { reply->abort(); });
+        QTimer::singleShot(capped(totalMs), reply, [reply] { reply->abort(); });
+}
+
+// Qt keeps the whole answer in memory until it ends: one that announces or has buffered more than
+// the limit ends at once instead.
+void limitBody(QNetworkReply *reply, qint64 limitBytes)
+{
+    const auto check = [reply, limitBytes] {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > limitBytes || reply->bytesAvailable() > limitBytes) {
+            reply->setProperty(kBodyLimitProperty, limitBytes);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
 }
 
 void track(QNetworkReply *reply, QObject *context, HttpClient::Completion completion)
@@ -150,18 +200,33 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
     if (adapter)
         request = adapter->adapt(request);
     const bool credentialed = holdsCredentials(request);
-    if (credentialed)
+    if (credentialed) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        // Qt's decoder of compressed answers can crash on the body of a redirect it lets the caller
+        // verify, so these answers come uncompressed.
+        request.setRawHeader("Accept-Encoding", "identity");
+    }
     QNetworkReply *reply = method == Method::Get ? manager.get(request) : manager.post(request, body);
     if (credentialed)
         followRedirectsWithinOrigin(reply, url);
     limitTotalTime(reply, timeouts.totalMs);
+    limitBody(reply, settings().bodyLimitBytes);
     track(reply, context, std::move(completion));
 }
 
 void HttpTransfer::setTimeoutMs(int timeoutMs)
 {
-    timeoutSetting() = timeoutMs;
+    settings().timeoutMs = timeoutMs;
+}
+
+void HttpTransfer::setTimeoutCeilingMs(int ceilingMs)
+{
+    settings().timeoutCeilingMs = ceilingMs;
+}
+
+void HttpTransfer::setBodyLimitBytes(qint64 limitBytes)
+{
+    settings().bodyLimitBytes = limitBytes;
 }
 
 } // namespace platform

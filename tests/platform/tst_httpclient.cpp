@@ -5,8 +5,15 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
 using platform::HttpClient;
 using platform::HttpResponse;
+
+Q_DECLARE_METATYPE(FixtureServer::Reply)
+
+namespace {
+constexpr int kLimit = 4096;
+}
 
 class HttpClientTest : public QObject
 {
@@ -59,12 +66,20 @@ private Q_SLOTS:
         QTest::newRow("dropped") << server.url(QStringLiteral("/drop?key=secret"));
         QTest::newRow("file scheme") << QUrl(QStringLiteral("file:///etc/passwd?key=secret"));
         QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)"));
+        QTest::newRow("redirect to file:") << server.url(u"/to-file?key=secret"_s);
+        QTest::newRow("redirect to data:") << server.url(u"/to-data?key=secret"_s);
     }
     void transportFailuresHaveNoHttpAnswer()
     {
         FixtureServer::Reply drop;
         drop.drop = true;
         server.route(QStringLiteral("/drop"), drop);
+        for (const auto &[path, location] : {std::pair{"/to-file", "file:///etc/passwd"}, {"/to-data", "data:,secret"}}) {
+            FixtureServer::Reply redirect;
+            redirect.status = 302;
+            redirect.headers = {{"Location", location}};
+            server.route(QString::fromLatin1(path), redirect);
+        }
         QFETCH(QUrl, url);
         const HttpResponse response = fetch(url);
         QVERIFY(response.isTransportFailure());
@@ -124,15 +139,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("clientTimeoutMs");
         QTest::addColumn<int>("idleMs");
         QTest::addColumn<int>("totalMs");
-        QTest::newRow("client-wide") << 200 << 0 << 0;
-        QTest::newRow("idle, this request only") << HttpClient::defaultTimeoutMs << 200 << 0;
-        QTest::newRow("whole request") << HttpClient::defaultTimeoutMs << 0 << 200;
+        QTest::addColumn<int>("ceilingMs");
+        QTest::newRow("client-wide") << 200 << 0 << 0 << 0;
+        QTest::newRow("idle, this request only") << HttpClient::defaultTimeoutMs << 200 << 0 << 0;
+        QTest::newRow("whole request") << HttpClient::defaultTimeoutMs << 0 << 200 << 0;
+        QTest::newRow("ceiling over the request's own idle time") << HttpClient::defaultTimeoutMs << 60000 << 0 << 200;
+        QTest::newRow("ceiling over the request's own total") << 60000 << 60000 << 60000 << 200;
     }
     void timesOut()
     {
         QFETCH(int, clientTimeoutMs);
         QFETCH(int, idleMs);
         QFETCH(int, totalMs);
+        QFETCH(int, ceilingMs);
+        HttpClient::setTimeoutCeilingMs(ceilingMs);
         FixtureServer::Reply slow;
         slow.delayMs = 1500;
         server.route(QStringLiteral("/slow"), slow);
@@ -149,9 +169,39 @@ private Q_SLOTS:
             {}, {idleMs, totalMs});
         QTRY_VERIFY(response);
         HttpClient::setTimeoutMs(HttpClient::defaultTimeoutMs);
+        HttpClient::setTimeoutCeilingMs(0);
         QVERIFY(response->isTransportFailure());
         QVERIFY(waitUntilQuiet());
         QCOMPARE(calls, 1);
+    }
+
+    void answersOverTheBodyLimitFailLikeATransportError_data()
+    {
+        QTest::addColumn<FixtureServer::Reply>("reply");
+        QTest::addColumn<bool>("fits");
+        FixtureServer::Reply whole;
+        whole.body = QByteArray(kLimit, 'x');
+        QTest::newRow("announced, at the limit") << whole << true;
+        whole.body.append('x');
+        QTest::newRow("announced, one byte over") << whole << false;
+        FixtureServer::Reply streamed;
+        streamed.chunks = QList<QByteArray>(4, QByteArray(kLimit / 2, 'x'));
+        QTest::newRow("streamed without a length") << streamed << false;
+    }
+    void answersOverTheBodyLimitFailLikeATransportError()
+    {
+        QFETCH(FixtureServer::Reply, reply);
+        QFETCH(bool, fits);
+        server.route(u"/large"_s, reply);
+        HttpClient::setBodyLimitBytes(kLimit);
+        const HttpResponse response = fetch(server.url(u"/large?key=secret"_s));
+        HttpClient::setBodyLimitBytes(HttpClient::defaultBodyLimitBytes);
+        QCOMPARE(response.isTransportFailure(), !fits);
+        QCOMPARE(response.body.size(), fits ? kLimit : 0);
+        if (!fits) {
+            QVERIFY2(response.errorText.contains(u"larger than 4096 bytes"_s), qPrintable(response.errorText));
+            QVERIFY2(!response.errorText.contains(u"secret"_s), qPrintable(response.errorText));
+        }
     }
 
     void postsFormWithinItsTimeout()

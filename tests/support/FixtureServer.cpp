@@ -132,7 +132,9 @@ QString FixtureServer::State::routeFor(const Request &request) const
             && asSet(decodedQuery(target.section(u'?', 1))) == sent)
             return target;
     }
-    return routes.count(request.path) ? request.path : QString();
+    if (routes.count(request.path))
+        return request.path;
+    return routes.count(anyTarget) ? anyTarget : QString();
 }
 
 FixtureServer::FixtureServer()

@@ -11,8 +11,8 @@
 // A local HTTP server on 127.0.0.1 that answers with recorded-style fixtures. Routes match a raw
 // request target exactly ("/path?a=1"); failing that, its path and the same decoded query items in
 // any order, an item sent twice counting once ("/path?b=2&a=1"); failing that, its path alone
-// ("/path"). Bodies may hold "{{base}}", replaced by the server's own address. Unrouted requests
-// get a 404 HTML page.
+// ("/path"); failing that, the route anyTarget ("*") when there is one. Bodies may hold "{{base}}",
+// replaced by the server's own address. Unrouted requests get a 404 HTML page.
 class FixtureServer
 {
 public:
@@ -42,6 +42,9 @@ public:
         QByteArray header(const QByteArray &name) const;
         QStringList queryValues(const QString &name) const;
     };
+
+    // The route of every request that no other route matches; hold(anyTarget) holds those.
+    static inline const QString anyTarget = QStringLiteral("*");
 
     FixtureServer();
     ~FixtureServer();

@@ -32,6 +32,7 @@ void prepareApplication()
     QApplication::setApplicationName(QApplication::applicationName());
     platform::Strings::setLanguage(QStringLiteral("en"));
     platform::Animator::setMode(platform::Animator::Mode::Instant);
+    SecretWatch::watchConsole();
 
     // Settings and the data folder live in a fresh folder per run, removed at exit.
     static QTemporaryDir settingsFolder;

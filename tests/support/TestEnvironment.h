@@ -1,10 +1,13 @@
 #pragma once
 
+#include "SecretWatch.h"
+
 #include <QtTest/QtTest>
 
 // Fixes what a test must not inherit from the machine: locale, time zone, the user's folders and
 // settings, animation timing. Called by APP_TEST_MAIN before the application object exists
-// (prepareProcess) and right after (prepareApplication).
+// (prepareProcess) and right after (prepareApplication). The run fails when a secret marker
+// reached the console or a Qt message (SecretWatch).
 namespace TestEnvironment {
 void prepareProcess();
 void prepareApplication();
@@ -18,5 +21,9 @@ void prepareApplication();
         TestEnvironment::prepareApplication();                                                                         \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        QTest::qInit(&tc, argc, argv);                                                                                 \
+        SecretWatch::watchMessages();                                                                                  \
+        const int result = QTest::qRun();                                                                              \
+        QTest::qCleanup();                                                                                             \
+        return SecretWatch::verdict(result);                                                                           \
     }

@@ -1,6 +1,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "media/soundcloud/SoundCloudAPI.h"
 #include "platform/network/HttpClient.h"
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kClientId = u"client-7f3a"_s;
+const QString kClientId = SecretMarkers::soundCloudClientId;
 // Characters a form must escape, so a wrong encoding shows.
 const QString kClientSecret = u"s3cr+t&x=y#z%20 q"_s;
 const QString kUserTracks = u"/users/42/tracks?offset=0&limit=50&format=json&linked_partitioning=1"_s;

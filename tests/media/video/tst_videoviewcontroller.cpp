@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
@@ -27,8 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kKey = u"AIzaVideoListKey-0123456789"_s;
-const QString kToken = u"vimeoListToken0123"_s;
+const QString kKey = SecretMarkers::youtubeKey;
+const QString kToken = SecretMarkers::vimeoAccessToken;
 const QString kChannel = u"UCsaltmereHarbourTV00001"_s;
 const QString kPosts = u"/wp-json/wp/v2/posts"_s;
 

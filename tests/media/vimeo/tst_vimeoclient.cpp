@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "VideoPageOutcome.h"
 #include "media/vimeo/VimeoClient.h"
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kToken = u"5f0c1e0d9a8b7c6d5e4f3a2b1c0d9e8f"_s;
+const QString kToken = SecretMarkers::vimeoAccessToken;
 
 std::optional<QString> text(const char *value)
 {

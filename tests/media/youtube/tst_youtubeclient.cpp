@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "VideoPageOutcome.h"
 #include "listkit/DateText.h"
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kKey = u"AIzaTestKey-0123456789"_s;
+const QString kKey = SecretMarkers::youtubeKey;
 
 std::optional<QString> text(const char *value)
 {

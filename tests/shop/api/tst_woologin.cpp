@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/foundation/FileSecretBackend.h"
@@ -20,7 +21,7 @@ const QString kTokenPath = u"/wp-json/jwt-auth/v1/token"_s;
 const QString kUser = u"mira.holt"_s;
 // Characters a form must escape, so a wrong encoding shows.
 const QString kPassword = u"p&ss=w+rd%20 \u00e9"_s;
-const QString kOldToken = u"old-tok-51d2"_s;
+const QString kOldToken = SecretMarkers::shopToken;
 
 QString fixtureToken()
 {

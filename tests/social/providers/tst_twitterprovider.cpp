@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "platform/network/OAuth1Signer.h"
 #include "social/providers/TwitterProvider.h"
@@ -15,8 +16,8 @@ using platform::OAuth1Signer;
 
 namespace {
 
-const OAuth1Signer::Credentials kCredentials{u"TEST_CONSUMER_KEY"_s, u"TEST_CONSUMER_SECRET"_s,
-                                             u"TEST_ACCESS_TOKEN"_s, u"TEST_TOKEN_SECRET"_s};
+const OAuth1Signer::Credentials kCredentials{SecretMarkers::twitterConsumerKey, SecretMarkers::twitterConsumerSecret,
+                                             SecretMarkers::twitterAccessToken, SecretMarkers::twitterAccessTokenSecret};
 const QString kTimeline = u"/1.1/statuses/user_timeline.json"_s;
 const QString kSearch = u"/1.1/search/tweets.json"_s;
 const QStringList kTimelineQuery{u"count=20"_s, u"trim_user=false"_s, u"exclude_replies=true"_s, u"include_rts=false"_s,
