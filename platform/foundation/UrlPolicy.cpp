@@ -10,6 +10,12 @@ bool UrlPolicy::isWebUrl(const QUrl &url)
     return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
 }
 
+bool UrlPolicy::isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto portOf = [](const QUrl &url) { return url.port(url.scheme() == u"https" ? 443 : 80); };
+    return a.isValid() && b.isValid() && a.scheme() == b.scheme() && a.host() == b.host() && portOf(a) == portOf(b);
+}
+
 bool UrlPolicy::isSecureWebUrl(const QUrl &url)
 {
     if (!isWebUrl(url))

@@ -14,6 +14,9 @@ public:
     // or "localhost"), where nothing crosses a network.
     static bool isSecureWebUrl(const QUrl &url);
     static bool canOpenExternally(const QUrl &url);
+    // Whether both are valid addresses of one origin: scheme, host and port, an absent port
+    // counting as its scheme's default.
+    static bool isSameOrigin(const QUrl &a, const QUrl &b);
 
     // The address as it may appear in a log or an error text: its query and fragment removed,
     // since they can carry keys and tokens.

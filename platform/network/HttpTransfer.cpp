@@ -107,11 +107,6 @@ QByteArray formBody(const QUrlQuery &form)
     return fields.join('&').replace('+', "%2B");
 }
 
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
-}
-
 // Qt carries every header along a redirect, so credentials would reach whatever host the answer
 // names: a request that holds them follows redirects within its own origin only, and fails at any
 // other.
@@ -123,7 +118,7 @@ bool holdsCredentials(const QNetworkRequest &request)
 void followRedirectsWithinOrigin(QNetworkReply *reply, const QUrl &origin)
 {
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
-        if (sameOrigin(origin, target))
+        if (UrlPolicy::isSameOrigin(origin, target))
             Q_EMIT reply->redirectAllowed();
         else
             reply->abort();

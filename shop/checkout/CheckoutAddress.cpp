@@ -1,13 +1,8 @@
 #include "shop/checkout/CheckoutAddress.h"
 
-using namespace Qt::StringLiterals;
+#include "platform/foundation/UrlPolicy.h"
 
-namespace {
-int portOf(const QUrl &url)
-{
-    return url.port(url.scheme() == "https"_L1 ? 443 : 80);
-}
-} // namespace
+using namespace Qt::StringLiterals;
 
 QUrl CheckoutAddress::addToCart(const QString &site, qint64 id, qint64 quantity)
 {
@@ -21,9 +16,6 @@ QUrl CheckoutAddress::checkout(const QString &site, const QString &checkoutPath)
 
 bool CheckoutAddress::isOrderReceived(const QUrl &address, const QString &site, const QString &orderReceivedPath)
 {
-    const QUrl siteUrl(site);
-    if (!address.isValid() || orderReceivedPath.isEmpty() || address.scheme() != siteUrl.scheme()
-        || address.host() != siteUrl.host() || portOf(address) != portOf(siteUrl))
-        return false;
-    return address.path().contains(orderReceivedPath);
+    return !orderReceivedPath.isEmpty() && platform::UrlPolicy::isSameOrigin(address, QUrl(site))
+           && address.path().contains(orderReceivedPath);
 }

@@ -1,27 +1,11 @@
 #include "social/providers/PinterestProvider.h"
 
+#include "platform/foundation/UrlPolicy.h"
 #include "platform/json/JsonRead.h"
 
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int portOf(const QUrl &url)
-{
-    return url.port(url.scheme() == u"https"_s ? 443 : 80);
-}
-
-// The next address is fetched as it comes, token and all: only one on the API's own origin is
-// followed.
-bool onOrigin(const QUrl &url, const QUrl &origin)
-{
-    return url.isValid() && url.scheme() == origin.scheme() && url.host() == origin.host()
-        && portOf(url) == portOf(origin);
-}
-
-} // namespace
 
 std::optional<QString> PinterestProvider::requestUrl(const QString &identifier, const std::optional<QString> &key,
                                                      const SocialRequestParams &params) const
@@ -41,7 +25,9 @@ SocialPage PinterestProvider::parseRequest(const QJsonValue &json) const
     SocialPage page;
     page.items = itemsOf(json["data"_L1], SocialItem::initFromPinterest);
     const auto next = JsonRead::text(json["page"_L1]["next"_L1]);
-    if (next && onOrigin(QUrl::fromEncoded(next->toUtf8()), QUrl(hosts.pinterestApiRoot)))
+    // The next address is fetched as it comes, token and all: only one on the API's own origin is
+    // followed.
+    if (next && platform::UrlPolicy::isSameOrigin(QUrl::fromEncoded(next->toUtf8()), QUrl(hosts.pinterestApiRoot)))
         page.nextPageToken = next;
     return page;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 using platform::UrlPolicy;
+using namespace Qt::StringLiterals;
 
 class UrlPolicyTest : public QObject
 {
@@ -32,6 +33,26 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(bool, secure);
         QCOMPARE(UrlPolicy::isSecureWebUrl(QUrl(address)), secure);
+    }
+
+    void originsCompareSchemeHostAndPort_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("other path and query") << u"https://shop.example/a?x=1"_s << u"https://shop.example/b"_s << true;
+        QTest::newRow("default port written out") << u"https://shop.example/"_s << u"https://shop.example:443/"_s << true;
+        QTest::newRow("other port") << u"http://127.0.0.1:47180/"_s << u"http://127.0.0.1:47181/"_s << false;
+        QTest::newRow("other scheme") << u"http://shop.example/"_s << u"https://shop.example/"_s << false;
+        QTest::newRow("other host") << u"https://shop.example/"_s << u"https://shop.example.evil/"_s << false;
+        QTest::newRow("empty") << QString() << QString() << false;
+    }
+    void originsCompareSchemeHostAndPort()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(UrlPolicy::isSameOrigin(QUrl(a), QUrl(b)), same);
     }
 };
 
