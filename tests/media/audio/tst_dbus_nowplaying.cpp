@@ -3,6 +3,7 @@
 #include "media/audio/AudioPlayerState.h"
 #include "media/audio/PlayerViewController.h"
 #include "platform/av/MprisPublisher.h"
+#include "platform/av/PlaybackSession.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ private Q_SLOTS:
         screen->indexChanged = true;
         stack = std::make_unique<platform::NavigationController>(screen);
         stack->view()->show();
-        MprisPublisher *publisher = MprisPublisher::publishOnSessionBus();
+        MprisPublisher *publisher = platform::PlaybackSession::shared().publisher();
         QVERIFY(publisher);
         service = publisher->serviceName();
         QVERIFY(client().interface()->isServiceRegistered(service));
