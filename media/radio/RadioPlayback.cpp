@@ -31,6 +31,8 @@ void RadioPlayback::follow(RadioStreamPlayer *radio)
     if (m_radio)
         m_radio->disconnect(this);
     m_radio = radio;
+    // Until the station names a track, the controls show the radio as live.
+    showMetadata(std::nullopt, std::nullopt);
     PlaybackSession::shared().setPlaying(this, radio->isPlaying());
     connect(radio, &RadioStreamPlayer::playingChanged, this,
             [this](bool playing) { PlaybackSession::shared().setPlaying(this, playing); });

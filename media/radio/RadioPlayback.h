@@ -20,7 +20,8 @@ public:
     static RadioPlayback &shared();
 
     // From now on the session hears this radio (a radio screen passes the app's one player before it
-    // starts a stream); following the same radio again changes nothing.
+    // starts a stream), shown as live until its station names a track; following the same radio
+    // again changes nothing.
     void follow(platform::RadioStreamPlayer *radio);
 
     // The playback category and an active session; then the radio is chosen in the playback session

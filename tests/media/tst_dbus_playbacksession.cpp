@@ -6,6 +6,7 @@
 #include "media/radio/RadioViewController.h"
 #include "platform/av/MprisPublisher.h"
 #include "platform/av/PlaybackSession.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QApplication>
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(client().interface()->isServiceRegistered(service));
 
         radio.setPlaying(true); // the stream starts
-        QCOMPARE(seen(), QStringList{u"Playing"_s});
+        QCOMPARE(seen(), (QStringList{u"Playing"_s, platform::Strings::localized(u"radio_live"_s), QString()}));
         Q_EMIT radio.metadataChanged(u"Saltmere Radio"_s, u"Harbour Hour"_s);
         QCOMPARE(seen(), (QStringList{u"Playing"_s, u"Harbour Hour"_s, u"Saltmere Radio"_s}));
         QVERIFY(!audio().audioPlayer());
