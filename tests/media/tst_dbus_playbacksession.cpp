@@ -37,6 +37,22 @@ AudioPlayerState &audio()
 
 } // namespace
 
+// The titles a desktop's media controls are told of on the session bus.
+class MetadataListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList titles;
+
+public Q_SLOTS:
+    void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
+    {
+        if (interface == kPlayer && changed.contains(u"Metadata"_s))
+            titles.append(mapOf(changed.value(u"Metadata"_s)).value(u"xesam:title"_s).toString());
+    }
+};
+
 // Run under dbus-run-session: the radio and a track, one after the other, as the desktop's media
 // controls see them. The steps build on each other, in order.
 class DbusPlaybackSessionTest : public QObject
@@ -86,11 +102,15 @@ private Q_SLOTS:
     {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no session bus: run under dbus-run-session");
         QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"media-controls"_s).isConnected());
-        auto song = std::make_shared<SoundCloudSong>();
-        song->title = u"Gull Chorus"_s;
-        song->userName = u"Mara Quinn"_s;
-        song->stream_url = u"https://api.soundcloud.test/tracks/1/stream"_s;
-        audio().setTrackList(AudioPlayerState::Tracks{song});
+        auto song = [](const QString &title, const QString &artist) {
+            auto track = std::make_shared<SoundCloudSong>();
+            track->title = title;
+            track->userName = artist;
+            track->stream_url = u"https://api.soundcloud.test/tracks/1/stream"_s;
+            return track;
+        };
+        audio().setTrackList(AudioPlayerState::Tracks{song(u"Gull Chorus"_s, u"Mara Quinn"_s),
+                                                      song(u"Harbour Bells"_s, u"Saltmere Radio"_s)});
     }
 
     void cleanupTestCase()
@@ -114,6 +134,8 @@ private Q_SLOTS:
         Q_EMIT radio.metadataChanged(u"Saltmere Radio"_s, u"Harbour Hour"_s);
         QCOMPARE(seen(), (QStringList{u"Playing"_s, u"Harbour Hour"_s, u"Saltmere Radio"_s}));
         QVERIFY(!audio().audioPlayer());
+        QCOMPARE(player().value(u"CanPlay"_s), QVariant(true));
+        QCOMPARE(player().value(u"CanPause"_s), QVariant(true));
     }
 
     void closingTheRadioScreenKeepsItOnTheBus()
@@ -173,6 +195,20 @@ private Q_SLOTS:
         QCOMPARE(track->rate(), 1.0f);
         QCOMPARE(seen(), (QStringList{u"Paused"_s, u"Evening Tide"_s, u"Saltmere Radio"_s}));
         QCOMPARE(tracks.made.size(), 1);
+    }
+
+    void theNextTrackStartsAndIsAnnounced()
+    {
+        MetadataListener listener;
+        QVERIFY(client().connect(service, MprisPublisher::objectPath, kProperties, u"PropertiesChanged"_s, &listener,
+                                 SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+        player(); // a round trip: the bus has the subscription before the track changes
+        Q_EMIT tracks.last()->playedToEnd();
+        QTRY_COMPARE(listener.titles, QStringList{u"Harbour Bells"_s});
+        QCOMPARE(seen(), (QStringList{u"Playing"_s, u"Harbour Bells"_s, u"Saltmere Radio"_s}));
+        command(u"Pause"_s);
+        QCOMPARE(tracks.last()->rate(), 0.0f);
+        QVERIFY(!radio.isPlaying());
     }
 };
 
