@@ -28,11 +28,12 @@ PlaybackSession::~PlaybackSession() = default;
 PlaybackSession::Player &PlaybackSession::entry(QObject *player)
 {
     Q_ASSERT(player);
-    m_players.removeIf([](const Player &known) { return known.player.isNull(); });
     for (Player &known : m_players) {
         if (known.player == player)
             return known;
     }
+    // Only here, so that an entry handed out stays put until a new player comes.
+    m_players.removeIf([](const Player &known) { return known.player.isNull(); });
     m_players.append({player, {}, false});
     return m_players.last();
 }

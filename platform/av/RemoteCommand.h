@@ -29,7 +29,6 @@ public:
 
     // Later commands run this owner's target only; none runs no target.
     void routeTo(QObject *owner) { m_route = owner; }
-    QObject *route() const { return m_route; }
 
     // Runs the target of the owner the command is routed to and answers what it answers. A disabled
     // command fails without running it, and so does a command routed to no owner or to one without
