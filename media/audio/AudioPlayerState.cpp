@@ -4,8 +4,8 @@
 #include "listkit/QueryValue.h"
 #include "platform/av/AudioSession.h"
 #include "platform/av/MediaPlayer.h"
-#include "platform/av/MprisPublisher.h"
 #include "platform/av/NowPlayingCenter.h"
+#include "platform/av/PlaybackSession.h"
 #include "platform/av/RemoteCommandCenter.h"
 #include "platform/foundation/Strings.h"
 
@@ -15,6 +15,7 @@
 using namespace Qt::StringLiterals;
 using platform::MediaPlayer;
 using platform::NowPlayingCenter;
+using platform::PlaybackSession;
 using platform::RemoteCommand;
 
 namespace {
@@ -76,8 +77,9 @@ bool AudioPlayerState::startTrack(int index)
     if (!song)
         return false;
     m_currentTrackIndex = index;
-    NowPlayingCenter::shared().setNowPlayingInfo(
-        {{NowPlayingCenter::titleKey, song->title}, {NowPlayingCenter::artistKey, song->userName}});
+    PlaybackSession &session = PlaybackSession::shared();
+    session.setNowPlayingInfo(this,
+                              {{NowPlayingCenter::titleKey, song->title}, {NowPlayingCenter::artistKey, song->userName}});
     if (MediaPlayer *old = m_audioPlayer) {
         old->pause();
         // Its end, rate and errors are no longer the app's playback.
@@ -88,11 +90,13 @@ bool AudioPlayerState::startTrack(int index)
     m_audioPlayer = player;
     connect(player, &MediaPlayer::playedToEnd, this, &AudioPlayerState::playedToEnd);
     connect(player, &MediaPlayer::rateChanged, this,
-            [player] { NowPlayingCenter::shared().setPlaying(player->rate() != 0); });
+            [this, player] { PlaybackSession::shared().setPlaying(this, player->rate() != 0); });
     player->setSource(streamAddress(*song));
     player->setVolume(1.0f);
     player->play();
-    NowPlayingCenter::shared().setPlaying(player->rate() != 0);
+    // A started track holds the session, whether or not it could play.
+    session.makeCurrent(this);
+    session.setPlaying(this, player->rate() != 0);
     Q_EMIT trackStarted(index);
     return true;
 }
@@ -112,14 +116,15 @@ void AudioPlayerState::setupAudioSession()
 {
     if (!platform::AudioSession::shared().activateForPlayback())
         return;
-    platform::MprisPublisher::publishOnSessionBus();
     setupRemoteCommands();
 }
 
 void AudioPlayerState::setupRemoteCommands()
 {
-    NowPlayingCenter::shared().setNowPlayingInfo(
-        {{NowPlayingCenter::titleKey, platform::Strings::localized(u"audio_playing"_s)}});
+    // Opening the player screen chooses the audio player.
+    PlaybackSession &session = PlaybackSession::shared();
+    session.setNowPlayingInfo(this, {{NowPlayingCenter::titleKey, platform::Strings::localized(u"audio_playing"_s)}});
+    session.makeCurrent(this);
     platform::RemoteCommandCenter &commands = platform::RemoteCommandCenter::shared();
     // The commands reach the player only: the screens' buttons and timers stay as they are.
     commands.playCommand().setEnabled(true);

@@ -35,15 +35,16 @@ public:
     std::shared_ptr<SoundCloudSong> track(std::optional<int> index) const;
     int trackCount() const { return m_trackList ? int(m_trackList->size()) : 0; }
 
-    // Plays the track at index in a new player: the old one is paused and let go, the lock screen
-    // shows the track's title and artist. An index outside the list starts nothing; false then.
+    // Plays the track at index in a new player: the old one is paused and let go, and the audio
+    // player becomes the playback session's current player, with the track's title and artist. An
+    // index outside the list starts nothing; false then.
     bool startTrack(int index);
     // Starts the track step places after (or, negative, before) the current one; nothing when
     // there is no current track or the list ends there.
     bool skip(int step);
 
-    // The playback category and an active session; then the desktop's media controls show the app
-    // and reach play and pause.
+    // The playback category and an active session; then the audio player is chosen in the playback
+    // session, and the desktop's media controls show it and reach its play and pause.
     void setupAudioSession();
 
     // Where the track is played from. The app's client id goes on addresses of the SoundCloud API's

@@ -2,12 +2,9 @@
 
 #include "app/bars/GradientStyle.h"
 #include "media/radio/RadioNowPlaying.h"
-#include "platform/av/AudioSession.h"
-#include "platform/av/NowPlayingCenter.h"
-#include "platform/av/RemoteCommandCenter.h"
+#include "media/radio/RadioPlayback.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
-#include "platform/foundation/Strings.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
@@ -119,11 +116,13 @@ void RadioViewController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
     attachToPlayer();
+    RadioPlayback &playback = RadioPlayback::shared();
+    playback.follow(player);
     player->setArtworkLookupEnabled(true);
     player->setArtworkSize(artworkLookupSize);
     startOrRestoreStream();
     updatePlayButtonImage();
-    setupAudioSession();
+    playback.setupAudioSession();
 }
 
 void RadioViewController::attachToPlayer()
@@ -167,35 +166,6 @@ std::optional<QUrl> RadioViewController::wantedStream() const
     return std::nullopt;
 }
 
-void RadioViewController::setupAudioSession()
-{
-    if (!platform::AudioSession::shared().activateForPlayback())
-        return;
-    setupRemoteCommands();
-}
-
-void RadioViewController::setupRemoteCommands()
-{
-    // One pair of targets for the radio, owned by its player: each appearing screen replaces them.
-    using Status = platform::RemoteCommand::Status;
-    platform::RadioStreamPlayer *radio = player;
-    platform::RemoteCommandCenter &center = platform::RemoteCommandCenter::shared();
-    center.playCommand().setEnabled(true);
-    center.playCommand().addTarget(radio, [radio] {
-        if (radio->rate() != 0.0)
-            return Status::Failed;
-        radio->play();
-        return Status::Success;
-    });
-    center.pauseCommand().setEnabled(true);
-    center.pauseCommand().addTarget(radio, [radio] {
-        if (radio->rate() != 1.0)
-            return Status::Failed;
-        radio->pause();
-        return Status::Success;
-    });
-}
-
 void RadioViewController::playPauseClicked()
 {
     if (player->isPlaying())
@@ -231,10 +201,6 @@ void RadioViewController::showMetadata(const std::optional<QString> &artistName,
     }
     if (trackName)
         trackName->setText(track.value_or(QString()));
-    platform::NowPlayingCenter::shared().setNowPlayingInfo({
-        {platform::NowPlayingCenter::titleKey, track.value_or(platform::Strings::localized(u"radio_live"_s))},
-        {platform::NowPlayingCenter::artistKey, artistName.value_or(QString())},
-    });
 }
 
 void RadioViewController::showArtwork(const std::optional<QUrl> &artwork)

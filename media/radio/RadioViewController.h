@@ -16,9 +16,9 @@ class ImageView;
 }
 
 // The internet radio of a tab: plays the stream of the tab's first argument through the app's one
-// radio player, shows the station's artwork, track and artist, and feeds the system's media
-// controls. The stream keeps playing when the screen goes; a screen shown again on the playing
-// stream shows what was last announced.
+// radio player and shows the station's artwork, track and artist; the radio's part in the playback
+// session (what the system's media controls show and send) outlives it. The stream keeps playing
+// when the screen goes; a screen shown again on the playing stream shows what was last announced.
 class RadioViewController : public platform::ViewController, public TabArguments
 {
     Q_OBJECT
@@ -50,8 +50,6 @@ private:
     void attachToPlayer();
     void startOrRestoreStream();
     std::optional<QUrl> wantedStream() const;
-    void setupAudioSession();
-    void setupRemoteCommands();
     void updateLoadingIndicator(int code);
     void updatePlayButtonImage();
     void showMetadata(const std::optional<QString> &artistName, const std::optional<QString> &track);

@@ -1,5 +1,6 @@
 #include "platform/av/AudioSession.h"
 
+#include "platform/av/PlaybackSession.h"
 #include "platform/foundation/Log.h"
 
 namespace platform {
@@ -23,6 +24,9 @@ std::optional<QString> AudioSession::setActive(bool active)
     if (m_failure)
         return m_failure;
     m_active = active;
+    // Whichever player activates the session, the desktop's media controls see the app from now on.
+    if (active)
+        PlaybackSession::shared().publishOnSessionBus();
     return std::nullopt;
 }
 

@@ -6,8 +6,9 @@
 namespace platform {
 
 // The app's audio session: the kind of audio it plays and whether that audio is active. The
-// desktop has no arbiter of audio between apps, so the session records what the app asked for;
-// tests make its steps fail to reach the app's failure path.
+// desktop has no arbiter of audio between apps, so the session records what the app asked for, and
+// its first activation publishes the playback session to the desktop's media controls; tests make
+// its steps fail to reach the app's failure path.
 class AudioSession
 {
 public:

@@ -41,15 +41,6 @@ std::unique_ptr<MprisPublisher> MprisPublisher::publish(const QDBusConnection &c
     return publisher;
 }
 
-MprisPublisher *MprisPublisher::publishOnSessionBus()
-{
-    // Kept for the run: the bus forgets the name when the process ends.
-    static MprisPublisher *shared = publish(QDBusConnection::sessionBus(), NowPlayingCenter::shared(),
-                                            RemoteCommandCenter::shared(), QCoreApplication::applicationName())
-                                        .release();
-    return shared;
-}
-
 MprisPublisher::MprisPublisher(const QDBusConnection &connection, NowPlayingCenter &nowPlaying,
                                RemoteCommandCenter &commands, const QString &busNameElement)
     : m_connection(connection)

@@ -13,7 +13,7 @@ class RemoteCommandCenter;
 
 // Shows what the app plays and offers its play and pause commands to the desktop's media controls,
 // as an MPRIS2 player on a D-Bus connection. Without a bus nothing is published and the centres
-// stay in-process.
+// stay in-process. The playback session publishes the app's centres.
 class MprisPublisher : public QObject
 {
     Q_OBJECT
@@ -27,9 +27,6 @@ public:
     // connected or refuses the object or the name. appName is cut to what a bus name allows.
     static std::unique_ptr<MprisPublisher> publish(const QDBusConnection &connection, NowPlayingCenter &nowPlaying,
                                                    RemoteCommandCenter &commands, const QString &appName);
-    // The shared centres on the session bus under the application's name, published by the first
-    // call and kept for the run; none without a session bus.
-    static MprisPublisher *publishOnSessionBus();
 
     ~MprisPublisher() override;
 

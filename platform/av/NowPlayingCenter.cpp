@@ -1,12 +1,11 @@
 #include "platform/av/NowPlayingCenter.h"
 
-#include <QCoreApplication>
-
 namespace platform {
 
 NowPlayingCenter &NowPlayingCenter::shared()
 {
-    static NowPlayingCenter *instance = new NowPlayingCenter(QCoreApplication::instance());
+    // Never destroyed: the playback session, which writes it, outlives every player.
+    static NowPlayingCenter *instance = new NowPlayingCenter;
     return *instance;
 }
 

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// What the app is playing, for the system's media controls: a set of entries that is always
-// replaced as a whole, and whether playback runs.
+// What the system's media controls show of the app: a set of entries that is always replaced as a
+// whole, and whether playback runs. The playback session writes the shared centre from its current
+// player.
 class NowPlayingCenter : public QObject
 {
     Q_OBJECT

@@ -36,16 +36,16 @@ void RemoteCommand::removeTarget(QObject *owner)
 
 RemoteCommand::Status RemoteCommand::perform()
 {
-    if (!m_enabled)
+    if (!m_enabled || !m_route)
         return Status::Failed;
-    // A target may register or remove targets, or delete an owner, while they run.
-    const QList<Registration> registrations = m_registrations;
-    bool succeeded = false;
-    for (const Registration &registration : registrations) {
-        if (!registration.owner.isNull() && registration.target() == Status::Success)
-            succeeded = true;
+    for (const Registration &registration : m_registrations) {
+        if (registration.owner == m_route) {
+            // A copy: the target may replace or remove itself while it runs.
+            const Target target = registration.target;
+            return target();
+        }
     }
-    return succeeded ? Status::Success : Status::Failed;
+    return Status::Failed;
 }
 
 } // namespace platform

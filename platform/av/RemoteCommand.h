@@ -9,6 +9,8 @@ namespace platform {
 
 // One command the system's media controls can send (play, pause). Owners register a target each;
 // registering again replaces the owner's target, and an owner's target goes when the owner does.
+// The command reaches one owner alone: the one it is routed to (the playback session routes it to
+// the current player).
 class RemoteCommand : public QObject
 {
     Q_OBJECT
@@ -25,8 +27,12 @@ public:
     void addTarget(QObject *owner, Target target);
     void removeTarget(QObject *owner);
 
-    // Runs every target, in the order their owners first registered. Succeeds when any target
-    // does; a disabled command runs none and fails, and so does a command without targets.
+    // Later commands run this owner's target only; none runs no target.
+    void routeTo(QObject *owner) { m_route = owner; }
+
+    // Runs the target of the owner the command is routed to and answers what it answers. A disabled
+    // command fails without running it, and so does a command routed to no owner or to one without
+    // a target.
     Status perform();
 
 Q_SIGNALS:
@@ -42,6 +48,7 @@ private:
 
     bool m_enabled = false;
     QList<Registration> m_registrations;
+    QPointer<QObject> m_route;
 };
 
 } // namespace platform

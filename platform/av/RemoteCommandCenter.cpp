@@ -9,4 +9,10 @@ RemoteCommandCenter &RemoteCommandCenter::shared()
     return *instance;
 }
 
+void RemoteCommandCenter::routeTo(QObject *owner)
+{
+    m_play.routeTo(owner);
+    m_pause.routeTo(owner);
+}
+
 } // namespace platform

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// The commands the system's media controls send to the app. Commands start disabled.
+// The commands the system's media controls send to the app. Commands start disabled and routed to
+// no one.
 class RemoteCommandCenter
 {
 public:
@@ -13,6 +14,9 @@ public:
 
     RemoteCommand &playCommand() { return m_play; }
     RemoteCommand &pauseCommand() { return m_pause; }
+
+    // Every command reaches this owner's targets alone from now on.
+    void routeTo(QObject *owner);
 
 private:
     RemoteCommand m_play;

@@ -114,6 +114,7 @@ private Q_SLOTS:
             ++pauses;
             return RemoteCommand::Status::Success;
         });
+        commands.routeTo(this);
         publisher = MprisPublisher::publish(serviceSide(), nowPlaying, commands, kAppName);
         QVERIFY(publisher);
     }

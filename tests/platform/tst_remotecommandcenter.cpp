@@ -8,48 +8,43 @@ using namespace Qt::StringLiterals;
 using platform::RemoteCommand;
 using Status = RemoteCommand::Status;
 
-Q_DECLARE_METATYPE(QList<Status>)
 
 class RemoteCommandCenterTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void commandRunsEveryTargetAndSucceedsWhenAnyDoes_data()
+    void commandRunsTheRoutedOwnersTargetOnly_data()
     {
         QTest::addColumn<bool>("enabled");
-        QTest::addColumn<QList<Status>>("answers");
+        QTest::addColumn<int>("routedTo"); // -1: no one; 2: an owner without a target
         QTest::addColumn<Status>("expected");
-        QTest::addColumn<int>("runs");
-        QTest::newRow("disabled") << false << QList<Status>{Status::Success} << Status::Failed << 0;
-        QTest::newRow("no targets") << true << QList<Status>{} << Status::Failed << 0;
-        QTest::newRow("success") << true << QList<Status>{Status::Success} << Status::Success << 1;
-        QTest::newRow("failed") << true << QList<Status>{Status::Failed} << Status::Failed << 1;
-        QTest::newRow("failed, then success") << true << QList<Status>{Status::Failed, Status::Success}
-                                              << Status::Success << 2;
-        QTest::newRow("success, then failed") << true << QList<Status>{Status::Success, Status::Failed}
-                                              << Status::Success << 2;
-        QTest::newRow("both failed") << true << QList<Status>{Status::Failed, Status::Failed} << Status::Failed << 2;
+        QTest::addColumn<QList<int>>("ran");
+        QTest::newRow("disabled") << false << 0 << Status::Failed << QList<int>{};
+        QTest::newRow("routed to no one") << true << -1 << Status::Failed << QList<int>{};
+        QTest::newRow("routed to an owner without a target") << true << 2 << Status::Failed << QList<int>{};
+        QTest::newRow("first owner: success") << true << 0 << Status::Success << QList<int>{0};
+        QTest::newRow("second owner: failed") << true << 1 << Status::Failed << QList<int>{1};
     }
-    void commandRunsEveryTargetAndSucceedsWhenAnyDoes()
+    void commandRunsTheRoutedOwnersTargetOnly()
     {
         QFETCH(bool, enabled);
-        QFETCH(QList<Status>, answers);
+        QFETCH(int, routedTo);
         QFETCH(Status, expected);
-        QFETCH(int, runs);
+        QFETCH(QList<int>, ran);
         RemoteCommand command;
         command.setEnabled(enabled);
-        std::vector<std::unique_ptr<QObject>> owners;
-        int ran = 0;
-        for (const Status answer : answers) {
-            owners.push_back(std::make_unique<QObject>());
-            command.addTarget(owners.back().get(), [&ran, answer]() {
-                ++ran;
-                return answer;
+        QObject owners[3];
+        QList<int> runs;
+        for (const int owner : {0, 1}) {
+            command.addTarget(&owners[owner], [&runs, owner]() {
+                runs << owner;
+                return owner == 0 ? Status::Success : Status::Failed;
             });
         }
+        command.routeTo(routedTo < 0 ? nullptr : &owners[routedTo]);
         QCOMPARE(command.perform(), expected);
-        QCOMPARE(ran, runs);
+        QCOMPARE(runs, ran);
     }
 
     void registeringAgainReplacesTheOwnersTarget()
@@ -57,6 +52,7 @@ private Q_SLOTS:
         RemoteCommand command;
         command.setEnabled(true);
         QObject owner;
+        command.routeTo(&owner);
         QStringList ran;
         command.addTarget(&owner, [&]() {
             ran << u"old"_s;
@@ -76,32 +72,32 @@ private Q_SLOTS:
         command.setEnabled(true);
         auto gone = std::make_unique<QObject>();
         QObject removed;
-        QObject kept;
-        int ran = 0;
-        const auto count = [&]() {
-            ++ran;
-            return Status::Success;
-        };
-        command.addTarget(gone.get(), count);
-        command.addTarget(&removed, count);
-        command.addTarget(&kept, count);
+        const auto succeed = []() { return Status::Success; };
+        command.addTarget(gone.get(), succeed);
+        command.addTarget(&removed, succeed);
+        command.routeTo(gone.get());
         gone.reset();
+        QCOMPARE(command.perform(), Status::Failed);
+        command.routeTo(&removed);
         command.removeTarget(&removed);
-        QCOMPARE(command.perform(), Status::Success);
-        QCOMPARE(ran, 1);
+        QCOMPARE(command.perform(), Status::Failed);
     }
 
-    void aTargetMayDeleteAnotherOwnerWhileTheyRun()
+    void aTargetMayReplaceItselfWhileItRuns()
     {
         RemoteCommand command;
         command.setEnabled(true);
-        QObject first;
-        auto second = std::make_unique<QObject>();
-        command.addTarget(&first, [&]() {
-            second.reset();
-            return Status::Failed;
+        QObject owner;
+        command.routeTo(&owner);
+        const QString word = u"first"_s; // captured by value: gone with the target it replaced
+        QString said;
+        command.addTarget(&owner, [&, word]() {
+            command.addTarget(&owner, []() { return Status::Failed; });
+            said = word;
+            return Status::Success;
         });
-        command.addTarget(second.get(), []() { return Status::Success; });
+        QCOMPARE(command.perform(), Status::Success);
+        QCOMPARE(said, u"first"_s);
         QCOMPARE(command.perform(), Status::Failed);
     }
 

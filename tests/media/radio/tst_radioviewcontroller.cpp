@@ -40,7 +40,6 @@ private Q_SLOTS:
     void init()
     {
         radioNowPlaying().reset();
-        platform::NowPlayingCenter::shared().setNowPlayingInfo({});
         platform::ScreenMetrics::setNativePixelHeight(2532);
     }
     void cleanup() { platform::ScreenMetrics::reset(); }
