@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,18 @@ public:
     // player becomes the playback session's current player, with the track's title and artist. An
     // index outside the list starts nothing; false then.
     bool startTrack(int index);
+    // Plays or pauses the current track's player. Playing clears the last failure and watches the
+    // start again.
+    void play();
+    void pause();
+
+    // Why the current track does not play (no stream address, no sound output, the server's or
+    // the player's failure, a start that never came); none while it plays or may still start.
+    const std::optional<QString> &playbackError() const { return m_playbackError; }
+    // How long a play may go without the position moving before it counts as failed; tests
+    // shorten it.
+    static constexpr std::chrono::milliseconds defaultStartTimeout{15000};
+    void setStartTimeout(std::chrono::milliseconds timeout) { m_startWatch.setInterval(timeout); }
     // Starts the track step places after (or, negative, before) the current one; nothing when
     // there is no current track or the list ends there.
     bool skip(int step);
@@ -55,14 +69,22 @@ Q_SIGNALS:
     void trackStarted(int index);
     // The last track of the list has played to its end; nothing follows.
     void trackListEnded();
+    // The current track cannot play; playbackError() says why.
+    void playbackFailed();
 
 private:
-    AudioPlayerState() = default;
+    AudioPlayerState();
 
     void setupRemoteCommands();
     void playedToEnd();
+    void positionMoved(qint64 position);
+    // Stops the player and reports why it cannot play.
+    void fail(const QString &reason);
 
     QPointer<platform::MediaPlayer> m_audioPlayer;
     std::optional<Tracks> m_trackList;
     std::optional<int> m_currentTrackIndex;
+    std::optional<QString> m_playbackError;
+    QTimer m_startWatch;
+    qint64 m_positionAtPlay = 0;
 };
