@@ -36,10 +36,10 @@ bool onApiHost(const QUrl &address)
 
 AudioPlayerState::AudioPlayerState()
 {
-    m_startWatch.setSingleShot(true);
-    m_startWatch.setInterval(defaultStartTimeout);
-    connect(&m_startWatch, &QTimer::timeout, this, [this] {
-        fail(platform::Strings::localized(platform::AudioSession::hasSoundOutput() ? u"audio_error_not_started"_s
+    m_stallWatch.setSingleShot(true);
+    m_stallWatch.setInterval(defaultStallTimeout);
+    connect(&m_stallWatch, &QTimer::timeout, this, [this] {
+        fail(platform::Strings::localized(platform::AudioSession::hasSoundOutput() ? u"audio_error_stalled"_s
                                                                                  : u"audio_error_no_output"_s));
     });
 }
@@ -99,7 +99,7 @@ bool AudioPlayerState::startTrack(int index)
     MediaPlayer *player = MediaPlayer::create(this);
     m_audioPlayer = player;
     m_playbackError.reset();
-    m_startWatch.stop();
+    m_stallWatch.stop();
     connect(player, &MediaPlayer::playedToEnd, this, &AudioPlayerState::playedToEnd);
     connect(player, &MediaPlayer::rateChanged, this,
             [this, player] { PlaybackSession::shared().setPlaying(this, player->rate() != 0); });
@@ -133,26 +133,26 @@ void AudioPlayerState::play()
         return;
     }
     player->play();
-    m_positionAtPlay = player->position();
-    m_startWatch.start();
+    m_stallWatch.start();
 }
 
 void AudioPlayerState::pause()
 {
-    m_startWatch.stop();
+    m_stallWatch.stop();
     if (m_audioPlayer)
         m_audioPlayer->pause();
 }
 
-void AudioPlayerState::positionMoved(qint64 position)
+void AudioPlayerState::positionMoved()
 {
-    if (position != m_positionAtPlay)
-        m_startWatch.stop();
+    // Without a sound output the player takes a first step and stands still: every move counts.
+    if (m_stallWatch.isActive())
+        m_stallWatch.start();
 }
 
 void AudioPlayerState::fail(const QString &reason)
 {
-    m_startWatch.stop();
+    m_stallWatch.stop();
     m_playbackError = reason;
     if (m_audioPlayer)
         m_audioPlayer->pause();
@@ -166,6 +166,7 @@ bool AudioPlayerState::skip(int step)
 
 void AudioPlayerState::playedToEnd()
 {
+    m_stallWatch.stop();
     if (!skip(1))
         Q_EMIT trackListEnded();
 }

@@ -42,17 +42,17 @@ public:
     // index outside the list starts nothing; false then.
     bool startTrack(int index);
     // Plays or pauses the current track's player. Playing clears the last failure and watches the
-    // start again.
+    // position again.
     void play();
     void pause();
 
     // Why the current track does not play (no stream address, no sound output, the server's or
-    // the player's failure, a start that never came); none while it plays or may still start.
+    // the player's failure, a position that stopped moving); none while it plays or may still start.
     const std::optional<QString> &playbackError() const { return m_playbackError; }
-    // How long a play may go without the position moving before it counts as failed; tests
-    // shorten it.
-    static constexpr std::chrono::milliseconds defaultStartTimeout{15000};
-    void setStartTimeout(std::chrono::milliseconds timeout) { m_startWatch.setInterval(timeout); }
+    // How long the position may stand still while the track should play (from the play on, and
+    // after each move) before playback counts as failed; tests shorten it.
+    static constexpr std::chrono::milliseconds defaultStallTimeout{15000};
+    void setStallTimeout(std::chrono::milliseconds timeout) { m_stallWatch.setInterval(timeout); }
     // Starts the track step places after (or, negative, before) the current one; nothing when
     // there is no current track or the list ends there.
     bool skip(int step);
@@ -77,7 +77,7 @@ private:
 
     void setupRemoteCommands();
     void playedToEnd();
-    void positionMoved(qint64 position);
+    void positionMoved();
     // Stops the player and reports why it cannot play.
     void fail(const QString &reason);
 
@@ -85,6 +85,6 @@ private:
     std::optional<Tracks> m_trackList;
     std::optional<int> m_currentTrackIndex;
     std::optional<QString> m_playbackError;
-    QTimer m_startWatch;
-    qint64 m_positionAtPlay = 0;
+    // Runs while the track should play, restarting at every move of the position.
+    QTimer m_stallWatch;
 };

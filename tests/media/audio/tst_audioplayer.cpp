@@ -128,7 +128,7 @@ private Q_SLOTS:
         state().setCurrentTrackIndex(std::nullopt);
         players.reset();
         settings.reset();
-        state().setStartTimeout(AudioPlayerState::defaultStartTimeout);
+        state().setStallTimeout(AudioPlayerState::defaultStallTimeout);
     }
 
     // First, while the remote commands have never been set up.
@@ -350,22 +350,25 @@ private Q_SLOTS:
     void failedTrackShowsWhy_data()
     {
         QTest::addColumn<QString>("stream");
-        QTest::addColumn<QString>("failure"); // what the player reports; none: it never moves
+        QTest::addColumn<QString>("failure"); // what the player reports; none: its position stands still
+        QTest::addColumn<qint64>("firstStep"); // where the position moves once before it stands still
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no stream address") << QString() << QString() << u"This track has no stream address."_s;
-        QTest::newRow("server's failure") << kApiRoot + u"/s"_s << u"Server returned 404 Not Found"_s
+        const QString standsStill = platform::AudioSession::hasSoundOutput()
+                                        ? u"The stream is not coming through."_s
+                                        : u"This device has no sound output to play on."_s;
+        QTest::newRow("no stream address") << QString() << QString() << 0LL << u"This track has no stream address."_s;
+        QTest::newRow("server's failure") << kApiRoot + u"/s"_s << u"Server returned 404 Not Found"_s << 0LL
                                            << u"The track could not be played: Server returned 404 Not Found"_s;
-        QTest::newRow("never starts") << kApiRoot + u"/s"_s << QString()
-                                      << (platform::AudioSession::hasSoundOutput()
-                                              ? u"The stream did not start."_s
-                                              : u"This device has no sound output to play on."_s);
+        QTest::newRow("never starts") << kApiRoot + u"/s"_s << QString() << 0LL << standsStill;
+        QTest::newRow("stalls after a first step") << kApiRoot + u"/s"_s << QString() << 40LL << standsStill;
     }
     void failedTrackShowsWhy()
     {
         QFETCH(QString, stream);
         QFETCH(QString, failure);
+        QFETCH(qint64, firstStep);
         QFETCH(QString, reason);
-        state().setStartTimeout(std::chrono::milliseconds(50));
+        state().setStallTimeout(std::chrono::milliseconds(50));
         AudioPlayerState::Tracks tracks = makeTracks(2);
         tracks[0]->stream_url = stream;
         state().setTrackList(tracks);
@@ -373,6 +376,8 @@ private Q_SLOTS:
         PlayerViewController *screen = open(true);
         if (!failure.isEmpty())
             player()->fail(failure);
+        if (firstStep > 0)
+            player()->setPosition(firstStep);
         QTRY_VERIFY(screen->errorLabel()->isVisibleTo(screen->view()));
         QCOMPARE(screen->errorLabel()->text(), reason);
         QCOMPARE(state().playbackError(), reason);
