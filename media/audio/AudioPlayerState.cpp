@@ -133,6 +133,7 @@ void AudioPlayerState::play()
         return;
     }
     player->play();
+    m_watchedFrom = player->position();
     m_stallWatch.start();
 }
 
@@ -143,11 +144,15 @@ void AudioPlayerState::pause()
         m_audioPlayer->pause();
 }
 
-void AudioPlayerState::positionMoved()
+void AudioPlayerState::positionMoved(qint64 position)
 {
-    // Without a sound output the player takes a first step and stands still: every move counts.
-    if (m_stallWatch.isActive())
+    // Without a sound output the player creeps on by a millisecond a second: only a second more
+    // of the track counts as playing.
+    constexpr qint64 progressMs = 1000;
+    if (m_stallWatch.isActive() && qAbs(position - m_watchedFrom) >= progressMs) {
+        m_watchedFrom = position;
         m_stallWatch.start();
+    }
 }
 
 void AudioPlayerState::fail(const QString &reason)

@@ -47,10 +47,11 @@ public:
     void pause();
 
     // Why the current track does not play (no stream address, no sound output, the server's or
-    // the player's failure, a position that stopped moving); none while it plays or may still start.
+    // the player's failure, a position that stopped moving on); none while it plays or may still
+    // start.
     const std::optional<QString> &playbackError() const { return m_playbackError; }
-    // How long the position may stand still while the track should play (from the play on, and
-    // after each move) before playback counts as failed; tests shorten it.
+    // How long the track may go without a second of it playing, while it should play, before
+    // playback counts as failed; tests shorten it.
     static constexpr std::chrono::milliseconds defaultStallTimeout{15000};
     void setStallTimeout(std::chrono::milliseconds timeout) { m_stallWatch.setInterval(timeout); }
     // Starts the track step places after (or, negative, before) the current one; nothing when
@@ -77,7 +78,7 @@ private:
 
     void setupRemoteCommands();
     void playedToEnd();
-    void positionMoved();
+    void positionMoved(qint64 position);
     // Stops the player and reports why it cannot play.
     void fail(const QString &reason);
 
@@ -85,6 +86,7 @@ private:
     std::optional<Tracks> m_trackList;
     std::optional<int> m_currentTrackIndex;
     std::optional<QString> m_playbackError;
-    // Runs while the track should play, restarting at every move of the position.
+    // Runs while the track should play, starting over whenever a second more of it has played.
     QTimer m_stallWatch;
+    qint64 m_watchedFrom = 0; // the position where the watch last started
 };

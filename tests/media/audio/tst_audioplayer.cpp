@@ -351,22 +351,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stream");
         QTest::addColumn<QString>("failure"); // what the player reports; none: its position stands still
-        QTest::addColumn<qint64>("firstStep"); // where the position moves once before it stands still
+        QTest::addColumn<bool>("creeps"); // the position moves on by a millisecond now and then, as without a sound output
         QTest::addColumn<QString>("reason");
         const QString standsStill = platform::AudioSession::hasSoundOutput()
                                         ? u"The stream is not coming through."_s
                                         : u"This device has no sound output to play on."_s;
-        QTest::newRow("no stream address") << QString() << QString() << 0LL << u"This track has no stream address."_s;
-        QTest::newRow("server's failure") << kApiRoot + u"/s"_s << u"Server returned 404 Not Found"_s << 0LL
+        QTest::newRow("no stream address") << QString() << QString() << false << u"This track has no stream address."_s;
+        QTest::newRow("server's failure") << kApiRoot + u"/s"_s << u"Server returned 404 Not Found"_s << false
                                            << u"The track could not be played: Server returned 404 Not Found"_s;
-        QTest::newRow("never starts") << kApiRoot + u"/s"_s << QString() << 0LL << standsStill;
-        QTest::newRow("stalls after a first step") << kApiRoot + u"/s"_s << QString() << 40LL << standsStill;
+        QTest::newRow("never starts") << kApiRoot + u"/s"_s << QString() << false << standsStill;
+        QTest::newRow("creeps") << kApiRoot + u"/s"_s << QString() << true << standsStill;
     }
     void failedTrackShowsWhy()
     {
         QFETCH(QString, stream);
         QFETCH(QString, failure);
-        QFETCH(qint64, firstStep);
+        QFETCH(bool, creeps);
         QFETCH(QString, reason);
         state().setStallTimeout(std::chrono::milliseconds(50));
         AudioPlayerState::Tracks tracks = makeTracks(2);
@@ -376,9 +376,12 @@ private Q_SLOTS:
         PlayerViewController *screen = open(true);
         if (!failure.isEmpty())
             player()->fail(failure);
-        if (firstStep > 0)
-            player()->setPosition(firstStep);
+        QTimer creeping;
+        connect(&creeping, &QTimer::timeout, player(), [player = player()] { player->setPosition(player->position() + 1); });
+        if (creeps)
+            creeping.start(5);
         QTRY_VERIFY(screen->errorLabel()->isVisibleTo(screen->view()));
+        creeping.stop();
         QCOMPARE(screen->errorLabel()->text(), reason);
         QCOMPARE(state().playbackError(), reason);
         QVERIFY(!screen->activityIndicator()->isAnimating());
@@ -392,7 +395,7 @@ private Q_SLOTS:
         QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
         QVERIFY(!screen->errorLabel()->isVisibleTo(screen->view()));
         QVERIFY(screen->activityIndicator()->isAnimating());
-        player()->setPosition(400);
+        player()->setPosition(1400);
         QVERIFY(!state().playbackError());
         QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
     }
