@@ -132,7 +132,8 @@ void WebViewController::viewDidLoad()
         m_forwardButton->setEnabled(false);
         connect(m_backButton, &platform::BarButtonItem::triggered, this, &WebViewController::goBack);
         connect(m_forwardButton, &platform::BarButtonItem::triggered, this, &WebViewController::goForward);
-        navigationItem()->setRightBarButtonItems({m_backButton, m_forwardButton});
+        // The first right item stands outermost: forward at the right edge, back to its left.
+        navigationItem()->setRightBarButtonItems({m_forwardButton, m_backButton});
     }
 
     loadContent();

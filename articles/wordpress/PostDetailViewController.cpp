@@ -98,13 +98,13 @@ void PostDetailViewController::viewDidLoad()
 
     m_shareItem = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("share")));
     connect(m_shareItem, &platform::BarButtonItem::triggered, this, &PostDetailViewController::shareButtonTapped);
-    // The bar lays right items out from the left: the share item stands rightmost.
+    // The share item comes first, so it stands rightmost.
     QList<platform::BarButtonItem *> rightItems{m_shareItem};
     if (params && params->size() >= 3) {
         m_commentItem = new platform::BarButtonItem(platform::Strings::localized(QStringLiteral("comments")));
         connect(m_commentItem, &platform::BarButtonItem::triggered, this,
                 &PostDetailViewController::showDisqusComments);
-        rightItems.prepend(m_commentItem);
+        rightItems.append(m_commentItem);
     }
     navigationItem()->setRightBarButtonItems(rightItems);
 

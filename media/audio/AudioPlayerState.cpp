@@ -34,6 +34,16 @@ bool onApiHost(const QUrl &address)
 
 } // namespace
 
+AudioPlayerState::AudioPlayerState()
+{
+    m_stallWatch.setSingleShot(true);
+    m_stallWatch.setInterval(defaultStallTimeout);
+    connect(&m_stallWatch, &QTimer::timeout, this, [this] {
+        fail(platform::Strings::localized(platform::AudioSession::hasSoundOutput() ? u"audio_error_stalled"_s
+                                                                                 : u"audio_error_no_output"_s));
+    });
+}
+
 AudioPlayerState &AudioPlayerState::shared()
 {
     static AudioPlayerState *state = [] {
@@ -88,17 +98,70 @@ bool AudioPlayerState::startTrack(int index)
     }
     MediaPlayer *player = MediaPlayer::create(this);
     m_audioPlayer = player;
+    m_playbackError.reset();
+    m_stallWatch.stop();
     connect(player, &MediaPlayer::playedToEnd, this, &AudioPlayerState::playedToEnd);
     connect(player, &MediaPlayer::rateChanged, this,
             [this, player] { PlaybackSession::shared().setPlaying(this, player->rate() != 0); });
+    connect(player, &MediaPlayer::positionChanged, this, &AudioPlayerState::positionMoved);
+    connect(player, &MediaPlayer::errorOccurred, this, [this](const QString &message) {
+        fail(platform::Strings::localized(u"audio_error_failed"_s).arg(message));
+    });
     player->setSource(streamAddress(*song));
     player->setVolume(1.0f);
-    player->play();
+    play();
     // A started track holds the session, whether or not it could play.
     session.makeCurrent(this);
     session.setPlaying(this, player->rate() != 0);
     Q_EMIT trackStarted(index);
     return true;
+}
+
+void AudioPlayerState::play()
+{
+    MediaPlayer *player = m_audioPlayer;
+    if (!player)
+        return;
+    m_playbackError.reset();
+    if (player->source().isEmpty()) {
+        fail(platform::Strings::localized(u"audio_error_no_stream"_s));
+        return;
+    }
+    // A player that refused its address reported that already; it says so again.
+    if (player->hasError()) {
+        fail(platform::Strings::localized(u"audio_error_failed"_s).arg(player->errorString()));
+        return;
+    }
+    player->play();
+    m_watchedFrom = player->position();
+    m_stallWatch.start();
+}
+
+void AudioPlayerState::pause()
+{
+    m_stallWatch.stop();
+    if (m_audioPlayer)
+        m_audioPlayer->pause();
+}
+
+void AudioPlayerState::positionMoved(qint64 position)
+{
+    // Without a sound output the player creeps on by a millisecond a second: only a second more
+    // of the track counts as playing.
+    constexpr qint64 progressMs = 1000;
+    if (m_stallWatch.isActive() && qAbs(position - m_watchedFrom) >= progressMs) {
+        m_watchedFrom = position;
+        m_stallWatch.start();
+    }
+}
+
+void AudioPlayerState::fail(const QString &reason)
+{
+    m_stallWatch.stop();
+    m_playbackError = reason;
+    if (m_audioPlayer)
+        m_audioPlayer->pause();
+    Q_EMIT playbackFailed();
 }
 
 bool AudioPlayerState::skip(int step)
@@ -108,6 +171,7 @@ bool AudioPlayerState::skip(int step)
 
 void AudioPlayerState::playedToEnd()
 {
+    m_stallWatch.stop();
     if (!skip(1))
         Q_EMIT trackListEnded();
 }
@@ -129,14 +193,12 @@ void AudioPlayerState::setupRemoteCommands()
     // The commands reach the player only: the screens' buttons and timers stay as they are.
     commands.playCommand().setEnabled(true);
     commands.playCommand().addTarget(this, [this] {
-        if (m_audioPlayer)
-            m_audioPlayer->play();
+        play();
         return RemoteCommand::Status::Success;
     });
     commands.pauseCommand().setEnabled(true);
     commands.pauseCommand().addTarget(this, [this] {
-        if (m_audioPlayer)
-            m_audioPlayer->pause();
+        pause();
         return RemoteCommand::Status::Success;
     });
 }

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,19 @@ public:
     // player becomes the playback session's current player, with the track's title and artist. An
     // index outside the list starts nothing; false then.
     bool startTrack(int index);
+    // Plays or pauses the current track's player. Playing clears the last failure and watches the
+    // position again.
+    void play();
+    void pause();
+
+    // Why the current track does not play (no stream address, no sound output, the server's or
+    // the player's failure, a position that stopped moving on); none while it plays or may still
+    // start.
+    const std::optional<QString> &playbackError() const { return m_playbackError; }
+    // How long the track may go without a second of it playing, while it should play, before
+    // playback counts as failed; tests shorten it.
+    static constexpr std::chrono::milliseconds defaultStallTimeout{15000};
+    void setStallTimeout(std::chrono::milliseconds timeout) { m_stallWatch.setInterval(timeout); }
     // Starts the track step places after (or, negative, before) the current one; nothing when
     // there is no current track or the list ends there.
     bool skip(int step);
@@ -55,14 +70,23 @@ Q_SIGNALS:
     void trackStarted(int index);
     // The last track of the list has played to its end; nothing follows.
     void trackListEnded();
+    // The current track cannot play; playbackError() says why.
+    void playbackFailed();
 
 private:
-    AudioPlayerState() = default;
+    AudioPlayerState();
 
     void setupRemoteCommands();
     void playedToEnd();
+    void positionMoved(qint64 position);
+    // Stops the player and reports why it cannot play.
+    void fail(const QString &reason);
 
     QPointer<platform::MediaPlayer> m_audioPlayer;
     std::optional<Tracks> m_trackList;
     std::optional<int> m_currentTrackIndex;
+    std::optional<QString> m_playbackError;
+    // Runs while the track should play, starting over whenever a second more of it has played.
+    QTimer m_stallWatch;
+    qint64 m_watchedFrom = 0; // the position where the watch last started
 };

@@ -33,6 +33,7 @@ constexpr int playPauseSide = 72;
 constexpr int skipSide = 52;
 const QColor textColor(0x1c, 0x1c, 0x1e);
 const QColor secondaryTextColor(0x5f, 0x63, 0x68);
+const QColor errorTextColor(0xc5, 0x22, 0x1f);
 
 AudioPlayerState &state()
 {
@@ -98,7 +99,9 @@ void PlayerViewController::loadView()
 
     m_titleLabel = plainTextLabel(21, QFont::Bold, textColor);
     m_subtitleLabel = plainTextLabel(15, QFont::Normal, secondaryTextColor);
-    for (QLabel *label : {m_titleLabel, m_subtitleLabel})
+    m_errorLabel = plainTextLabel(14, QFont::Medium, errorTextColor);
+    m_errorLabel->hide();
+    for (QLabel *label : {m_titleLabel, m_subtitleLabel, m_errorLabel})
         label->setAlignment(Qt::AlignHCenter);
 
     m_progressSlider = new QSlider(Qt::Horizontal);
@@ -125,7 +128,9 @@ void PlayerViewController::loadView()
     content->addWidget(m_titleLabel);
     content->addSpacing(6);
     content->addWidget(m_subtitleLabel);
-    content->addSpacing(28);
+    content->addSpacing(10);
+    content->addWidget(m_errorLabel);
+    content->addSpacing(18);
     content->addWidget(m_progressSlider);
     content->addSpacing(4);
     content->addLayout(times);
@@ -178,11 +183,13 @@ void PlayerViewController::viewDidLoad()
     player.setupAudioSession();
     connect(&player, &AudioPlayerState::trackStarted, this, &PlayerViewController::trackDidStart);
     connect(&player, &AudioPlayerState::trackListEnded, m_timer, &QTimer::stop);
+    connect(&player, &AudioPlayerState::playbackFailed, this, &PlayerViewController::showPlaybackError);
     if (indexChanged) {
         startTrack(player.currentTrackIndex());
     } else {
         // The track plays on as it was: the screen shows it and follows its position.
         showTrack(player.currentTrackIndex());
+        showPlaybackError();
         start();
     }
 }
@@ -229,7 +236,19 @@ void PlayerViewController::trackDidStart(int index)
     // The last track's length is not this one's.
     m_progressSlider->setMaximum(0);
     showTrack(index);
+    showPlaybackError();
     catchUpWhenPlaybackBegins();
+}
+
+void PlayerViewController::showPlaybackError()
+{
+    const std::optional<QString> &error = state().playbackError();
+    m_errorLabel->setText(error.value_or(QString()));
+    m_errorLabel->setVisible(error.has_value());
+    // Nothing is on its way: the spinner stops and the play button offers to try again.
+    if (error)
+        m_activityIndicator->stopAnimating();
+    updatePlayButtons();
 }
 
 void PlayerViewController::catchUpWhenPlaybackBegins()
@@ -284,17 +303,19 @@ void PlayerViewController::updatePlayButtons()
 
 void PlayerViewController::playButtonTapped()
 {
-    if (MediaPlayer *player = state().audioPlayer())
-        player->play();
+    const bool retry = state().playbackError().has_value();
+    state().play();
     start();
-    updatePlayButtons();
+    // Trying again after a failure waits for the start as the first play did.
+    if (retry && !state().playbackError() && m_progressSlider->value() == 0)
+        m_activityIndicator->startAnimating();
+    showPlaybackError();
     catchUpWhenPlaybackBegins();
 }
 
 void PlayerViewController::pauseButtonTapped()
 {
-    if (MediaPlayer *player = state().audioPlayer())
-        player->pause();
+    state().pause();
     m_timer->stop();
     updatePlayButtons();
 }

@@ -34,6 +34,8 @@ public:
     platform::ImageView *blurBgImage() const { return m_blurBgImage; }
     QLabel *subtitleLabel() const { return m_subtitleLabel; }
     QLabel *titleLabel() const { return m_titleLabel; }
+    // Says why the track does not play; hidden while it plays or may still start.
+    QLabel *errorLabel() const { return m_errorLabel; }
     QWidget *containerView() const { return m_containerView; }
     platform::ActivityIndicatorView *activityIndicator() const { return m_activityIndicator; }
     QSlider *progressSlider() const { return m_progressSlider; }
@@ -70,6 +72,7 @@ protected:
 private:
     QWidget *makeControls();
     void trackDidStart(int index);
+    void showPlaybackError();
     void catchUpWhenPlaybackBegins();
     void showArtwork(const QString &address);
     void setArtwork(const QImage &image);
@@ -77,6 +80,7 @@ private:
     platform::ImageView *m_blurBgImage = nullptr;
     QLabel *m_subtitleLabel = nullptr;
     QLabel *m_titleLabel = nullptr;
+    QLabel *m_errorLabel = nullptr;
     QWidget *m_containerView = nullptr;
     platform::ActivityIndicatorView *m_activityIndicator = nullptr;
     QSlider *m_progressSlider = nullptr;

@@ -3,6 +3,9 @@
 #include "platform/av/PlaybackSession.h"
 #include "platform/foundation/Log.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 namespace platform {
 
 AudioSession &AudioSession::shared()
@@ -28,6 +31,11 @@ std::optional<QString> AudioSession::setActive(bool active)
     if (active)
         PlaybackSession::shared().publishOnSessionBus();
     return std::nullopt;
+}
+
+bool AudioSession::hasSoundOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 bool AudioSession::activateForPlayback()

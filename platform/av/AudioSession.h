@@ -27,6 +27,9 @@ public:
     Category category() const { return m_category; }
     bool isActive() const { return m_active; }
 
+    // Whether the machine has a device to play sound on; without one audio never starts.
+    static bool hasSoundOutput();
+
     // Every later step fails with error until this is called with none.
     void setFailure(std::optional<QString> error) { m_failure = std::move(error); }
 

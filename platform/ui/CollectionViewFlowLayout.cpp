@@ -69,6 +69,12 @@ void CollectionViewFlowLayout::setSectionInsetReference(SectionInsetReference re
     changed();
 }
 
+void CollectionViewFlowLayout::setLineAlignment(LineAlignment alignment)
+{
+    m_lineAlignment = alignment;
+    changed();
+}
+
 void CollectionViewFlowLayout::setHeaderReferenceSize(const QSize &size)
 {
     m_headerSize = size;
@@ -169,7 +175,7 @@ void CollectionViewFlowLayout::prepareIfNeeded()
         const int left = inset.left();
         const int right = std::max(left, width - inset.right());
 
-        // Items of the open line wait until the line's height is known, then are centred in it.
+        // Items of the open line wait until the line's height is known, then take their place in it.
         int lineFirst = int(m_elements.size());
         int lineHeight = 0;
         int x = left;
@@ -178,7 +184,8 @@ void CollectionViewFlowLayout::prepareIfNeeded()
                 return;
             for (int i = lineFirst; i < int(m_elements.size()); ++i) {
                 QRect frame = along(m_elements[i].frame, swap);
-                frame.moveTop(y + (lineHeight - frame.height()) / 2);
+                const int free = lineHeight - frame.height();
+                frame.moveTop(y + (m_lineAlignment == LineAlignment::Center ? free / 2 : 0));
                 m_elements[i].frame = along(frame, swap);
             }
             addLine(y, y + lineHeight, lineFirst);

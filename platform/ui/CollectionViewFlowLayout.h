@@ -24,6 +24,9 @@ public:
     enum class ScrollDirection { Vertical, Horizontal };
     // Whether section insets count from the view's edges or from its safe area.
     enum class SectionInsetReference { FromContentInset, FromSafeArea };
+    // Where an item smaller than its line stands in it: centred, or at the line's start (the top
+    // of a row), so that the items of a row share one top edge.
+    enum class LineAlignment { Center, Start };
 
     struct Attributes
     {
@@ -49,6 +52,8 @@ public:
     void setSectionInset(const QMargins &inset);
     SectionInsetReference sectionInsetReference() const { return m_insetReference; }
     void setSectionInsetReference(SectionInsetReference reference);
+    LineAlignment lineAlignment() const { return m_lineAlignment; }
+    void setLineAlignment(LineAlignment alignment);
     QSize headerReferenceSize() const { return m_headerSize; }
     void setHeaderReferenceSize(const QSize &size);
     QSize footerReferenceSize() const { return m_footerSize; }
@@ -91,6 +96,7 @@ private:
     int m_interitemSpacing = 10;
     QMargins m_sectionInset;
     SectionInsetReference m_insetReference = SectionInsetReference::FromContentInset;
+    LineAlignment m_lineAlignment = LineAlignment::Center;
     QSize m_headerSize{0, 0};
     QSize m_footerSize{0, 0};
 

@@ -50,8 +50,8 @@ void Gallery::loadView()
     connect(m_next, &QPushButton::clicked, this, [this] { setCurrentIndex(m_current + 1); });
     grid->addWidget(m_next, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
 
-    m_picture->installEventFilter(this);
-    root->installEventFilter(this);
+    // The view's own filter sees every press, release and key: the picture and the counter do not
+    // take them, so they reach the view once each.
     setView(root);
     showCurrent();
 }
@@ -105,6 +105,8 @@ void Gallery::viewDidLayoutSubviews()
 
 bool Gallery::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != view())
+        return ViewController::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -57,6 +57,8 @@ NavigationBar::NavigationBar(QWidget *parent)
     leftSide->addLayout(m_left);
     leftSide->addStretch();
     m_right->setSpacing(4);
+    // The first right item stands at the far right, the next ones inwards from it.
+    m_right->setDirection(QBoxLayout::RightToLeft);
     auto *rightSide = new QHBoxLayout;
     rightSide->addStretch();
     rightSide->addLayout(m_right);
@@ -165,6 +167,7 @@ void NavigationBar::fillSide(QHBoxLayout *side, const QList<BarButtonItem *> &it
         button->setEnabled(item->isEnabled());
         connect(button, &QToolButton::clicked, item, &BarButtonItem::trigger);
         side->addWidget(button);
+        m_buttons.insert(item, button);
     }
 }
 
@@ -174,6 +177,7 @@ void NavigationBar::refresh()
     m_backButton->setText(QStringLiteral("‹ ")
                           + buttonText(m_backTitle.isEmpty() ? Strings::localized(QStringLiteral("back")) : m_backTitle));
     m_backButton->setVisible(backShown);
+    m_buttons.clear();
     fillSide(m_left, m_item ? m_item->leftBarButtonItems() : QList<BarButtonItem *>());
     fillSide(m_right, m_item ? m_item->rightBarButtonItems() : QList<BarButtonItem *>());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class QToolButton;
 
 namespace platform {
 
+class BarButtonItem;
 class NavigationItem;
 
 // The bar at the top of a navigation stack: a back button, the top screen's buttons on either
@@ -53,6 +55,9 @@ public:
     void showItem(NavigationItem *item, const QString &title, const QString &backTitle);
     QString title() const;
     bool isBackButtonShown() const;
+    // The button that shows item while it is in the bar; null otherwise. Left items stand in their
+    // order from the left edge; right items from the right edge, the first one outermost.
+    QWidget *buttonOf(const BarButtonItem *item) const { return m_buttons.value(item); }
     void triggerBack() { Q_EMIT backRequested(); }
 
     QSize sizeHint() const override;
@@ -69,7 +74,7 @@ protected:
 
 private:
     void refresh();
-    void fillSide(QHBoxLayout *side, const QList<class BarButtonItem *> &items);
+    void fillSide(QHBoxLayout *side, const QList<BarButtonItem *> &items);
     void applyColors();
 
     Appearance m_appearance;
@@ -83,6 +88,7 @@ private:
     QString m_title;
     QString m_backTitle;
     QPointer<QWidget> m_titleView;
+    QHash<const BarButtonItem *, QWidget *> m_buttons;
 
     QGridLayout *m_grid;
     QToolButton *m_backButton;

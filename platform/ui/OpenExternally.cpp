@@ -14,11 +14,17 @@ bool openExternally(const QUrl &url, ViewController *presenter)
 {
     if (ExternalOpener::open(url))
         return true;
+    reportNotOpened(url, presenter);
+    return false;
+}
+
+void reportNotOpened(const QUrl &url, ViewController *presenter)
+{
     // The query may carry a key or a token: neither the log nor the alert shows it.
     const QString address = UrlPolicy::redacted(url);
     log(u"No app could open %1"_s.arg(address));
     if (!presenter)
-        return false;
+        return;
     QString message = Strings::localized(u"open_external_failed"_s);
     if (!address.isEmpty())
         message += u"\n\n"_s + address;
@@ -26,7 +32,6 @@ bool openExternally(const QUrl &url, ViewController *presenter)
     auto *alert = new AlertController(Strings::localized(u"error"_s), message, AlertController::Style::Alert, presenter);
     alert->addAction({Strings::localized(u"ok"_s), AlertController::Action::Style::Default, {}});
     presenter->present(alert, true);
-    return false;
 }
 
 } // namespace platform

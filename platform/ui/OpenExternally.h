@@ -11,4 +11,8 @@ class ViewController;
 // tap doing nothing. Answers whether the address was handed over.
 bool openExternally(const QUrl &url, ViewController *presenter);
 
+// Logs that no app took the address and, when there is a presenter, shows the alert that says so
+// (the address without its query, which may carry a key).
+void reportNotOpened(const QUrl &url, ViewController *presenter);
+
 } // namespace platform

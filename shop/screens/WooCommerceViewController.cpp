@@ -64,8 +64,9 @@ void WooCommerceViewController::setupBarButtons()
     m_cartButton = new platform::BarButtonItem(platform::Resources::image(u"cart"_s));
     connect(m_cartButton, &platform::BarButtonItem::triggered, this, &WooCommerceViewController::cartClicked);
     setupSearch();
-    // The cart stands outermost, after the search button.
-    navigationItem()->setRightBarButtonItems(navigationItem()->rightBarButtonItems() << m_cartButton);
+    // The cart comes first, so it stands outermost, right of the search button.
+    navigationItem()->setRightBarButtonItems(QList<platform::BarButtonItem *>{m_cartButton}
+                                             + navigationItem()->rightBarButtonItems());
 }
 
 void WooCommerceViewController::loadData()

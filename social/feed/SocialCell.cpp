@@ -126,7 +126,10 @@ SocialCell::SocialCell(QWidget *parent)
     m_actionImagePlay->setPixmap(iconPixmap(u"video_mark"_s, Qt::white, markIconSize));
     m_actionShareImage->setPixmap(iconPixmap(u"share"_s, secondaryColor, shareSize));
     m_actionShareImage->setAccessibleName(platform::Strings::localized(u"share"_s));
+    // The post opens from its words: the author row (name and date) and the text. The picture is
+    // left to the grid, which plays the post's video or shows its pictures.
     addTap(m_authorRow, &SocialCell::openTapped);
+    addTap(m_captionView, &SocialCell::openTapped);
     addTap(m_actionShareImage, &SocialCell::shareTapped);
     clear();
 }

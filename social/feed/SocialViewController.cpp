@@ -61,6 +61,8 @@ void SocialViewController::viewDidLoad()
 {
     GridListViewController::viewDidLoad();
     collectionView()->registerCell(SocialCell::identifier, [] { return new SocialCell; });
+    // Posts of a row differ in height; their cards start on one line.
+    collectionView()->collectionViewLayout().setLineAlignment(platform::CollectionViewFlowLayout::LineAlignment::Start);
     sizingHelper().registerPrototype(SocialCell::identifier, [] {
         auto *prototype = new SocialCell;
         prototype->loadsPictures = false;

@@ -18,6 +18,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/OpenExternally.h"
 
 using namespace Qt::StringLiterals;
 
@@ -89,7 +90,9 @@ void MapsViewController::download(const QString &address)
     navigationItem()->setTitleView(loadingIndicator);
     if (!url.isValid() || url.host().isEmpty()) {
         // Nothing will arrive, so nothing may spin.
-        handleGeoJsonResponse({});
+        platform::HttpResponse refused;
+        refused.errorText = u"not a valid address"_s;
+        handleGeoJsonResponse(refused);
         return;
     }
     platform::HttpClient::get(url, this, [this](const platform::HttpResponse &response) { handleGeoJsonResponse(response); });
@@ -103,9 +106,8 @@ void MapsViewController::handleGeoJsonResponse(const platform::HttpResponse &res
         loadingIndicator = nullptr;
     }
     // The status plays no part: an error page simply holds no layer.
-    if (response.isTransportFailure() || response.body.isEmpty()) {
-        platform::log(u"Error retreiving geojson: "_s
-                      + (response.errorText.isEmpty() ? u"no layer in the answer"_s : response.errorText));
+    if (response.isTransportFailure()) {
+        platform::log(u"Error retreiving geojson: "_s + response.errorText);
         showConnectionError();
         return;
     }
@@ -123,7 +125,9 @@ void MapsViewController::parseInBackground(const QByteArray &data)
         this,
         [data] {
             auto parsed = std::make_shared<platform::GeoJsonParser>(data);
-            parsed->parse();
+            // An empty answer is a layer without features, as an empty FeatureCollection is.
+            if (!data.trimmed().isEmpty())
+                parsed->parse();
             return std::shared_ptr<const platform::GeoJsonParser>(parsed);
         },
         [this](std::shared_ptr<const platform::GeoJsonParser> parsed) {
@@ -136,8 +140,10 @@ void MapsViewController::renderFeatures()
 {
     if (!parser)
         return;
-    if (!parser->errorReason().isEmpty())
+    if (!parser->errorReason().isEmpty()) {
         platform::log(u"GeoJSON layer could not be read: "_s + parser->errorReason());
+        showConnectionError();
+    }
     const auto &features = parser->features();
     const auto overlays = platform::GeoJsonRenderer(mapView_, features).render();
     for (qsizetype i = 0; i < overlays.size() && i < features.size(); ++i) {
@@ -215,7 +221,9 @@ void MapsViewController::openUrlOf(const platform::Marker *marker)
 void MapsViewController::navigateTo()
 {
     const platform::Marker *marker = mapView_ ? mapView_->selectedMarker() : nullptr;
-    if (!marker || !platform::MapsApp::canOpenMaps())
+    if (!marker)
         return;
-    platform::MapsApp::openMapItem(marker->position, marker->title);
+    // Without an app for the place the button says so, as a link that no app opens does.
+    if (!platform::MapsApp::canOpenMaps() || !platform::MapsApp::openMapItem(marker->position, marker->title))
+        platform::reportNotOpened(platform::MapsApp::mapItemUrl(marker->position, marker->title), this);
 }

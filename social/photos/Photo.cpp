@@ -30,8 +30,3 @@ Photo Photo::initFromFlickr(const QJsonValue &photo)
     const QString address = JsonRead::text(photo["url_c"_L1]).value_or(QString());
     return Photo{address, address};
 }
-
-bool Photo::hasAddress() const
-{
-    return !url_full.value_or(QString()).isEmpty() || !url_thumbnail.value_or(QString()).isEmpty();
-}

@@ -16,7 +16,4 @@ struct Photo
     static Photo initFromTumblr(const QJsonValue &post);
     // A Flickr photo: both addresses are its "url_c" (empty when it has none).
     static Photo initFromFlickr(const QJsonValue &photo);
-
-    // Whether the grid has anything to show for it.
-    bool hasAddress() const;
 };

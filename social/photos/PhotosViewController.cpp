@@ -66,10 +66,10 @@ void PhotosViewController::handleResults(bool success, const std::optional<QList
     pageAnswered(success, !m_items.isEmpty());
     if (!success || !photos)
         return;
-    // A photo without any address has nothing to show, but it counts: only an empty page ends the grid.
+    // A photo without an address keeps its place as an empty cell: every page that brings photos
+    // adds cells, so the last of them asks for the next page, and only an empty page ends the grid.
     m_paging.advance(photos->size());
-    std::copy_if(photos->begin(), photos->end(), std::back_inserter(m_items),
-                 [](const Photo &photo) { return photo.hasAddress(); });
+    m_items.append(*photos);
     if (photos->isEmpty())
         setFooterHidden(true);
     collectionView()->reloadData();

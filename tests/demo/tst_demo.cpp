@@ -8,6 +8,8 @@
 #include "media/youtube/YoutubeClient.h"
 #include "media/audio/AudioViewController.h"
 #include "media/soundcloud/SoundCloudAPI.h"
+#include "platform/av/IcyStreamConnection.h"
+#include "platform/av/StreamBuffer.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/geo/GeoJsonParser.h"
 #include "platform/network/HttpClient.h"
@@ -157,7 +159,29 @@ void fetchLayer(const QStringList &params, QObject *context, Fetched *result)
     });
 }
 
-// A radio or live stream tab: its address answers with sound or pictures.
+// A radio tab: the station's first title, read from its live stream as the radio reads it.
+void fetchRadioTitle(const QStringList &params, QObject *context, Fetched *result)
+{
+    auto *buffer = new platform::StreamBuffer(64 * 1024, platform::StreamBuffer::defaultReadTimeout, context);
+    auto *connection = new platform::IcyStreamConnection(QUrl(params.value(0)), buffer, 1);
+    // The first answer ends the listening; the buffer goes after the connection that fills it.
+    const auto finish = [=](qsizetype records, const QString &failure) {
+        if (result->done)
+            return;
+        *result = {true, records, failure};
+        connection->deleteLater();
+        buffer->deleteLater();
+    };
+    QObject::connect(connection, &platform::IcyStreamConnection::titleReceived, context,
+                     [=](const platform::IcyMetadataReader::Title &title) {
+                         finish(title.track ? 1 : 0, u"a title without its name"_s);
+                     });
+    QObject::connect(connection, &platform::IcyStreamConnection::failed, context,
+                     [=](const QString &reason) { finish(0, reason); });
+    connection->start();
+}
+
+// A live stream tab: its address answers with sound or pictures.
 void fetchStream(const QStringList &params, QObject *context, Fetched *result)
 {
     platform::HttpClient::get(QUrl(params.value(0)), context, [result](const platform::HttpResponse &response) {
@@ -221,7 +245,7 @@ const QHash<QString, Fetch> &fetchers()
         {u"rss"_s, fetchFeed},
         {u"overview"_s, fetchOverview},
         {u"webview"_s, fetchPage},
-        {u"radio"_s, fetchStream},
+        {u"radio"_s, fetchRadioTitle},
         {u"maps"_s, fetchLayer},
         {u"stream"_s, fetchStream},
         {u"custom"_s, fetchPage},
@@ -376,17 +400,28 @@ private slots:
         QVERIFY2(result.records > 0, qPrintable(result.failure));
     }
 
-    // Every address the content names on the demo server has an answer there.
+    // Every address the content names on the demo server has an answer there. A radio station's
+    // stream never ends: its tab's row above reads its first title instead.
     void everyAddressAnswers()
     {
         static const QRegularExpression onServer(u"\\{\\{base\\}\\}(/[^\\s\"'<>;)#\\\\]*)"_s);
+        QSet<QString> live;
+        for (const Section &section : sections) {
+            for (const Item &item : section.items.value_or(QList<Item>())) {
+                for (const Tab &tab : item.tabs.value_or(QList<Tab>())) {
+                    if (tab.type == u"radio"_s)
+                        live.insert(QUrl(tab.params.value_or(QStringList()).value(0)).path());
+                }
+            }
+        }
         QSet<QString> paths;
         for (const QString &text : contentTexts()) {
             for (const QRegularExpressionMatch &match : onServer.globalMatch(text)) {
-                if (!match.captured(1).contains(u"%d"_s))
+                if (!match.captured(1).contains(u"%d"_s) && !live.contains(match.captured(1)))
                     paths.insert(match.captured(1));
             }
         }
+        QVERIFY(!live.isEmpty());
         QVERIFY(paths.size() > 50);
         QStringList missing;
         int answered = 0;

@@ -1,5 +1,6 @@
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
+#include "GestureDriver.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "platform/ui/ActivitySheet.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -148,6 +150,35 @@ private Q_SLOTS:
         QVERIFY(gallery->loadedImage(1).isNull());
 
         QTest::keyClick(gallery->view(), Qt::Key_Escape);
+        QVERIFY(!screen.presentedViewController());
+    }
+
+    // A swipe over the picture, an arrow tap and an arrow key each turn one page.
+    void galleryTurnsOnePageAtATime()
+    {
+        QList<QUrl> pictures;
+        for (int i = 0; i < 6; ++i)
+            pictures.append(server.url(u"/missing-%1.png"_s.arg(i)));
+        auto *gallery = new Gallery(pictures);
+        Gallery::present(&screen, gallery);
+        QWidget *view = gallery->view();
+        QTRY_VERIFY(view->isVisible());
+        const QPointF middle = QRectF(view->rect()).center();
+        QVERIFY(qobject_cast<QLabel *>(view->childAt(middle.toPoint()))); // the picture takes the drag
+        GestureDriver finger(view);
+        finger.slowDrag(middle, -150);
+        QCOMPARE(gallery->currentIndex(), 1);
+        finger.slowDrag(middle, -150);
+        QCOMPARE(gallery->currentIndex(), 2);
+        finger.slowDrag(middle, 150);
+        QCOMPARE(gallery->currentIndex(), 1);
+        QPushButton *next = buttonTitled(view, u"\u203a"_s);
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(gallery->currentIndex(), 2);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(gallery->currentIndex(), 3);
+        QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!screen.presentedViewController());
     }
 };

@@ -1,6 +1,7 @@
 #include "AlertRecorder.h"
 #include "TestEnvironment.h"
 #include "platform/ui/Animator.h"
+#include "BarLayout.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -182,6 +183,32 @@ private Q_SLOTS:
         navigation.navigationBar()->setAppearance({true, Qt::transparent, Qt::white});
         navigation.layoutContents();
         QCOMPARE(navigation.topViewController()->view()->geometry().top(), 0);
+    }
+
+    // Right items stand from the right edge inwards, the first outermost; left items from the
+    // left edge, the first outermost too.
+    void barItemsStandOutermostFirst()
+    {
+        NavigationController navigation(screen(QStringLiteral("Root")));
+        navigation.view()->resize(390, 700);
+        navigation.view()->show();
+        NavigationItem *item = navigation.topViewController()->navigationItem();
+        const QList<BarButtonItem *> right{new BarButtonItem(QStringLiteral("One")), new BarButtonItem(QStringLiteral("Two")),
+                                           new BarButtonItem(QStringLiteral("Three"))};
+        item->setRightBarButtonItems(right);
+        const QList<BarButtonItem *> left{new BarButtonItem(QStringLiteral("Menu")), new BarButtonItem(QStringLiteral("Edit"))};
+        item->setLeftBarButtonItems(left);
+        QCOMPARE(rightItemsOutermostFirst(&navigation), right);
+        NavigationBar *bar = navigation.navigationBar();
+        const QRect outermost(bar->buttonOf(right.first())->mapTo(bar, QPoint()), bar->buttonOf(right.first())->size());
+        QVERIFY2(bar->width() - outermost.right() <= 12, qPrintable(QString::number(outermost.right())));
+        QVERIFY(bar->buttonOf(left[0])->x() < bar->buttonOf(left[1])->x());
+
+        QSignalSpy taps(right.last(), &BarButtonItem::triggered);
+        QTest::mouseClick(bar->buttonOf(right.last()), Qt::LeftButton);
+        QCOMPARE(taps.size(), 1);
+        item->setRightBarButtonItems({});
+        QCOMPARE(bar->buttonOf(right.first()), nullptr);
     }
 
     // Titles come from the configuration: an ampersand in one is shown, not taken for a shortcut.

@@ -58,8 +58,8 @@ FaultClient photos(const QString &name, const QString &fixture, PhotosClient::Pr
             }};
 }
 
-// The map screen downloads its layer itself: its connection alert is its failure, its parsed
-// layer (features or none) its result.
+// The map screen downloads its layer itself: its connection alert is its failure (no answer, or
+// one it cannot read), a layer it read (features or none) its result.
 class MapLayerWatch : public QObject
 {
 public:
@@ -79,8 +79,8 @@ public:
             if (!screen->parser)
                 return;
             poll->stop();
-            const bool read = screen->parser->errorReason().isEmpty();
-            outcome->recordList(read, screen->parser->features().size());
+            if (screen->parser->errorReason().isEmpty())
+                outcome->recordList(true, screen->parser->features().size());
         });
         poll->start(10);
     }

@@ -1,11 +1,13 @@
 #include "DemoServer.h"
 
+#include "DemoRadio.h"
 #include "DemoRoutes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <chrono>
 #include <httplib.h>
 #include <iostream>
 #include <sys/socket.h>
@@ -40,6 +42,33 @@ QByteArray contentTypeOf(const QString &file)
             return type;
     }
     return "application/octet-stream"_ba;
+}
+
+// A listener hears this much at once when it tunes in, so that its player can start at once;
+// after that the station sends as fast as it plays.
+constexpr int burstSeconds = 6;
+
+// Answers with the station a ".radio" playlist describes, live: paced as it plays, until the
+// listener hangs up or the server stops.
+void serveRadio(const httplib::Request &request, httplib::Response &response, const DemoRadio &radio)
+{
+    auto listener = std::make_shared<DemoRadio::Listener>();
+    listener->wantsTitles = request.get_header_value("Icy-MetaData") == "1";
+    if (listener->wantsTitles)
+        response.set_header("icy-metaint", std::to_string(radio.metaInterval()));
+    response.set_header("icy-name", "Saltmere Harbour FM");
+    const auto tunedIn = std::chrono::steady_clock::now();
+    response.set_chunked_content_provider(
+        "audio/wav", [radio, listener, tunedIn](size_t, httplib::DataSink &sink) {
+            const auto played = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tunedIn);
+            const qint64 due = (burstSeconds * 1000 + played.count()) * radio.bytesPerSecond() / 1000;
+            if (listener->sent >= due) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return true;
+            }
+            const QByteArray bytes = radio.next(*listener, due - listener->sent);
+            return sink.write(bytes.constData(), size_t(bytes.size()));
+        });
 }
 
 bool isText(const QByteArray &contentType)
@@ -109,6 +138,16 @@ void DemoServer::State::handle(const httplib::Request &request, httplib::Respons
         response.status = 404;
         response.set_content(R"({"code":"not_found","message":"No demo answer for this request"})",
                              "application/json");
+        return;
+    }
+    if (answer->file.endsWith(u".radio"_s)) {
+        QString error;
+        if (const std::optional<DemoRadio> radio = DemoRadio::read(answer->file, &error)) {
+            serveRadio(request, response, *radio);
+        } else {
+            std::cerr << "demoserver: " << error.toStdString() << std::endl;
+            response.status = 500;
+        }
         return;
     }
     const QByteArray contentType = answer->contentType.isEmpty() ? contentTypeOf(answer->file) : answer->contentType;

@@ -1,4 +1,5 @@
 #include "ActivitySheetRecorder.h"
+#include "BarLayout.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
 #include "PngBytes.h"
@@ -104,6 +105,10 @@ private Q_SLOTS:
         QFETCH(QString, opens);
         ShownDetail shown(item);
         QCOMPARE(shown.barItems().size(), barItems);
+        // The share item at the right edge, the play item to its left.
+        const QList<platform::BarButtonItem *> seen = rightItemsOutermostFirst(&shown.navigation);
+        QCOMPARE(seen, shown.barItems());
+        QCOMPARE(seen.first()->title(), QStringLiteral("Share"));
         shown.detail->playButtonTapped();
         QCOMPARE(shown.openedPage(), opens);
     }

@@ -1,4 +1,5 @@
 #include "ActivitySheetRecorder.h"
+#include "BarLayout.h"
 #include "PngBytes.h"
 #include "app/AppDelegate.h"
 #include "app/bars/NavbarGradientView.h"
@@ -211,8 +212,9 @@ private Q_SLOTS:
         QCOMPARE(shown.screen->navigationItem()->titleView(), static_cast<QWidget *>(shown.screen->loadingIndicator()));
         waitUntilLoaded(shown);
         QVERIFY(!shown.screen->navigationItem()->titleView());
-        QCOMPARE(shown.screen->navigationItem()->rightBarButtonItems(),
-                 (QList<platform::BarButtonItem *>{shown.screen->backButton(), shown.screen->forwardButton()}));
+        // Forward at the right edge, back to its left.
+        QCOMPARE(rightItemsOutermostFirst(shown.navigation.get()),
+                 (QList<platform::BarButtonItem *>{shown.screen->forwardButton(), shown.screen->backButton()}));
         QVERIFY(!shown.screen->backButton()->isEnabled());
 
         // Only pages committed with a page to go back to are interstitial opportunities.
@@ -573,8 +575,9 @@ private Q_SLOTS:
         post->link = QStringLiteral("https://example.org/?p=42\"';</script><script>document.title='owned'</script>\u2028");
         const QString base = server.url(QStringLiteral("/comments/")).toString();
         Detail detail = showDetail(post, {site(), QString(), base + QStringLiteral(";demo-site;post-%d")});
-        QCOMPARE(detail.screen->navigationItem()->rightBarButtonItems(),
-                 (QList<platform::BarButtonItem *>{detail.screen->commentItem(), detail.screen->shareItem()}));
+        // The share item at the right edge, the comment item to its left.
+        QCOMPARE(rightItemsOutermostFirst(detail.navigation.get()),
+                 (QList<platform::BarButtonItem *>{detail.screen->shareItem(), detail.screen->commentItem()}));
         detail.screen->commentItem()->trigger();
         auto *comments = qobject_cast<WebViewController *>(detail.navigation->topViewController());
         QVERIFY(comments);

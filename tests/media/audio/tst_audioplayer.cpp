@@ -128,6 +128,7 @@ private Q_SLOTS:
         state().setCurrentTrackIndex(std::nullopt);
         players.reset();
         settings.reset();
+        state().setStallTimeout(AudioPlayerState::defaultStallTimeout);
     }
 
     // First, while the remote commands have never been set up.
@@ -343,6 +344,60 @@ private Q_SLOTS:
         const int pauses = player()->pauseCalls;
         commands.pauseCommand().perform();
         QCOMPARE(player()->pauseCalls, pauses + 1);
+    }
+
+    // A track that cannot play says why, stops its spinner and offers play again.
+    void failedTrackShowsWhy_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QString>("failure"); // what the player reports; none: its position stands still
+        QTest::addColumn<bool>("creeps"); // the position moves on by a millisecond now and then, as without a sound output
+        QTest::addColumn<QString>("reason");
+        const QString standsStill = platform::AudioSession::hasSoundOutput()
+                                        ? u"The stream is not coming through."_s
+                                        : u"This device has no sound output to play on."_s;
+        QTest::newRow("no stream address") << QString() << QString() << false << u"This track has no stream address."_s;
+        QTest::newRow("server's failure") << kApiRoot + u"/s"_s << u"Server returned 404 Not Found"_s << false
+                                           << u"The track could not be played: Server returned 404 Not Found"_s;
+        QTest::newRow("never starts") << kApiRoot + u"/s"_s << QString() << false << standsStill;
+        QTest::newRow("creeps") << kApiRoot + u"/s"_s << QString() << true << standsStill;
+    }
+    void failedTrackShowsWhy()
+    {
+        QFETCH(QString, stream);
+        QFETCH(QString, failure);
+        QFETCH(bool, creeps);
+        QFETCH(QString, reason);
+        state().setStallTimeout(std::chrono::milliseconds(50));
+        AudioPlayerState::Tracks tracks = makeTracks(2);
+        tracks[0]->stream_url = stream;
+        state().setTrackList(tracks);
+        state().setCurrentTrackIndex(0);
+        PlayerViewController *screen = open(true);
+        if (!failure.isEmpty())
+            player()->fail(failure);
+        QTimer creeping;
+        connect(&creeping, &QTimer::timeout, player(), [player = player()] { player->setPosition(player->position() + 1); });
+        if (creeps)
+            creeping.start(5);
+        QTRY_VERIFY(screen->errorLabel()->isVisibleTo(screen->view()));
+        creeping.stop();
+        QCOMPARE(screen->errorLabel()->text(), reason);
+        QCOMPARE(state().playbackError(), reason);
+        QVERIFY(!screen->activityIndicator()->isAnimating());
+        QVERIFY(screen->playButton()->isVisibleTo(screen->view()));
+        QVERIFY(!state().isPlaying());
+        QVERIFY(!NowPlayingCenter::shared().isPlaying());
+
+        // Play tries again; the next track starts afresh.
+        QTest::mouseClick(screen->playButton(), Qt::LeftButton);
+        QTRY_COMPARE(state().playbackError(), reason);
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        QVERIFY(!screen->errorLabel()->isVisibleTo(screen->view()));
+        QVERIFY(screen->activityIndicator()->isAnimating());
+        player()->setPosition(1400);
+        QVERIFY(!state().playbackError());
+        QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
     }
 
     void seekingFollowsTheSlider()

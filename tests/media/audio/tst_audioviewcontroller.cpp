@@ -1,4 +1,5 @@
 #include "AlertRecorder.h"
+#include "BarLayout.h"
 #include "FixtureServer.h"
 #include "HttpRequestsInFlight.h"
 #include "LogCapture.h"
@@ -387,6 +388,24 @@ private Q_SLOTS:
         QTRY_COMPARE(list->items().size(), 2);
         QCOMPARE(postTargets().mid(0, 2), QStringList({postsPage(1, u"&search=R%26D%20show"_s), postsPage(1)}));
         QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->search()->searchButton()});
+    }
+
+    // While a track plays, a searchable list's bar has the search button outermost and the play
+    // button to its left.
+    void thePlayButtonStandsInsideTheSearchButton()
+    {
+        ScriptedMediaPlayers players;
+        auto song = std::make_shared<SoundCloudSong>();
+        song->stream_url = server.base() + u"/episode.mp3"_s;
+        AudioPlayerState::shared().setTrackList(AudioPlayerState::Tracks{song});
+        QVERIFY(AudioPlayerState::shared().startTrack(0));
+        AudioViewController *list = openWordpress();
+        QTRY_VERIFY(!list->canLoadMore());
+        QVERIFY(list->playButton());
+        QCOMPARE(rightItemsOutermostFirst(navigation.get()),
+                 (QList<platform::BarButtonItem *>{list->search()->searchButton(), list->playButton()}));
+        delete AudioPlayerState::shared().audioPlayer();
+        AudioPlayerState::shared().setTrackList(std::nullopt);
     }
 
     void thePlayButtonLeadsBackWithoutARestart()

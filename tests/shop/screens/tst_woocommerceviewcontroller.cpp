@@ -1,5 +1,6 @@
 #include "../ShopFetch.h"
 #include "AlertRecorder.h"
+#include "BarLayout.h"
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Storyboard.h"
 #include "shop/ShopScreens.h"
 #include "shop/screens/CategorySlider.h"
+#include "listkit/ListSearch.h"
 #include "shop/screens/WooCommerceViewController.h"
 
 #include <QApplication>
@@ -193,7 +195,12 @@ private Q_SLOTS:
         server.route(productsTarget(2, {{u"search"_s, text}}), "[]");
         WooCommerceViewController *grid = open();
         QTRY_COMPARE(grid->items().size(), 4);
+        // The cart stands outermost, the search (then cancel) button to its left.
+        QCOMPARE(rightItemsOutermostFirst(navigation.get()),
+                 (QList<platform::BarButtonItem *>{grid->cartButton(), grid->searchButton()}));
         grid->searchClicked();
+        QCOMPARE(rightItemsOutermostFirst(navigation.get()),
+                 (QList<platform::BarButtonItem *>{grid->cartButton(), grid->search()->cancelButton()}));
         grid->searchBar()->setText(text);
         grid->searchBarSearchButtonClicked();
         QTRY_COMPARE(grid->items().size(), 1);
@@ -204,8 +211,8 @@ private Q_SLOTS:
         QVERIFY(waitUntilQuiet());
         QCOMPARE(productQueries().at(productQueries().size() - 2),
                  (Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
-        QCOMPARE(grid->navigationItem()->rightBarButtonItems(),
-                 (QList<platform::BarButtonItem *>{grid->searchButton(), grid->cartButton()}));
+        QCOMPARE(rightItemsOutermostFirst(navigation.get()),
+                 (QList<platform::BarButtonItem *>{grid->cartButton(), grid->searchButton()}));
     }
 
     void aCategoryGridHasNoHeader()

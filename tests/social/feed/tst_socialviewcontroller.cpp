@@ -21,6 +21,9 @@
 #include "social/feed/SocialViewController.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -166,14 +169,45 @@ private Q_SLOTS:
         platform::CollectionView *grid = feed->collectionView();
         grid->layoutIfNeeded();
         QCOMPARE(feed->cellWidth(), cellWidth);
-        // One row of columns: side by side, centred on one line however tall each post is.
+        // One row of columns: side by side, on one top line however tall each post is.
         const QRect first = grid->cellForItem({0, 0})->geometry();
         for (int item = 0; item < columns; ++item) {
             const QRect cell = grid->cellForItem({0, item})->geometry();
             QCOMPARE(cell.width(), cellWidth);
-            QVERIFY(qAbs(cell.center().y() - first.center().y()) <= 1);
+            QCOMPARE(cell.top(), first.top());
             QVERIFY(item == 0 || cell.left() > first.right());
         }
+    }
+
+    // Four columns of Instagram posts, two with a one-line caption and two with a longer one: the
+    // cards of the row start on one line, however tall each is.
+    void cardsOfARowShareOneTopLine()
+    {
+        QJsonArray posts;
+        for (int post = 0; post < 4; ++post) {
+            posts.append(QJsonObject{
+                {u"id"_s, QString::number(17895695668004550LL + post)},
+                {u"caption"_s, post < 2 ? u"Regatta day."_s
+                                        : u"Regatta day from the harbour wall, with the lifeboat crew and the brass band on the quay."_s},
+                {u"timestamp"_s, u"2019-08-05T10:13:20+0000"_s},
+                {u"permalink"_s, u"https://www.instagram.com/p/B0yWZ3kF4a%1/"_s.arg(post)},
+                {u"media_url"_s, u"{{base}}/knots.jpg"_s},
+                {u"media_type"_s, u"IMAGE"_s},
+                {u"username"_s, u"saltmereharbour"_s}});
+        }
+        server.route(u"/v4.0/17841400000000000/media?access_token=TEST_IG_TOKEN&date_format=U&fields=caption,id,ig_id,"
+                     "comments_count,timestamp,permalink,owner%7Bprofile_picture_url,name%7D,media_url,media_type,like_count,"
+                     "comments,username,children%7Bmedia_url,media_type%7D,thumbnail_url"_s,
+                     QJsonDocument(QJsonObject{{u"data"_s, posts}}).toJson());
+        SocialViewController *feed = open(2, {u"17841400000000000"_s, u"TEST_IG_TOKEN"_s}, {1280, 900});
+        QTRY_COMPARE(feed->items().size(), 4);
+        platform::CollectionView *grid = feed->collectionView();
+        grid->layoutIfNeeded();
+        QCOMPARE(feed->metrics.columns(grid), 4);
+        const QRect first = grid->cellForItem({0, 0})->geometry();
+        QVERIFY(grid->cellForItem({0, 3})->height() > first.height());
+        for (int item = 1; item < 4; ++item)
+            QCOMPARE(grid->cellForItem({0, item})->y(), first.y());
     }
 
     void turningFillsCellsForTheNewWidth()
@@ -400,8 +434,8 @@ private Q_SLOTS:
         QCOMPARE(server.count(kPostsPath), 2);
     }
 
-    // A tap on a post plays its video, or else shows its pictures; a tap on the author row opens
-    // the post's page instead.
+    // A tap on a post's picture plays its video, or else shows its pictures; a tap on its author
+    // row or its text opens the post's page instead.
     void choosingPosts()
     {
         ScriptedMediaPlayers players;
@@ -411,7 +445,7 @@ private Q_SLOTS:
         platform::CollectionView *grid = feed->collectionView();
         grid->layoutIfNeeded();
         auto *album = qobject_cast<SocialCell *>(grid->cellForItem({0, 0}));
-        QTest::mouseClick(album->captionView(), Qt::LeftButton);
+        QTest::mouseClick(album->imageView(), Qt::LeftButton);
         QCOMPARE(galleries.presented.size(), 1);
         QCOMPARE(galleries.last()->pictures(),
                  QList<QUrl>({server.url(u"/v/t1.0-9/boat-1.jpg"_s), server.url(u"/v/t1.0-9/boat-2.jpg"_s),
@@ -423,6 +457,10 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->params, QStringList{u"https://www.facebook.com/104958162837_2401"_s});
         navigation->popViewController(false);
+        QTest::mouseClick(album->captionView(), Qt::LeftButton);
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        QCOMPARE(galleries.presented.size(), 1);
+        navigation->popViewController(false);
 
         feed->didSelectItemAt(grid, {0, 1}); // the lifeboat video, with its poster picture
         auto *playerScreen = qobject_cast<platform::MediaPlayerViewController *>(feed->presentedViewController());
@@ -431,6 +469,32 @@ private Q_SLOTS:
         QTRY_COMPARE(players.last()->playCalls, 1);
         QCOMPARE(galleries.presented.size(), 1);
         feed->dismiss(false);
+    }
+
+    // A post of text alone opens from its text and its date, as from its author's name.
+    void textOnlyPostOpensFromItsWords_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("text") << u"text"_s;
+        QTest::newRow("date") << u"date"_s;
+        QTest::newRow("name") << u"name"_s;
+    }
+    void textOnlyPostOpensFromItsWords()
+    {
+        QFETCH(QString, part);
+        server.route(kFacebookPage1, lastFacebookPage(u"The harbour office opens at nine."_s));
+        SocialViewController *feed = openFacebook();
+        QTRY_COMPARE(feed->items().size(), 1);
+        platform::CollectionView *grid = feed->collectionView();
+        grid->layoutIfNeeded();
+        auto *cell = qobject_cast<SocialCell *>(grid->cellForItem({0, 0}));
+        QVERIFY(cell->imageView()->isHidden());
+        QWidget *tapped = part == u"text"_s ? cell->captionView() : part == u"date"_s ? cell->dateLabel() : cell->userLabel();
+        QVERIFY(!tapped->rect().isEmpty());
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        auto *page = qobject_cast<PlaceholderScreen *>(navigation->topViewController());
+        QVERIFY(page);
+        QCOMPARE(page->params, QStringList{u"https://www.facebook.com/104958162837_2399"_s});
     }
 
     // A post's address that is not a web address is neither opened, shared nor played.
@@ -453,6 +517,8 @@ private Q_SLOTS:
         QCOMPARE(galleries.presented.size(), 0);
 
         QTest::mouseClick(cell->captionView(), Qt::LeftButton);
+        QCOMPARE(navigation->viewControllers().size(), 1);
+        QTest::mouseClick(cell->imageView(), Qt::LeftButton);
         QVERIFY(players.made.isEmpty());
         QCOMPARE(galleries.presented.size(), 1);
         QCOMPARE(galleries.last()->pictures(), QList<QUrl>{server.url(u"/v/still.jpg"_s)});

@@ -1,4 +1,5 @@
 #include "AlertRecorder.h"
+#include "BarLayout.h"
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
@@ -49,6 +50,14 @@ private:
         return nullptr;
     }
 
+    // A click on the bar's directions button, the one without a title.
+    void clickNavigate()
+    {
+        const QList<platform::BarButtonItem *> items = rightItemsOutermostFirst(navigation.get());
+        QVERIFY(!items.isEmpty() && items.first()->title().isEmpty());
+        QTest::mouseClick(navigation->navigationBar()->buttonOf(items.first()), Qt::LeftButton);
+    }
+
     void clickMarker(const QString &name)
     {
         Marker *marker = markerNamed(name);
@@ -56,10 +65,11 @@ private:
         QTest::mouseClick(screen->mapView_, Qt::LeftButton, {}, marker->frame(*screen->mapView_).center().toPoint());
     }
 
+    // The right bar items as the bar shows them, from the far right inwards.
     QStringList barItemNames() const
     {
         QStringList names;
-        for (const platform::BarButtonItem *item : screen->navigationItem()->rightBarButtonItems())
+        for (const platform::BarButtonItem *item : rightItemsOutermostFirst(navigation.get()))
             names << (item->title().isEmpty() ? u"navigate"_s : item->title());
         return names;
     }
@@ -155,8 +165,24 @@ private Q_SLOTS:
         screen->navigateTo(); // nothing selected: nothing happens
         QVERIFY(opener.opened.isEmpty());
         clickMarker(u"Berlin"_s);
-        screen->navigationItem()->rightBarButtonItems().first()->trigger();
+        clickNavigate();
         QCOMPARE(opener.opened, QList<QUrl>{QUrl(u"geo:52.52,13.405?q=52.52,13.405(Berlin)"_s)});
+    }
+
+    // Without an app for the place, the directions button says so as an unopened link does.
+    void navigateWithoutAMapsAppSaysSo()
+    {
+        ExternalOpenerRecorder opener;
+        opener.systemOpens = false;
+        AlertRecorder alerts;
+        show({server.base() + u"/layer.geojson"_s});
+        QVERIFY(drawn(4));
+        clickMarker(u"Munich"_s);
+        clickNavigate();
+        QCOMPARE(opener.opened.size(), 1);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.last()->title(), u"Error"_s);
+        QVERIFY(alerts.last()->message().startsWith(u"No app on this device could open this address."_s));
     }
 
     void failsClearly_data()
@@ -168,8 +194,32 @@ private Q_SLOTS:
                                      << u"Error retreiving geojson: "_s << 1;
         QTest::newRow("no valid url") << u"http://"_s << u"Error retreiving geojson: "_s << 1;
         QTest::newRow("path out of the folder") << u"../x"_s << u"No packaged GeoJSON layer named ../x"_s << 0;
-        QTest::newRow("html error page") << u"{base}/missing"_s << u"GeoJSON layer could not be read: "_s << 0;
+        QTest::newRow("html error page") << u"{base}/missing"_s << u"GeoJSON layer could not be read: "_s << 1;
     }
+    // An answer without features is an empty layer, not a failure.
+    void emptyLayerIsNoFailure_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty body") << QByteArray();
+        QTest::newRow("empty FeatureCollection") << QByteArray(R"({"type": "FeatureCollection", "features": []})");
+    }
+    void emptyLayerIsNoFailure()
+    {
+        QFETCH(QByteArray, body);
+        server.route(u"/empty.geojson"_s, body, 200, "application/geo+json");
+        LogCapture log;
+        AlertRecorder alertRecorder;
+        show({server.base() + u"/empty.geojson"_s});
+        QTRY_VERIFY(!screen->navigationItem()->titleView());
+        QVERIFY(waitUntilQuiet());
+        QTRY_VERIFY(screen->parser);
+        QCOMPARE(alertRecorder.count(), 0);
+        QVERIFY(screen->mapView_->overlays().isEmpty());
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.startsWith(u"Error retreiving geojson"_s) && !line.startsWith(u"GeoJSON layer could not"_s),
+                     qPrintable(line));
+    }
+
     void failsClearly()
     {
         QFETCH(QString, layer);

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(alerts.count(), 0);
     }
 
-    // Photos without an address get no cell but count: the grid ends only on an empty page.
+    // Photos without an address are empty cells: the grid ends only on an empty page.
     void pagesUntilAnEmptyPage()
     {
         server.route(pageTarget(1), galleryPage(0, 20));
@@ -176,13 +176,30 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(scrolledToTheEnd());
         QCOMPARE(grid->page(), 5);
-        QCOMPARE(grid->items().size(), 22);
+        QCOMPARE(grid->items().size(), 24);
         QVERIFY(grid->isFooterHidden());
-        grid->collectionView()->scrollToItem({0, 21});
-        grid->cellForItemAt(grid->collectionView(), {0, 21});
+        grid->collectionView()->scrollToItem({0, 23});
+        grid->cellForItemAt(grid->collectionView(), {0, 23});
         QVERIFY(waitUntilQuiet());
         QCOMPARE(server.targets().filter(u"/flickr/"_s),
                  QStringList({pageTarget(1), pageTarget(2), pageTarget(3), pageTarget(4)}));
+    }
+
+    // An album whose photos carry no address at all (no "url_c") still pages to its end: its
+    // photos are empty cells on screen, the last of which asks for the next page.
+    void photosWithoutAddressesStillPage()
+    {
+        server.route(pageTarget(1), galleryPage({u""_s, u""_s, u""_s, u""_s}));
+        CountingPhotos *grid = open();
+        QTRY_VERIFY(!grid->canLoadMore());
+        QCOMPARE(server.targets().filter(u"/flickr/"_s), QStringList({pageTarget(1), pageTarget(2)}));
+        QVERIFY(grid->isFooterHidden());
+        platform::CollectionView *view = grid->collectionView();
+        view->layoutIfNeeded();
+        QCOMPARE(grid->items().size(), 4);
+        auto *last = qobject_cast<PhotoCell *>(view->cellForItem({0, 3}));
+        QVERIFY(last && last->isVisible());
+        QVERIFY(last->imageView()->image().isNull());
     }
 
     void refreshReturnsToPageOneAndDropsAHeldAnswer()
