@@ -6,12 +6,14 @@
 #include "platform/foundation/AppDataFolder.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/StoredFile.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/HttpClient.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,13 +39,25 @@ Tab tabFromJson(ConfigJsonReader &json, ConfigJsonReader::Value object)
     return tab;
 }
 
-// The tabs of an entry or an overview: every element of a list, as a tab.
+// Whether element is an object; anything else would become a blank record, so it is skipped
+// with a line naming what it would have been.
+bool isRecord(ConfigJsonReader::Value element, QLatin1StringView what)
+{
+    if (element.is_object())
+        return true;
+    platform::log(QStringLiteral("Skipped a %1 that is not a JSON object").arg(what));
+    return false;
+}
+
+// The tabs of an entry or an overview: every object of a list, as a tab.
 QList<Tab> tabsFromJson(ConfigJsonReader &json, std::optional<ConfigJsonReader::Value> list)
 {
     QList<Tab> tabs;
     if (const auto elements = ConfigJsonReader::elements(list)) {
-        for (const ConfigJsonReader::Value tab : *elements)
-            tabs.append(tabFromJson(json, tab));
+        for (const ConfigJsonReader::Value tab : *elements) {
+            if (isRecord(tab, "tab"_L1))
+                tabs.append(tabFromJson(json, tab));
+        }
     }
     return tabs;
 }
@@ -59,10 +73,18 @@ Item itemFromJson(ConfigJsonReader &json, ConfigJsonReader::Value entry)
     return item;
 }
 
-bool hasAnyEntry(const QList<Section> &sections)
+// Why sections cannot serve as the menu, or nothing when they can. A parse never makes a section
+// without entries; a cache may hold one.
+std::optional<QString> unusableReason(const QList<Section> &sections)
 {
-    return std::any_of(sections.begin(), sections.end(),
-                       [](const Section &section) { return section.items && !section.items->isEmpty(); });
+    if (sections.isEmpty())
+        return QStringLiteral("The configuration has no menu entries");
+    const bool everySectionHasEntries = std::all_of(sections.begin(), sections.end(), [](const Section &section) {
+        return section.items && !section.items->isEmpty();
+    });
+    if (!everySectionHasEntries)
+        return QStringLiteral("The configuration has a section without menu entries");
+    return std::nullopt;
 }
 
 } // namespace
@@ -132,6 +154,8 @@ void ConfigParser::parseConfigData(const QByteArray &data)
     QList<Section> sections;
     std::optional<Section> current;
     for (const ConfigJsonReader::Value entry : *entries) {
+        if (!isRecord(entry, "menu entry"_L1))
+            continue;
         const QString sectionName = json.text(ConfigJsonReader::member(entry, "submenu")).value_or(QString());
         if (!current || current->name != sectionName) {
             if (current)
@@ -143,8 +167,8 @@ void ConfigParser::parseConfigData(const QByteArray &data)
     if (current)
         sections.append(*current);
 
-    if (!hasAnyEntry(sections)) {
-        fail(QStringLiteral("The configuration has no menu entries"));
+    if (const auto reason = unusableReason(sections)) {
+        fail(*reason);
         return;
     }
     ConfigCacheWriter::write(sections);
@@ -201,7 +225,9 @@ std::optional<QList<Section>> ConfigParser::loadCachedSections()
         return std::nullopt;
     const QFileInfo info(path);
     const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    if (!modified.isValid() || modified.addSecs(CACHE_TIME) <= QDateTime::currentDateTime())
+    const QDateTime now = QDateTime::currentDateTime();
+    // A date ahead of now was written while the clock was wrong: how old the cache is, is unknown.
+    if (!modified.isValid() || modified > now || modified.addSecs(CACHE_TIME) <= now)
         return std::nullopt;
 
     QFile file(path);
@@ -215,8 +241,10 @@ std::optional<QList<Section>> ConfigParser::loadCachedSections()
         platform::log(QStringLiteral("Could not decode the configuration cache: %1").arg(error));
         return std::nullopt;
     }
-    if (sections->isEmpty())
+    if (const auto reason = unusableReason(*sections)) {
+        platform::log(QStringLiteral("The configuration cache is not used: %1").arg(*reason));
         return std::nullopt;
+    }
     return sections;
 }
 
@@ -225,8 +253,7 @@ void ConfigParser::saveCachedSections(const QList<Section> &sections)
     const QString path = cacheFilePath();
     if (path.isEmpty())
         return;
-    // Written through a temporary file so that a crash never leaves a torn cache behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ConfigCodec::encode(sections)) < 0 || !file.commit())
-        platform::log(QStringLiteral("Could not write the configuration cache: %1").arg(file.errorString()));
+    // A failed write leaves the older cache in place.
+    if (const auto error = platform::StoredFile::replace(path, ConfigCodec::encode(sections)))
+        platform::log(QStringLiteral("Could not write the configuration cache: %1").arg(*error));
 }

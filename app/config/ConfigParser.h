@@ -27,6 +27,8 @@ public:
     void parseOverview(const QString &path);
     void parseOverviewData(const QByteArray &data);
 
+    // The cached sections while the cache is younger than a day (a date ahead of now counts as
+    // expired) and passes the checks a fetched configuration passes.
     static std::optional<QList<Section>> loadCachedSections();
     // Writes the cache at once; a parse hands this to ConfigCacheWriter.
     static void saveCachedSections(const QList<Section> &sections);

@@ -35,15 +35,16 @@ void FeedParser::parse(QObject *context, Completion completion) const
             return;
         }
         runInBackground<FeedResult>(
-            context, [body = response.body]() { return parseDocument(body); }, completion);
+            context, [body = response.body, charset = response.charset()]() { return parseDocument(body, charset); },
+            completion);
     });
 }
 
-FeedResult FeedParser::parseDocument(const QByteArray &document)
+FeedResult FeedParser::parseDocument(const QByteArray &document, const QByteArray &httpCharset)
 {
     if (const std::optional<QByteArray> json = jsonText(document))
         return JsonFeedReader::read(*json);
-    return XmlFeedReader::read(document);
+    return XmlFeedReader::read(document, httpCharset);
 }
 
 } // namespace platform

@@ -24,9 +24,10 @@ public:
     void parse(QObject *context, Completion completion) const;
 
     // Parses a whole document as it came over the wire: RSS 2.0, Atom or JSON Feed, told apart by
-    // their content. The XML's own prolog names its character set; external entities and DTDs
-    // are never fetched. Safe to call on any thread.
-    static FeedResult parseDocument(const QByteArray &document);
+    // their content. XML is read in the character set its prolog names, else in httpCharset (the
+    // answer's Content-Type charset), else in UTF-8; external entities and DTDs are never
+    // fetched. Safe to call on any thread.
+    static FeedResult parseDocument(const QByteArray &document, const QByteArray &httpCharset = {});
 
 private:
     QUrl m_url;

@@ -1,6 +1,7 @@
 #include "platform/feed/XmlFeedReader.h"
 
 #include "platform/feed/Rfc822Date.h"
+#include "platform/feed/XmlCharset.h"
 
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
@@ -264,9 +265,13 @@ FeedResult errorOf(const QXmlStreamReader &xml)
 
 } // namespace
 
-FeedResult XmlFeedReader::read(const QByteArray &document)
+FeedResult XmlFeedReader::read(const QByteArray &document, const QByteArray &httpCharset)
 {
-    QXmlStreamReader xml(document);
+    QXmlStreamReader xml;
+    if (const std::optional<QString> text = XmlCharset::decodedText(document, httpCharset))
+        xml.addData(*text);
+    else
+        xml.addData(document);
     if (!xml.readNextStartElement())
         return xml.hasError() ? errorOf(xml) : FeedResult::failure(QStringLiteral("Empty feed document"));
 

@@ -1,13 +1,12 @@
 #include "platform/foundation/FileSecretBackend.h"
 
 #include "platform/foundation/AppDataFolder.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/StoredFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -29,15 +28,12 @@ bool save(const QString &filePath, const QJsonObject &entries)
 {
     if (entries.isEmpty())
         return !QFile::exists(filePath) || QFile::remove(filePath);
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QSaveFile file(filePath);
-    // The permissions go on the new file before a byte of it is written; an old file's looser
-    // ones are not carried over.
-    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly))
-        return false;
-    file.write(QJsonDocument(entries).toJson(QJsonDocument::Compact));
-    return file.commit();
+    // Old files' looser permissions are not carried over.
+    const std::optional<QString> error = StoredFile::replace(filePath, QJsonDocument(entries).toJson(QJsonDocument::Compact),
+                                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (error)
+        log(u"Could not save the secrets file: "_s + *error);
+    return !error;
 }
 
 } // namespace

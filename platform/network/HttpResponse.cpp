@@ -13,12 +13,9 @@ QByteArray HttpResponse::header(const QByteArray &name) const
     return {};
 }
 
-namespace {
-
-// The charset parameter of a Content-Type value ("text/html; charset=\"ISO-8859-1\""), or empty.
-QByteArray charsetOf(const QByteArray &contentType)
+QByteArray HttpResponse::charset() const
 {
-    const QList<QByteArray> parameters = contentType.split(';');
+    const QList<QByteArray> parameters = header("Content-Type").split(';');
     for (qsizetype index = 1; index < parameters.size(); ++index) {
         const QByteArray parameter = parameters.at(index).trimmed();
         const qsizetype equals = parameter.indexOf('=');
@@ -32,13 +29,10 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
-} // namespace
-
 QString HttpResponse::text() const
 {
-    const QByteArray charset = charsetOf(header("Content-Type"));
-    if (!charset.isEmpty()) {
-        QStringDecoder decoder(charset.constData());
+    if (const QByteArray named = charset(); !named.isEmpty()) {
+        QStringDecoder decoder(named.constData());
         if (decoder.isValid())
             return decoder.decode(body);
     }

@@ -24,6 +24,9 @@ struct HttpResponse
     bool isTransportFailure() const { return !hasHttpAnswer(); }
     bool isSuccess() const { return statusCode >= 200 && statusCode < 300; }
     QByteArray header(const QByteArray &name) const;
+    // The charset parameter of the Content-Type ("text/xml; charset=\"ISO-8859-1\""), empty when
+    // it names none.
+    QByteArray charset() const;
     // The body as text, decoded by the charset its Content-Type names; UTF-8 when it names none
     // or one the platform cannot decode.
     QString text() const;

@@ -44,6 +44,22 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
     return allowed && loadableSchemes.contains(url.scheme());
 }
 
+void WebPage::discard()
+{
+    if (!m_panelWait) {
+        delete this;
+        return;
+    }
+    m_discarded = true;
+    // Whoever owned the page is going: nothing of theirs may be called any more.
+    setParent(nullptr);
+    m_decider = [](const NavigationAction &) { return false; };
+    m_alert = {};
+    m_confirm = {};
+    m_prompt = {};
+    m_panelWait->quit();
+}
+
 void WebPage::waitFor(const std::function<void(std::function<void()> finish)> &panel)
 {
     QEventLoop loop;
@@ -56,9 +72,12 @@ void WebPage::waitFor(const std::function<void(std::function<void()> finish)> &p
     });
     if (*finished)
         return;
-    // A page torn down while its panel is open ends the wait as well.
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // The page's script waits for the answer, so a page has one panel open at most.
+    m_panelWait = &loop;
     loop.exec();
+    m_panelWait = nullptr;
+    if (m_discarded)
+        deleteLater();
 }
 
 void WebPage::javaScriptAlert(const QUrl &securityOrigin, const QString &message)

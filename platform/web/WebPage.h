@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QEventLoop;
+
 namespace platform {
 
 // The engine page behind a WebView: asks the view's policy about each navigation and turns the
@@ -30,6 +32,11 @@ public:
     // The next main-frame load is HTML the app handed over; it and its reloads need no policy.
     void expectOwnHtml() { m_ownHtmlPending = true; }
 
+    // Deletes the page: at once, or, while one of its panels waits for an answer, right after that
+    // wait, which ends now as if the panel had been cancelled. The engine runs beneath the wait and
+    // still uses the page when it returns. Until then the page refuses every navigation and panel.
+    void discard();
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl &securityOrigin, const QString &message) override;
@@ -45,6 +52,8 @@ private:
     AlertPanel m_alert;
     ConfirmPanel m_confirm;
     PromptPanel m_prompt;
+    QEventLoop *m_panelWait = nullptr;
+    bool m_discarded = false;
     bool m_ownHtmlPending = false;
     QUrl m_ownHtmlUrl;
 };

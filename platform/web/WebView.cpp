@@ -60,8 +60,15 @@ WebView::WebView(QWidget *parent, QWebEngineProfile *profile)
 
 WebView::~WebView()
 {
-    // A page outliving its profile would use the engine's state of a profile that is gone.
-    delete m_page;
+    // The page may outlive the view for as long as a panel of it is open; it tells the view no more.
+    m_page->disconnect(this);
+    m_page->action(QWebEnginePage::Back)->disconnect(this);
+    m_page->action(QWebEnginePage::Forward)->disconnect(this);
+    // A page outliving its profile would use the engine's state of a profile that is gone: a
+    // profile this view owns goes with the page, after it.
+    if (m_page->profile()->parent() == this)
+        m_page->profile()->setParent(m_page);
+    m_page->discard();
 }
 
 void WebView::load(const QUrl &url)

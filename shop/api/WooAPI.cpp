@@ -85,6 +85,11 @@ QString WooAPI::tokenFailureText()
     return u"Failed to get token"_s;
 }
 
+QString WooAPI::tokenNotStoredText()
+{
+    return u"Could not save the login on this device"_s;
+}
+
 QUrl WooAPI::buildRequest(const WooRequestType &kind, const WooParameters &parameters) const
 {
     QUrl address = m_siteURL.resolved(QUrl("wp-json/wc/v3/"_L1 + kind.path()));
@@ -186,7 +191,7 @@ void WooAPI::requestToken(const QString &username, const QString &password, QObj
             if (stored)
                 completion(true, token, std::nullopt);
             else
-                completion(false, std::nullopt, tokenFailureText());
+                completion(false, std::nullopt, tokenNotStoredText());
         });
     };
     platform::HttpClient::postForm(address, form, context, answered, {}, m_timeouts);

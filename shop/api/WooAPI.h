@@ -107,6 +107,8 @@ public:
     static QString arrayFailureText();
     static QString arrayJsonErrorText();
     static QString tokenFailureText();
+    // The server gave a token, but this device could not keep it (a full disk): the login fails.
+    static QString tokenNotStoredText();
 
 private:
     void fetchObject(const WooRequestType &kind, QObject *context,

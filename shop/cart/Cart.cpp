@@ -43,10 +43,10 @@ Cart &Cart::shared()
 
 Money Cart::totalPrice() const
 {
-    qint64 cents = 0;
+    Money total;
     for (const auto &item : items)
-        cents += item->total().cents();
-    return Money(cents);
+        total = total + item->total();
+    return total;
 }
 
 qint64 Cart::totalQuantity() const

@@ -37,5 +37,5 @@ Money CartItem::unitPrice() const
 
 Money CartItem::total() const
 {
-    return Money(unitPrice().cents() * m_quantity);
+    return unitPrice() * m_quantity;
 }

@@ -1,4 +1,5 @@
 #include "FixtureServer.h"
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "platform/feed/FeedParser.h"
 #include "platform/feed/Rfc822Date.h"
@@ -172,9 +173,37 @@ private Q_SLOTS:
         QCOMPARE(item.mediaBackLinks, expected.mediaBackLinks);
     }
 
-    void decodesTheCharacterSetOfTheProlog()
+    // The prolog's character set first, then the answer's, then UTF-8; an unknown one in the
+    // prolog costs a log line, not the feed.
+    void decodesTheCharacterSetTheFeedNames_data()
     {
-        const FeedResult result = parseFixture(QStringLiteral("latin1.xml"), "text/xml");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("prolog") << "latin1.xml" << QByteArray("text/xml") << QStringList();
+        QTest::newRow("prolog over the header") << "latin1.xml" << QByteArray("text/xml; charset=UTF-8") << QStringList();
+        QTest::newRow("header only") << "latin1-header-only.xml"
+                                     << QByteArray("application/rss+xml; charset=ISO-8859-1") << QStringList();
+        QTest::newRow("header only, quoted") << "latin1-header-only.xml"
+                                             << QByteArray("text/xml;charset=\"iso-8859-1\"") << QStringList();
+        QTest::newRow("unknown prolog, header")
+            << "latin1-unknown-encoding.xml" << QByteArray("text/xml; charset=ISO-8859-1")
+            << QStringList{QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as ISO-8859-1")};
+        QTest::newRow("unknown prolog, no header")
+            << "utf8-unknown-encoding.xml" << QByteArray("text/xml")
+            << QStringList{QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as UTF-8")};
+        QTest::newRow("unknown prolog, unknown header")
+            << "utf8-unknown-encoding.xml" << QByteArray("text/xml; charset=x-other")
+            << QStringList{QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as UTF-8")};
+    }
+    void decodesTheCharacterSetTheFeedNames()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QStringList, lines);
+        LogCapture log;
+        const FeedResult result = parseFixture(fixture, contentType);
+        QCOMPARE(log.lines().filter(QStringLiteral("character set")), lines);
         QCOMPARE(result.kind, FeedResult::Kind::Rss);
         QCOMPARE(result.items.size(), 1);
         QCOMPARE(result.items[0].title, QStringLiteral("Caf\u00e9 cr\u00e8me \u00e0 la une"));

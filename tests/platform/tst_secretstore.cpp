@@ -1,10 +1,14 @@
+#include "FullDisk.h"
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/foundation/FileSecretBackend.h"
 #include "platform/foundation/SecretStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 using platform::FileSecretBackend;
@@ -48,6 +52,20 @@ class SecretStoreTest : public QObject
         });
         [&] { QTRY_VERIFY(done); }();
         return secret;
+    }
+
+    bool write(const QString &name, const QString &secret)
+    {
+        std::optional<bool> stored;
+        store.write(name, secret, &context, [&](bool done) { stored = done; });
+        [&] { QTRY_VERIFY(stored.has_value()); }();
+        return stored.value_or(false);
+    }
+
+    static QByteArray contentsOf(const QString &file)
+    {
+        QFile stored(file);
+        return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
     }
 
 private Q_SLOTS:
@@ -117,6 +135,33 @@ private Q_SLOTS:
         store.write(QStringLiteral("token"), QStringLiteral("tok-3"), &context, [&](bool done) { stored = done; });
         QTRY_VERIFY(stored);
         QCOMPARE(readBack(QStringLiteral("token")), QStringLiteral("tok-3"));
+    }
+
+    // A small secret stays in the file's buffer until the flush; a large one fails at the write.
+    void fullDiskKeepsTheStoredSecret_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("small") << QStringLiteral("tok-new");
+        QTest::newRow("larger than the disk") << QString(200000, u'n');
+    }
+    void fullDiskKeepsTheStoredSecret()
+    {
+        QFETCH(QString, secret);
+        const QString folder = QFileInfo(path).absolutePath();
+        FullDisk disk(folder);
+        QVERIFY(write(QStringLiteral("token"), QStringLiteral("tok-old")));
+        const QByteArray before = contentsOf(path);
+        disk.fill();
+        LogCapture log;
+        QVERIFY(!write(QStringLiteral("token"), secret));
+        QCOMPARE(contentsOf(path), before);
+        QCOMPARE(readBack(QStringLiteral("token")), QStringLiteral("tok-old"));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().startsWith(QStringLiteral("Could not save the secrets file: ")),
+                 qPrintable(log.lines().first()));
+        // No half-written temporary file is left beside it.
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("secrets.json*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("secrets.json")});
     }
 
     void completionIsDroppedWithItsContext()

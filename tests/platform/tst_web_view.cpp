@@ -193,6 +193,53 @@ private Q_SLOTS:
         QCOMPARE(messages.size(), 1);
     }
 
+    // A view taken down while its page waits for a panel's answer (a tab switch, a configuration
+    // reload): the wait ends as cancelled, the page goes once the engine is done with it (before a
+    // profile of the view's own), and an answer that comes later reaches nothing.
+    void viewRemovedWhileAPanelIsOpen_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("ownProfile");
+        QTest::newRow("alert") << "alert('a')" << false;
+        QTest::newRow("confirm") << "confirm('c')" << false;
+        QTest::newRow("prompt") << "prompt('p', 'x')" << false;
+        QTest::newRow("prompt, own profile") << "prompt('p', 'x')" << true;
+    }
+    void viewRemovedWhileAPanelIsOpen()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, ownProfile);
+        auto *view = new WebView(nullptr, ownProfile ? new QWebEngineProfile : nullptr);
+        view->show();
+        QSignalSpy finished(view, &WebView::navigationFinished);
+        view->load(server.url(QStringLiteral("/one")));
+        QTRY_COMPARE(finished.size(), 1);
+        const QPointer<QWebEnginePage> page = view->findChild<QWebEnginePage *>();
+        const QPointer<QWebEngineProfile> profile = page->profile();
+        int panels = 0;
+        std::function<void()> lateAnswer;
+        // The view goes from the main loop the waiting page runs, as a tab switch would take it.
+        auto removeView = [&](std::function<void()> answer) {
+            ++panels;
+            lateAnswer = std::move(answer);
+            QMetaObject::invokeMethod(qApp, [&view] { delete std::exchange(view, nullptr); }, Qt::QueuedConnection);
+        };
+        view->setScriptPanels(
+            [&](const QString &, std::function<void()> done) { removeView(done); },
+            [&](const QString &, std::function<void(bool)> done) { removeView([done] { done(true); }); },
+            [&](const QString &, const QString &, std::function<void(std::optional<QString>)> done) {
+                removeView([done] { done(QStringLiteral("late")); });
+            });
+        evaluate(*view, QStringLiteral("var s=document.createElement('script');"
+                                       "s.textContent=\"setTimeout(function(){%1},0)\";document.body.appendChild(s);")
+                            .arg(script));
+        QTRY_VERIFY(!page);
+        QCOMPARE(panels, 1);
+        QVERIFY(!view);
+        QCOMPARE(profile.isNull(), ownProfile);
+        lateAnswer();
+    }
+
     void failuresBeforeCommitCarryConnectivityCodes_data()
     {
         QTest::addColumn<QUrl>("url");

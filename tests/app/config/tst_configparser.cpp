@@ -1,5 +1,6 @@
 #include "ConfigurationCache.h"
 #include "FixtureServer.h"
+#include "FullDisk.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -52,6 +54,13 @@ QByteArray entry(const QString &title, const QJsonValue &submenu)
 QByteArray list(const QList<QByteArray> &entries)
 {
     return "[" + entries.toList().join(",") + "]";
+}
+
+void writeCache(const QByteArray &contents)
+{
+    QFile file(ConfigParser::cacheFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
 }
 
 void ageCache(qint64 seconds)
@@ -109,6 +118,51 @@ private Q_SLOTS:
         QCOMPARE(server.count(QStringLiteral("/config.json")), 2);
     }
 
+    // A cache dated ahead of now, or one that could not serve as the menu, is never trusted.
+    void untrustedCachesAreFetchedAgain_data()
+    {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray usable = ConfigCodec::encode({Section{QStringLiteral("cached"), QList<Item>{Item{QStringLiteral("Old"), {}, QList<Tab>()}}}});
+        QTest::newRow("dated a minute ahead") << qint64(-60) << usable;
+        QTest::newRow("dated a year ahead") << qint64(-365) * 86400 << usable;
+        QTest::newRow("a section without entries")
+            << qint64(0) << QByteArray(R"([{"name":"A","items":[{"name":"x","tabs":[]}]},{"name":"B","items":[]}])");
+        QTest::newRow("a section without an entry list") << qint64(0) << QByteArray(R"([{"name":"A"}])");
+        QTest::newRow("no sections") << qint64(0) << QByteArray("[]");
+    }
+    void untrustedCachesAreFetchedAgain()
+    {
+        QFETCH(qint64, age);
+        QFETCH(QByteArray, contents);
+        server.route(QStringLiteral("/config.json"), list({entry(QStringLiteral("Fetched"), QJsonValue())}));
+        server.clearLog();
+        writeCache(contents);
+        ageCache(age);
+        RecordingDelegate delegate;
+        loadFromWeb(delegate, server.url(QStringLiteral("/config.json")));
+        QCOMPARE(server.count(QStringLiteral("/config.json")), 1);
+        QCOMPARE(delegate.sections.size(), 1);
+        QCOMPARE(delegate.sections.first().first().items->first().name, QStringLiteral("Fetched"));
+        // The fetched configuration replaces the cache, dated now.
+        QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(delegate.sections.first()));
+    }
+
+    void fullDiskKeepsTheOldCache()
+    {
+        const QList<Section> old{Section{QStringLiteral("old"), QList<Item>{Item{QStringLiteral("Old"), {}, QList<Tab>()}}}};
+        const QList<Section> newer{Section{QStringLiteral("new"), QList<Item>{Item{QString(200000, u'n'), {}, QList<Tab>()}}}};
+        FullDisk disk(QFileInfo(ConfigParser::cacheFilePath()).absolutePath());
+        ConfigParser::saveCachedSections(old);
+        disk.fill();
+        LogCapture log;
+        ConfigParser::saveCachedSections(newer);
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().startsWith(QStringLiteral("Could not write the configuration cache: ")),
+                 qPrintable(log.lines().first()));
+        QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(old));
+    }
+
     void failuresReportOnce_data()
     {
         QTest::addColumn<QUrl>("url");
@@ -154,6 +208,35 @@ private Q_SLOTS:
         QCOMPARE(sizes, (QList<qsizetype>{2, 1, 1, 2}));
         ConfigCacheWriter::waitForWrites();
         QVERIFY(QFile::exists(ConfigParser::cacheFilePath())); // written after every successful parse
+    }
+
+    // An element that is not an object would be a blank entry or tab: it is skipped with a line.
+    void elementsThatAreNoObjectsAreSkipped()
+    {
+        LogCapture log;
+        const RecordingDelegate delegate = parsed(
+            R"([1, "text", null, [], {"title":"kept","tabs":[2, {"title":"tab"}, "x"]}, false])");
+        QCOMPARE(delegate.failures, QStringList());
+        const QList<Section> sections = delegate.sections.first();
+        QCOMPARE(sections.size(), 1);
+        QCOMPARE(sections.first().items->size(), 1);
+        QCOMPARE(sections.first().items->first().name, QStringLiteral("kept"));
+        QCOMPARE(sections.first().items->first().tabs->size(), 1);
+        QCOMPARE(log.lines().count(QStringLiteral("Skipped a menu entry that is not a JSON object")), 5);
+        QCOMPARE(log.lines().count(QStringLiteral("Skipped a tab that is not a JSON object")), 2);
+
+        RecordingDelegate overview;
+        ConfigParser parser;
+        parser.setDelegate(&overview);
+        parser.parseOverviewData(R"([{"title":"one"}, 7, null])");
+        QCOMPARE(overview.overviews.first().size(), 1);
+
+        // Nothing but such elements is no configuration: it fails and is not cached.
+        removeConfigurationCache();
+        const RecordingDelegate none = parsed("[1, 2]");
+        QCOMPARE(none.failures, QStringList{QStringLiteral("The configuration has no menu entries")});
+        ConfigCacheWriter::waitForWrites();
+        QVERIFY(!QFile::exists(ConfigParser::cacheFilePath()));
     }
 
     void iconRules()

@@ -75,6 +75,22 @@ public:
     QList<Seen> seen;
 };
 
+// Runs action from the main loop the waiting page runs, as soon as an alert shows.
+class OnAlert
+{
+public:
+    explicit OnAlert(std::function<void()> action)
+    {
+        AlertController::setPresentationObserver([this, action](AlertController *alert) {
+            shown = alert;
+            QMetaObject::invokeMethod(qApp, action, Qt::QueuedConnection);
+        });
+    }
+    ~OnAlert() { AlertController::setPresentationObserver({}); }
+
+    QPointer<AlertController> shown;
+};
+
 // Records the hosts every page asks for and lets only the local fixture server answer.
 class RequestLog : public QWebEngineUrlRequestInterceptor
 {
@@ -287,6 +303,31 @@ private Q_SLOTS:
         QCOMPARE(answerer.seen.first().message, QStringLiteral("note"));
         QCOMPARE(int(answerer.seen.first().style), style);
         QCOMPARE(answerer.seen.first().actions, actions);
+    }
+
+    // A screen taken down while its page shows a panel (a tab switch, a configuration reload):
+    // the panel goes with the screen, the page's wait ends as cancelled, and the page is deleted
+    // only once the engine is done with it.
+    void screenRemovedWhileAPanelIsOpen_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("alert") << "alert('note')";
+        QTest::newRow("confirm") << "confirm('note')";
+        QTest::newRow("prompt") << "prompt('note', 'guess')";
+    }
+    void screenRemovedWhileAPanelIsOpen()
+    {
+        QFETCH(QString, script);
+        Shown shown = showScreen({server.url(QStringLiteral("/two")).toString()});
+        waitUntilLoaded(shown);
+        const QPointer<QWebEnginePage> page = shown.web()->findChild<QWebEnginePage *>();
+        OnAlert removeScreen([&shown] { shown.navigation.reset(); });
+        evaluate(shown.web(), QStringLiteral("var s=document.createElement('script');"
+                                             "s.textContent=\"setTimeout(function(){%1},0)\";document.body.appendChild(s);")
+                                  .arg(script));
+        QTRY_VERIFY(!page);
+        QVERIFY(!shown.navigation);
+        QVERIFY(!removeScreen.shown);
     }
 
     void noConnectionPanelRetriesOnceConnected()

@@ -1,5 +1,6 @@
 #include "../ShopFetch.h"
 #include "FixtureServer.h"
+#include "FullDisk.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
 #include "SecretMarkers.h"
@@ -9,6 +10,7 @@
 #include "shop/api/WooOS.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <sys/stat.h>
@@ -164,6 +166,18 @@ private Q_SLOTS:
         QCOMPARE(outcome.error, WooAPI::tokenFailureText());
         QCOMPARE(storedToken(), kOldToken);
         QCOMPARE(WooOS::shared->username, kUser);
+    }
+
+    void loginFailsWhenTheDiskCannotKeepTheToken()
+    {
+        server.routeFile(kTokenPath, u"shop/token.json"_s);
+        FullDisk disk(QFileInfo(platform::FileSecretBackend::defaultFilePath()).absolutePath());
+        storeToken(kOldToken);
+        disk.fill();
+        const LoginOutcome outcome = login();
+        QVERIFY(!outcome.success);
+        QCOMPARE(outcome.error, WooAPI::tokenNotStoredText());
+        QCOMPARE(storedToken(), kOldToken);
     }
 
     // The password never goes over a network in clear, nor anywhere else that is not https.

@@ -267,6 +267,16 @@ private Q_SLOTS:
         QTest::newRow("empty cart") << QStringList{} << QList<int>{} << u"$0.00"_s;
         QStringList large(10, u"1234.56"_s);
         QTest::newRow("ten lines of ten") << large << QList<int>(10, 10) << u"$123456.00"_s;
+        // Around the largest price the shop can mean: past it a price is unreadable and counts as
+        // nothing; totals stop at the 64-bit limit rather than wrap round to a negative amount.
+        QTest::newRow("the largest price, ten times") << QStringList{u"100000000000"_s} << QList<int>{10}
+                                                      << u"$1000000000000.00"_s;
+        QTest::newRow("a cent past the largest") << QStringList{u"100000000000.01"_s} << QList<int>{1} << u"$0.00"_s;
+        QTest::newRow("sixty quadrillion twice") << QStringList{u"60000000000000000"_s} << QList<int>{2} << u"$0.00"_s;
+        const QString top = u"$92233720368547758.07"_s;
+        QTest::newRow("a line past the limit") << QStringList{u"100000000000"_s} << QList<int>{2147483647} << top;
+        QTest::newRow("lines past the limit together") << QStringList{u"100000000000"_s, u"99999999999"_s}
+                                                       << QList<int>{500000, 500000} << top;
     }
 
     void pricesAndTotalsAreExact()

@@ -62,13 +62,63 @@ private Q_SLOTS:
         }
     }
 
-    void tooLargeAmountsHaveNoValue()
+    // Past a hundred billion a price text names nothing a shop can mean: it has no value.
+    void amountsBeyondTheLimitHaveNoValue_data()
     {
-        QCOMPARE(FloatTransform::fromJson(u"1e39"_s), std::nullopt);
-        QCOMPARE(Money::fromJson(u"92233720368547758.08"_s), std::nullopt);
-        QCOMPARE(Money::fromJson(u"92233720368547758.07"_s), Money(std::numeric_limits<qint64>::max()));
-        QCOMPARE(Money::fromJson(u"1e100000000"_s), std::nullopt);
-        QCOMPARE(Money::fromJson(u"0e100000000"_s), Money(0));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qint64>("cents");
+        constexpr qint64 largest = Money::maxCents;
+        QTest::newRow("the largest") << u"100000000000"_s << true << largest;
+        QTest::newRow("the largest, negative") << u"-100000000000"_s << true << -largest;
+        QTest::newRow("rounded down to the largest") << u"100000000000.004"_s << true << largest;
+        QTest::newRow("rounded up past it") << u"100000000000.005"_s << false << qint64(0);
+        QTest::newRow("a cent more") << u"100000000000.01"_s << false << qint64(0);
+        QTest::newRow("a cent more, negative") << u"-100000000000.01"_s << false << qint64(0);
+        QTest::newRow("the largest by exponent") << u"1e11"_s << true << largest;
+        QTest::newRow("past it by exponent") << u"1.0000000000001e11"_s << false << qint64(0);
+        QTest::newRow("sixty quadrillion") << u"60000000000000000"_s << false << qint64(0);
+        QTest::newRow("beyond 64 bits") << u"92233720368547758.08"_s << false << qint64(0);
+        QTest::newRow("huge exponent") << u"1e100000000"_s << false << qint64(0);
+        QTest::newRow("zero, huge exponent") << u"0e100000000"_s << true << qint64(0);
+        QTest::newRow("leading zeros") << u"000000000000000000000012.5"_s << true << qint64(1250);
+    }
+    void amountsBeyondTheLimitHaveNoValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QFETCH(qint64, cents);
+        QCOMPARE(Money::fromJson(text), read ? std::optional<Money>(Money(cents)) : std::nullopt);
+    }
+
+    void tooLargeFloatsHaveNoValue() { QCOMPARE(FloatTransform::fromJson(u"1e39"_s), std::nullopt); }
+
+    // Sums and multiples stop at the 64-bit limits, towards the sign of the true result.
+    void sumsAndMultiplesSaturate_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<qint64>("other");
+        QTest::addColumn<qint64>("sum");
+        QTest::addColumn<qint64>("product");
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("small") << qint64(250) << qint64(3) << qint64(253) << qint64(750);
+        QTest::newRow("mixed signs") << qint64(-250) << qint64(3) << qint64(-247) << qint64(-750);
+        QTest::newRow("just fits") << max - 1 << qint64(1) << max << max - 1;
+        QTest::newRow("past the top") << max << max << max << max;
+        QTest::newRow("past the bottom") << min << qint64(-1) << min << max;
+        QTest::newRow("largest price, one unit") << Money::maxCents << qint64(1) << qint64(10'000'000'000'001) << qint64(10'000'000'000'000);
+        QTest::newRow("largest price, int max units") << Money::maxCents << qint64(2147483647) << qint64(10'002'147'483'647) << max;
+        QTest::newRow("negative price, int max units") << -Money::maxCents << qint64(2147483647) << qint64(-9'997'852'516'353) << min;
+    }
+    void sumsAndMultiplesSaturate()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(qint64, other);
+        QFETCH(qint64, sum);
+        QFETCH(qint64, product);
+        QCOMPARE((Money(cents) + Money(other)).cents(), sum);
+        QCOMPARE((Money(cents) * other).cents(), product);
     }
 };
 
