@@ -123,7 +123,8 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
                                       [](size_t, size_t, httplib::DataSink &) { return false; });
         return;
     }
-    response.status = reply.status;
+    // A byte range of a whole answer is served as web servers serve files, so that media can seek.
+    response.status = reply.status == 200 && !request.ranges.empty() && reply.chunks.isEmpty() ? 206 : reply.status;
     for (const auto &[name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
     if (!reply.chunks.isEmpty()) {
