@@ -85,6 +85,7 @@ private Q_SLOTS:
     void init()
     {
         server.route(u"/shop/"_s, addedToCartAnswer());
+        server.route(u"/shop/checkout/"_s, html("Checkout"), 200, "text/html");
         server.clearLog();
         config = std::make_unique<ScopedConfig>(
             [this](Config::Settings &settings) { settings.shopSiteUrl = server.base() + u"/shop/"_s; });
@@ -140,6 +141,24 @@ private Q_SLOTS:
 
         QTest::mouseClick(checkout->completedButton(), Qt::LeftButton);
         QCOMPARE(navigation->viewControllers().size(), 1);
+    }
+
+    // The site's cart cookie goes with the checkout's first request, and to no other site the
+    // checkout page sends the customer on to (cookies know hosts, not ports: the other site is
+    // this machine under another name).
+    void theCartCookieStaysOnTheShopsSite()
+    {
+        FixtureServer elsewhere;
+        elsewhere.route(u"/landing"_s, html("Elsewhere"), 200, "text/html");
+        FixtureServer::Reply away;
+        away.status = 302;
+        away.contentType = "text/html";
+        away.headers = {{"Location", u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()}};
+        server.route(u"/shop/checkout/"_s, away);
+        openCheckout();
+        QTRY_COMPARE_WITH_TIMEOUT(elsewhere.count(u"/landing"_s), 1, 30000);
+        QVERIFY(requestsTo(u"/shop/checkout/"_s).first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
+        QCOMPARE(elsewhere.requests().first().header("Cookie"), QByteArray());
     }
 
     void failedReplayOffersRetry()
