@@ -76,12 +76,8 @@ private Q_SLOTS:
         FixtureServer::Reply drop;
         drop.drop = true;
         server.route(QStringLiteral("/drop"), drop);
-        for (const auto &[path, location] : {std::pair{"/to-file", "file:///etc/passwd"}, {"/to-data", "data:,secret"}}) {
-            FixtureServer::Reply redirect;
-            redirect.status = 302;
-            redirect.headers = {{"Location", location}};
-            server.route(QString::fromLatin1(path), redirect);
-        }
+        for (const auto &[path, location] : {std::pair{"/to-file", "file:///etc/passwd"}, {"/to-data", "data:,secret"}})
+            server.route(QString::fromLatin1(path), FixtureServer::redirect(location));
         QFETCH(QUrl, url);
         const HttpResponse response = fetch(url);
         QVERIFY(response.isTransportFailure());
@@ -233,10 +229,7 @@ private Q_SLOTS:
         FixtureServer elsewhere;
         FixtureServer &target = sameOrigin ? server : elsewhere;
         target.route(u"/landing"_s, "{}");
-        FixtureServer::Reply moved;
-        moved.status = status;
-        moved.headers = {{"Location", target.url(u"/landing"_s).toEncoded()}};
-        server.route(u"/moved"_s, moved);
+        server.route(u"/moved"_s, FixtureServer::redirect(target.url(u"/landing"_s).toEncoded(), status));
         server.clearLog();
 
         QObject context;

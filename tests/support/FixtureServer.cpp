@@ -233,6 +233,14 @@ void FixtureServer::route(const QString &target, const QByteArray &body, int sta
     route(target, reply);
 }
 
+FixtureServer::Reply FixtureServer::redirect(const QByteArray &location, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.headers = {{"Location", location}};
+    return reply;
+}
+
 void FixtureServer::routeFile(const QString &target, const QString &fixtureName, const QByteArray &contentType)
 {
     route(target, fixture(fixtureName), 200, contentType);

@@ -60,6 +60,8 @@ public:
     void route(const QString &target, const Reply &reply);
     void route(const QString &target, const QByteArray &body, int status = 200,
                const QByteArray &contentType = "application/json");
+    // An answer that sends the client on to location.
+    static Reply redirect(const QByteArray &location, int status = 302);
     // A fixture file's bytes (path relative to the tests' fixture folder, see fixturePath()).
     void routeFile(const QString &target, const QString &fixture, const QByteArray &contentType = "application/json");
 

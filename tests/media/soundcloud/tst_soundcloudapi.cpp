@@ -223,10 +223,7 @@ private Q_SLOTS:
         FixtureServer elsewhere;
         FixtureServer &target = sameSite ? server : elsewhere;
         target.routeFile(u"/moved/token"_s, u"media/soundcloud/token.json"_s);
-        FixtureServer::Reply moved;
-        moved.status = status;
-        moved.headers = {{"Location", target.url(u"/moved/token"_s).toEncoded()}};
-        server.route(u"/oauth2/token"_s, moved);
+        server.route(u"/oauth2/token"_s, FixtureServer::redirect(target.url(u"/moved/token"_s).toEncoded(), status));
         const TokenOutcome outcome = requestToken();
         QCOMPARE(outcome.calls, 1);
         QCOMPARE(outcome.obtained, sameSite);

@@ -33,10 +33,7 @@ private Q_SLOTS:
     {
         for (FixtureServer *each : {&server, &untrusted})
             each->routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
-        FixtureServer::Reply toFile;
-        toFile.status = 302;
-        toFile.headers = {{"Location", "file:///etc/passwd"}};
-        server.route(u"/to-file"_s, toFile);
+        server.route(u"/to-file"_s, FixtureServer::redirect("file:///etc/passwd"));
     }
 
     void servesWhatIsLeasedAsItIsFetched_data()

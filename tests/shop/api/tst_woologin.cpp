@@ -197,10 +197,7 @@ private Q_SLOTS:
         FixtureServer elsewhere;
         FixtureServer &target = sameSite ? server : elsewhere;
         target.routeFile(u"/moved/token"_s, u"shop/token.json"_s);
-        FixtureServer::Reply moved;
-        moved.status = status;
-        moved.headers = {{"Location", target.url(u"/moved/token"_s).toEncoded()}};
-        server.route(kTokenPath, moved);
+        server.route(kTokenPath, FixtureServer::redirect(target.url(u"/moved/token"_s).toEncoded(), status));
         storeToken(kOldToken);
         const LoginOutcome outcome = login();
         QCOMPARE(outcome.success, sameSite);
