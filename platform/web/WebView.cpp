@@ -1,14 +1,13 @@
 #include "platform/web/WebView.h"
 
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/web/CookieHandover.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
 #include <QScrollBar>
-#include <QTimer>
-#include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
@@ -23,9 +22,6 @@ namespace platform {
 
 namespace {
 constexpr int abortedEngineError = -3; // a navigation replaced or cancelled, not a failure
-// How long a load waits at most for the cookie store to take the cookies it brings; a busy machine
-// must not make it load without them.
-constexpr int cookieWaitMs = 10000;
 }
 
 WebView::WebView(QWidget *parent, QWebEngineProfile *profile)
@@ -86,37 +82,12 @@ void WebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
 {
     if (!UrlPolicy::isWebUrl(url))
         return;
-    // The store takes cookies on the engine's side in its own time: the page loads once the store
-    // reports each of them (at once, as a rule), or after a while, so that a cookie the engine
-    // refuses cannot hold the page up for ever.
-    auto *waiting = new QTimer(this);
-    waiting->setSingleShot(true);
-    const auto loadNow = [this, url, waiting] {
-        waiting->stop();
-        waiting->disconnect();
-        cookieStore()->disconnect(waiting);
-        waiting->deleteLater();
+    auto *handover = new CookieHandover(cookieStore(), url, cookies, this);
+    connect(handover, &CookieHandover::settled, this, [this, url, handover] {
+        handover->deleteLater();
         m_page->load(url);
-    };
-    auto unconfirmed = std::make_shared<QList<QNetworkCookie>>();
-    connect(cookieStore(), &QWebEngineCookieStore::cookieAdded, waiting, [unconfirmed, loadNow](const QNetworkCookie &added) {
-        unconfirmed->removeIf([&](const QNetworkCookie &cookie) {
-            return cookie.name() == added.name() && cookie.value() == added.value();
-        });
-        if (unconfirmed->isEmpty())
-            loadNow();
     });
-    connect(waiting, &QTimer::timeout, waiting, loadNow);
-    for (QNetworkCookie cookie : cookies) {
-        // Without a domain the store keeps a cookie for its origin's host alone.
-        cookie.setDomain({});
-        unconfirmed->append(cookie);
-        cookieStore()->setCookie(cookie, url);
-    }
-    if (unconfirmed->isEmpty())
-        loadNow();
-    else
-        waiting->start(cookieWaitMs);
+    handover->start();
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl)

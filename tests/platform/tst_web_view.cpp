@@ -316,6 +316,8 @@ private Q_SLOTS:
                             WebView::ScriptFrames::MainFrameOnly);
         QSignalSpy finished(view.get(), &WebView::navigationFinished);
         server.clearLog();
+        // As a screen shows it: the profile's network starts, and the cookie store answers.
+        view->show();
         view->load(server.url(QStringLiteral("/framed")), {QNetworkCookie("shop", "harbour")});
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(server.requests().first().header("Cookie"), QByteArray("shop=harbour"));

@@ -133,8 +133,9 @@ private Q_SLOTS:
         QCOMPARE(pay.first().method, "POST"_ba);
         QVERIFY(page.first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
         QVERIFY(pay.first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
-        QCOMPARE(evaluate(checkout->webView(), u"document.querySelector('meta[name=viewport]').content"_s).toString(),
-                 u"width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no"_s);
+        // The page script runs once the order page's document is ready, which may follow its commit.
+        QTRY_COMPARE(evaluate(checkout->webView(), u"document.querySelector('meta[name=viewport]').content"_s).toString(),
+                     u"width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no"_s);
 
         QVERIFY(Cart::shared().items.isEmpty());
         QCOMPARE(notifications, 1);
@@ -150,11 +151,8 @@ private Q_SLOTS:
     {
         FixtureServer elsewhere;
         elsewhere.route(u"/landing"_s, html("Elsewhere"), 200, "text/html");
-        FixtureServer::Reply away;
-        away.status = 302;
-        away.contentType = "text/html";
-        away.headers = {{"Location", u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()}};
-        server.route(u"/shop/checkout/"_s, away);
+        server.route(u"/shop/checkout/"_s,
+                     FixtureServer::redirect(u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()));
         openCheckout();
         QTRY_COMPARE_WITH_TIMEOUT(elsewhere.count(u"/landing"_s), 1, 30000);
         QVERIFY(requestsTo(u"/shop/checkout/"_s).first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
