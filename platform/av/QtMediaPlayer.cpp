@@ -31,7 +31,7 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
 
 QUrl QtMediaPlayer::source() const
 {
-    return m_player->source();
+    return m_source;
 }
 
 void QtMediaPlayer::setSource(const QUrl &source)
@@ -40,10 +40,15 @@ void QtMediaPlayer::setSource(const QUrl &source)
     m_player->stop();
     if (source.isEmpty() || UrlPolicy::isWebUrl(source)) {
         m_refusal.clear();
-        m_player->setSource(source);
+        m_source = source;
+        std::unique_ptr<MediaRelay::Lease> lease = source.isEmpty() ? nullptr : MediaRelay::lease(source);
+        m_player->setSource(lease ? lease->address() : QUrl());
+        m_lease = std::move(lease);
         return;
     }
+    m_source.clear();
     m_player->setSource({});
+    m_lease.reset();
     m_refusal = u"Unsupported address: %1"_s.arg(UrlPolicy::redacted(source));
     Q_EMIT errorOccurred(m_refusal);
 }

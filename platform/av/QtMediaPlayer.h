@@ -1,15 +1,18 @@
 #pragma once
 
 #include "platform/av/MediaPlayer.h"
+#include "platform/av/MediaRelay.h"
 
 #include <QMediaPlayer>
+#include <memory>
 
 class QAudioOutput;
 
 namespace platform {
 
 // The real player, on QMediaPlayer. Sound goes to the default output when the machine has one;
-// without one it plays silently (an output without a device would bring the process down).
+// without one it plays silently (an output without a device would bring the process down). The
+// media comes through the media relay, so that its certificates are checked.
 class QtMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ private:
     void mediaStatusChanged(QMediaPlayer::MediaStatus status);
 
     QMediaPlayer *m_player;
+    QUrl m_source;
+    std::unique_ptr<MediaRelay::Lease> m_lease; // what the back end fetches for m_source
     QAudioOutput *m_audio = nullptr;
     float m_volume = 1.0f;
     float m_reportedRate = 0.0f;

@@ -20,6 +20,7 @@ constexpr qint64 seekToleranceMs = 200;
 VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion)
     : m_context(context)
     , m_completion(std::move(completion))
+    , m_lease(MediaRelay::lease(url))
     , m_player(new QMediaPlayer(this))
     , m_sink(new QVideoSink(this))
 {
@@ -33,7 +34,7 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     m_giveUp.setSingleShot(true);
     connect(&m_giveUp, &QTimer::timeout, this, [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
     m_giveUp.start(giveUpAfterMs);
-    m_player->setSource(url);
+    m_player->setSource(m_lease->address());
 }
 
 void VideoThumbnailJob::mediaStatusChanged()

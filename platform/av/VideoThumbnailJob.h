@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/av/MediaRelay.h"
 #include "platform/av/VideoThumbnailer.h"
 
 #include <QPointer>
@@ -12,7 +13,8 @@ class QVideoFrame;
 namespace platform {
 
 // One thumbnail request: a silent player seeks to the frame position and the first frame shown
-// from there is the still. Deletes itself once it has answered.
+// from there is the still. The video comes through the media relay, so that its certificate is
+// checked. Deletes itself once it has answered.
 class VideoThumbnailJob : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ private:
 
     QPointer<QObject> m_context;
     VideoThumbnailer::Completion m_completion;
+    const std::unique_ptr<MediaRelay::Lease> m_lease;
     QMediaPlayer *m_player;
     QVideoSink *m_sink;
     QTimer m_giveUp;

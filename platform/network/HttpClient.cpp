@@ -44,6 +44,11 @@ void HttpClient::setTimeoutMs(int timeoutMs)
     HttpTransfer::setTimeoutMs(timeoutMs);
 }
 
+void HttpClient::setDeadlineMs(int deadlineMs)
+{
+    HttpTransfer::setDeadlineMs(deadlineMs);
+}
+
 void HttpClient::setTimeoutCeilingMs(int ceilingMs)
 {
     HttpTransfer::setTimeoutCeilingMs(ceilingMs);

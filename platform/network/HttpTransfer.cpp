@@ -10,12 +10,15 @@
 #include <QThread>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
 struct TransferSettings
 {
     int timeoutMs = HttpClient::defaultTimeoutMs;
+    int deadlineMs = HttpClient::defaultDeadlineMs;
     int timeoutCeilingMs = 0;
     qint64 bodyLimitBytes = HttpClient::defaultBodyLimitBytes;
 };
@@ -33,8 +36,14 @@ int capped(int limitMs)
     return ceilingMs > 0 && limitMs > ceilingMs ? ceilingMs : limitMs;
 }
 
-// Set on a reply aborted for its size, so that its failure says why.
-constexpr char kBodyLimitProperty[] = "bodyLimitBytes";
+// Set on a reply that this client aborted, so that its failure says why.
+constexpr char kAbortReasonProperty[] = "abortReason";
+
+void abortFor(QNetworkReply *reply, const QString &reason)
+{
+    reply->setProperty(kAbortReasonProperty, reason);
+    reply->abort();
+}
 
 void failLater(const QUrl &url, QObject *context, HttpClient::Completion completion)
 {
@@ -74,9 +83,8 @@ HttpResponse responseOf(QNetworkReply *reply)
         response.body = reply->readAll();
         response.headers = reply->rawHeaderPairs();
     }
-    if (const QVariant limit = reply->property(kBodyLimitProperty); limit.isValid()) {
-        response.errorText = QStringLiteral("The answer of %1 is larger than %2 bytes")
-                                 .arg(UrlPolicy::redacted(reply->url()), limit.toString());
+    if (const QVariant reason = reply->property(kAbortReasonProperty); reason.isValid()) {
+        response.errorText = reason.toString();
     } else if (response.error != QNetworkReply::NoError) {
         // Qt's own error strings quote the whole address, query included.
         response.errorText = QStringLiteral("%1 (%2)").arg(UrlPolicy::redacted(reply->url()),
@@ -107,21 +115,39 @@ QByteArray formBody(const QUrlQuery &form)
     return fields.join('&').replace('+', "%2B");
 }
 
-// Qt carries every header along a redirect, so credentials would reach whatever host the answer
-// names: a request that holds them follows redirects within its own origin only, and fails at any
-// other.
+// Qt carries every header along a redirect, and a 307 or 308 sends the body again: a request
+// that holds credentials follows redirects within its own origin only, and one with a body follows
+// a redirect to another origin only where that leaves the body behind (a 301, 302 or 303 turns it
+// into a GET). A query needs no guard: the next address is the one the answer names, nothing of
+// the first. Whatever is refused fails like a transport error and sends nothing there.
 bool holdsCredentials(const QNetworkRequest &request)
 {
     return request.hasRawHeader("Authorization");
 }
 
-void followRedirectsWithinOrigin(QNetworkReply *reply, const QUrl &origin)
+bool mayFollow(const QNetworkReply *reply, const QUrl &origin, const QUrl &from, const QUrl &target,
+               bool credentialed)
 {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
-        if (UrlPolicy::isSameOrigin(origin, target))
+    if (UrlPolicy::isSameOrigin(origin, target))
+        return true;
+    // Qt checks a redirect's safety only when it follows redirects by itself.
+    const bool lessSafe = from.scheme() == "https"_L1 && target.scheme() != "https"_L1;
+    // By now Qt has chosen how it would send the next request.
+    const bool resendsBody = reply->operation() != QNetworkAccessManager::GetOperation;
+    return !credentialed && !lessSafe && !resendsBody;
+}
+
+void guardRedirects(QNetworkReply *reply, const QUrl &origin, bool credentialed)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [reply, origin, credentialed, from = origin](const QUrl &target) mutable {
+        if (mayFollow(reply, origin, from, target, credentialed)) {
+            from = target;
             Q_EMIT reply->redirectAllowed();
-        else
-            reply->abort();
+        } else {
+            abortFor(reply, u"%1 redirects to another site, where this request is not sent"_s
+                                .arg(UrlPolicy::redacted(origin)));
+        }
     });
 }
 
@@ -129,8 +155,12 @@ void followRedirectsWithinOrigin(QNetworkReply *reply, const QUrl &origin)
 // the reply's own, gone with it.
 void limitTotalTime(QNetworkReply *reply, int totalMs)
 {
-    if (totalMs > 0)
-        QTimer::singleShot(capped(totalMs), reply, [reply] { reply->abort(); });
+    if (totalMs <= 0)
+        return;
+    const int limitMs = capped(totalMs);
+    QTimer::singleShot(limitMs, reply, [reply, limitMs] {
+        abortFor(reply, u"%1 took longer than %2 ms"_s.arg(UrlPolicy::redacted(reply->url())).arg(limitMs));
+    });
 }
 
 // Qt keeps the whole answer in memory until it ends: one that announces or has buffered more than
@@ -139,10 +169,9 @@ void limitBody(QNetworkReply *reply, qint64 limitBytes)
 {
     const auto check = [reply, limitBytes] {
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (announced > limitBytes || reply->bytesAvailable() > limitBytes) {
-            reply->setProperty(kBodyLimitProperty, limitBytes);
-            reply->abort();
-        }
+        if (announced > limitBytes || reply->bytesAvailable() > limitBytes)
+            abortFor(reply, u"The answer of %1 is larger than %2 bytes"_s
+                                .arg(UrlPolicy::redacted(reply->url())).arg(limitBytes));
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
@@ -195,16 +224,17 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
     if (adapter)
         request = adapter->adapt(request);
     const bool credentialed = holdsCredentials(request);
-    if (credentialed) {
+    const bool guarded = credentialed || !body.isEmpty();
+    if (guarded) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         // Qt's decoder of compressed answers can crash on the body of a redirect it lets the caller
         // verify, so these answers come uncompressed.
         request.setRawHeader("Accept-Encoding", "identity");
     }
     QNetworkReply *reply = method == Method::Get ? manager.get(request) : manager.post(request, body);
-    if (credentialed)
-        followRedirectsWithinOrigin(reply, url);
-    limitTotalTime(reply, timeouts.totalMs);
+    if (guarded)
+        guardRedirects(reply, url, credentialed);
+    limitTotalTime(reply, timeouts.totalMs > 0 ? timeouts.totalMs : settings().deadlineMs);
     limitBody(reply, settings().bodyLimitBytes);
     track(reply, context, std::move(completion));
 }
@@ -212,6 +242,11 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
 void HttpTransfer::setTimeoutMs(int timeoutMs)
 {
     settings().timeoutMs = timeoutMs;
+}
+
+void HttpTransfer::setDeadlineMs(int deadlineMs)
+{
+    settings().deadlineMs = deadlineMs;
 }
 
 void HttpTransfer::setTimeoutCeilingMs(int ceilingMs)

@@ -33,8 +33,10 @@ struct HttpTransfer
     void send(QNetworkAccessManager &manager, QObject *context, HttpClient::Completion completion,
               const RequestAdapter *adapter = nullptr) const;
 
-    // The transfer timeout, the ceiling on every timeout and the body limit of requests sent from now on.
+    // The transfer timeout, the deadline, the ceiling on every limit and the body limit of requests
+    // sent from now on.
     static void setTimeoutMs(int timeoutMs);
+    static void setDeadlineMs(int deadlineMs);
     static void setTimeoutCeilingMs(int ceilingMs);
     static void setBodyLimitBytes(qint64 limitBytes);
 };

@@ -1,6 +1,7 @@
 #include "platform/web/WebView.h"
 
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/web/CookieHandover.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QChildEvent>
 #include <QScrollBar>
 #include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineLoadingInfo>
@@ -78,14 +78,16 @@ void WebView::load(const QUrl &url)
         m_page->load(url);
 }
 
-void WebView::load(const QUrl &url, const Headers &headers)
+void WebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
 {
     if (!UrlPolicy::isWebUrl(url))
         return;
-    QWebEngineHttpRequest request(url);
-    for (const auto &[name, value] : headers)
-        request.setHeader(name, value);
-    m_page->load(request);
+    auto *handover = new CookieHandover(cookieStore(), url, cookies, this);
+    connect(handover, &CookieHandover::settled, this, [this, url, handover] {
+        handover->deleteLater();
+        m_page->load(url);
+    });
+    handover->start();
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl)

@@ -4,6 +4,7 @@
 #include "platform/web/WebPage.h"
 
 #include <QAbstractScrollArea>
+#include <QNetworkCookie>
 #include <QPointF>
 #include <QPointer>
 #include <QVariant>
@@ -31,7 +32,6 @@ class WebView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
     enum class ScriptFrames { MainFrameOnly, AllFrames };
 
     // A view in the shared profile, or in profile when one is given; a profile without a parent
@@ -41,8 +41,9 @@ public:
 
     // Web and file addresses only; anything else is ignored.
     void load(const QUrl &url);
-    // A web address only, its first request carrying these headers.
-    void load(const QUrl &url, const Headers &headers);
+    // A web address only, once cookies are in the view's store for that address's host alone: the
+    // engine then sends them there and nowhere else, redirects included.
+    void load(const QUrl &url, const QList<QNetworkCookie> &cookies);
     // Shows html; relative addresses in it resolve against baseUrl when that is a web address.
     void loadHtml(const QString &html, const QUrl &baseUrl = {});
 

@@ -17,10 +17,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QNetworkCookie>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineCookieStore>
 
 using namespace Qt::StringLiterals;
 using platform::AlertController;
@@ -142,18 +140,9 @@ void CheckoutViewController::loadCheckout(bool success)
     if (!success)
         return offerRetry([this] { startTransfer(); });
     const QUrl checkout = CheckoutAddress::checkout(Config::shopSiteUrl(), Config::checkoutPath());
-    const QList<QNetworkCookie> cookies = CookieCart::cookieStorage().cookiesForUrl(checkout);
-    // The first request carries the site's cart; the page's own later requests (the order form)
-    // find the same cookies in the view's store.
-    QByteArrayList pairs;
-    for (const QNetworkCookie &cookie : cookies) {
-        m_webView->cookieStore()->setCookie(cookie, checkout);
-        pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
-    }
-    platform::WebView::Headers headers;
-    if (!pairs.isEmpty())
-        headers.append({"Cookie"_ba, pairs.join("; ")});
-    m_webView->load(checkout, headers);
+    // The site's cart goes into the view's store for the checkout's own host, never into a header
+    // that a redirect would carry to another site; the page's later requests find it there too.
+    m_webView->load(checkout, CookieCart::cookieStorage().cookiesForUrl(checkout));
 }
 
 void CheckoutViewController::didFinishNavigation()

@@ -20,6 +20,7 @@ class HttpClientTest : public QObject
     Q_OBJECT
 
     FixtureServer server;
+    FixtureServer untrusted{FixtureServer::Scheme::Https};
 
     // Sends one GET and waits for its single completion.
     void fetchInto(const QUrl &url, HttpResponse &result)
@@ -63,6 +64,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::newRow("closed port") << FixtureServer::closedPortUrl(QStringLiteral("/x?key=secret"));
+        QTest::newRow("untrusted certificate") << untrusted.url(u"/x?key=secret"_s);
         QTest::newRow("dropped") << server.url(QStringLiteral("/drop?key=secret"));
         QTest::newRow("file scheme") << QUrl(QStringLiteral("file:///etc/passwd?key=secret"));
         QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)"));
@@ -74,12 +76,8 @@ private Q_SLOTS:
         FixtureServer::Reply drop;
         drop.drop = true;
         server.route(QStringLiteral("/drop"), drop);
-        for (const auto &[path, location] : {std::pair{"/to-file", "file:///etc/passwd"}, {"/to-data", "data:,secret"}}) {
-            FixtureServer::Reply redirect;
-            redirect.status = 302;
-            redirect.headers = {{"Location", location}};
-            server.route(QString::fromLatin1(path), redirect);
-        }
+        for (const auto &[path, location] : {std::pair{"/to-file", "file:///etc/passwd"}, {"/to-data", "data:,secret"}})
+            server.route(QString::fromLatin1(path), FixtureServer::redirect(location));
         QFETCH(QUrl, url);
         const HttpResponse response = fetch(url);
         QVERIFY(response.isTransportFailure());
@@ -202,6 +200,86 @@ private Q_SLOTS:
             QVERIFY2(response.errorText.contains(u"larger than 4096 bytes"_s), qPrintable(response.errorText));
             QVERIFY2(!response.errorText.contains(u"secret"_s), qPrintable(response.errorText));
         }
+    }
+
+    // A request's credentials and body reach only its own origin; a query is never carried on, and
+    // 301, 302 and 303 leave the body behind as before.
+    void secretsStayOnTheirOrigin_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("form, 307 elsewhere") << "form"_ba << 307 << false << false;
+        QTest::newRow("form, 308 elsewhere") << "form"_ba << 308 << false << false;
+        QTest::newRow("json, 307 elsewhere") << "json"_ba << 307 << false << false;
+        QTest::newRow("form, 307 on its origin") << "form"_ba << 307 << true << true;
+        QTest::newRow("form, 301 elsewhere") << "form"_ba << 301 << false << true;
+        QTest::newRow("form, 302 elsewhere") << "form"_ba << 302 << false << true;
+        QTest::newRow("form, 303 elsewhere") << "form"_ba << 303 << false << true;
+        QTest::newRow("authorization, 302 elsewhere") << "authorization"_ba << 302 << false << false;
+        QTest::newRow("key in the query, 307 elsewhere") << "query"_ba << 307 << false << true;
+    }
+    void secretsStayOnTheirOrigin()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(bool, sameOrigin);
+        QFETCH(bool, followed);
+        FixtureServer elsewhere;
+        FixtureServer &target = sameOrigin ? server : elsewhere;
+        target.route(u"/landing"_s, "{}");
+        server.route(u"/moved"_s, FixtureServer::redirect(target.url(u"/landing"_s).toEncoded(), status));
+        server.clearLog();
+
+        QObject context;
+        std::optional<HttpResponse> response;
+        const auto done = [&](const HttpResponse &answer) { response = answer; };
+        QUrlQuery form;
+        form.addQueryItem(u"password"_s, u"secret"_s);
+        const QUrl moving = server.url(u"/moved"_s);
+        if (method == "form")
+            HttpClient::postForm(moving, form, &context, done);
+        else if (method == "json")
+            HttpClient::postJson(moving, R"({"password":"secret"})", &context, done);
+        else if (method == "authorization")
+            HttpClient::get(moving, &context, done, {{"Authorization", "Bearer secret"}});
+        else
+            HttpClient::get(server.url(u"/moved?key=secret"_s), &context, done);
+        QTRY_VERIFY(response);
+        QVERIFY(waitUntilQuiet());
+
+        QCOMPARE(response->statusCode, followed ? 200 : 0);
+        QCOMPARE(response->isTransportFailure(), !followed);
+        QVERIFY2(!response->errorText.contains("secret"_L1), qPrintable(response->errorText));
+        QCOMPARE(target.count(u"/landing"_s), followed ? 1 : 0);
+        if (!sameOrigin) {
+            for (const FixtureServer::Request &request : elsewhere.requests()) {
+                QCOMPARE(request.method, "GET"_ba);
+                QVERIFY(request.body.isEmpty());
+                QVERIFY(!request.target.contains("secret"_L1));
+                QVERIFY(request.header("Authorization").isEmpty());
+            }
+        } else if (followed) {
+            QCOMPARE(server.requests().last().body, "password=secret"_ba);
+        }
+    }
+
+    // An answer that trickles in keeps the idle timeout from ever firing: the deadline ends it.
+    void aDrippingAnswerEndsByItsDeadline()
+    {
+        FixtureServer::Reply dripping;
+        dripping.chunks = QList<QByteArray>(100, "x");
+        dripping.chunkPauseMs = 20000;
+        server.route(u"/drip"_s, dripping);
+        HttpClient::setDeadlineMs(500);
+        QObject context;
+        std::optional<HttpResponse> response;
+        HttpClient::get(server.url(u"/drip?key=secret"_s), &context, [&](const HttpResponse &answer) { response = answer; });
+        HttpClient::setDeadlineMs(HttpClient::defaultDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(response, 10000);
+        QVERIFY(response->isTransportFailure());
+        QVERIFY2(response->errorText.endsWith(u"/drip took longer than 500 ms"_s), qPrintable(response->errorText));
     }
 
     void postsFormWithinItsTimeout()

@@ -145,10 +145,7 @@ private Q_SLOTS:
         FixtureServer elsewhere;
         FixtureServer &target = sameOrigin ? server : elsewhere;
         target.route(u"/landing"_s, "{}");
-        FixtureServer::Reply moved;
-        moved.status = 302;
-        moved.headers = {{"Location", target.url(u"/landing"_s).toEncoded()}};
-        server.route(u"/moved"_s, moved);
+        server.route(u"/moved"_s, FixtureServer::redirect(target.url(u"/landing"_s).toEncoded()));
         const HttpClient::Headers headers =
             credentials ? HttpClient::Headers{{"Authorization", "Bearer tok"}} : HttpClient::Headers{};
 

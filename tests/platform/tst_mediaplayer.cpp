@@ -1,10 +1,12 @@
 #include "FixtureServer.h"
 #include "ScriptedMediaPlayer.h"
 #include "TestEnvironment.h"
+#include "WavBytes.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/QtMediaPlayer.h"
 
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -16,11 +18,89 @@ class MediaPlayerTest : public QObject
     Q_OBJECT
 
     FixtureServer server;
+    FixtureServer untrusted{FixtureServer::Scheme::Https};
+    FixtureServer trusted{FixtureServer::Scheme::Https};
+
+    // A live stream as HLS: a playlist naming its one segment relative to itself.
+    static QByteArray playlist(const QByteArray &segment)
+    {
+        return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n"
+               "#EXTINF:1.0,\n" + segment + "\n#EXT-X-ENDLIST\n";
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        server.routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+        for (FixtureServer *each : {&server, &untrusted, &trusted}) {
+            each->routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+            each->route(u"/tone.wav"_s, wavBytes(2000), 200, "audio/wav");
+            each->route(u"/live/index.m3u8"_s, playlist("segment0.mp4"), 200, "application/vnd.apple.mpegurl");
+            each->routeFile(u"/live/segment0.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+        }
+        server.route(u"/mixed/index.m3u8"_s, playlist(untrusted.url(u"/live/segment0.mp4"_s).toEncoded()), 200,
+                     "application/vnd.apple.mpegurl");
+        // As if the system trusted its issuer; the process's own network access, HttpClient's and
+        // the media's alike, follows the system's trust.
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.addCaCertificates(QSslCertificate::fromData(trusted.certificate()));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+
+    // Whatever the media, what plays over http does not over https from a server whose certificate
+    // the system does not trust (the server sees no request), and does once it is trusted.
+    void checksCertificatesOfEveryMedium_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("plays");
+        const QList<std::pair<const char *, QString>> media{
+            {"video file", u"/clip.mp4"_s}, {"audio file", u"/tone.wav"_s}, {"live stream", u"/live/index.m3u8"_s}};
+        for (const auto &[name, path] : media) {
+            QTest::addRow("%s over http", name) << path << u"http"_s << true;
+            QTest::addRow("%s, untrusted certificate", name) << path << u"untrusted"_s << false;
+            QTest::addRow("%s, trusted certificate", name) << path << u"trusted"_s << true;
+        }
+        QTest::newRow("live stream whose segment has an untrusted certificate")
+            << u"/mixed/index.m3u8"_s << u"http"_s << false;
+    }
+    void checksCertificatesOfEveryMedium()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, server);
+        QFETCH(bool, plays);
+        untrusted.clearLog();
+        std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
+        const QUrl source = (server == "http"_L1 ? this->server : server == "trusted"_L1 ? trusted : untrusted).url(path);
+        player->setSource(source);
+        player->play();
+        QCOMPARE(player->source(), source);
+        if (plays) {
+            QSignalSpy ended(player.get(), &MediaPlayer::playedToEnd);
+            QTRY_COMPARE_WITH_TIMEOUT(player->rate(), 1.0f, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0 || !ended.isEmpty(), 20000);
+            QVERIFY(!player->hasError());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(player->hasError(), 20000);
+            QCOMPARE(player->rate(), 0.0f);
+            QVERIFY(untrusted.requests().isEmpty());
+        }
+    }
+
+    // Seeking asks the server for the bytes from there on.
+    void seeksByByteRange()
+    {
+        server.route(u"/long.wav"_s, wavBytes(120000), 200, "audio/wav");
+        std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
+        player->setSource(server.url(u"/long.wav"_s));
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 20000);
+        server.clearLog();
+        player->seek(100000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 100000, 20000);
+        QVERIFY(!player->hasError());
+        QCOMPARE(server.requests().size(), 1);
+        const QByteArray range = server.requests().first().header("Range");
+        QVERIFY2(range.startsWith("bytes=") && !range.startsWith("bytes=0-"), range.constData());
     }
 
     void playsAClipToItsEnd()

@@ -15,17 +15,20 @@ private Q_SLOTS:
     void answersOnceOnMainThread_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("untrusted");
         QTest::addColumn<bool>("hasFrame");
-        QTest::newRow("small video") << QStringLiteral("/clip.mp4") << true;
-        QTest::newRow("not a video") << QStringLiteral("/missing.mp4") << false;
-        QTest::newRow("not http") << QStringLiteral("file:///etc/hostname") << false;
-        QTest::newRow("not an address") << QStringLiteral("::") << false;
+        QTest::newRow("small video") << QStringLiteral("/clip.mp4") << false << true;
+        QTest::newRow("untrusted certificate") << QStringLiteral("/clip.mp4") << true << false;
+        QTest::newRow("not a video") << QStringLiteral("/missing.mp4") << false << false;
+        QTest::newRow("not http") << QStringLiteral("file:///etc/hostname") << false << false;
+        QTest::newRow("not an address") << QStringLiteral("::") << false << false;
     }
     void answersOnceOnMainThread()
     {
         QFETCH(QString, path);
+        QFETCH(bool, untrusted);
         QFETCH(bool, hasFrame);
-        FixtureServer server;
+        FixtureServer server(untrusted ? FixtureServer::Scheme::Https : FixtureServer::Scheme::Http);
         server.routeFile(QStringLiteral("/clip.mp4"), QStringLiteral("listkit/clip.mp4"), "video/mp4");
         const QUrl url = path.startsWith(u'/') ? server.url(path) : QUrl(path);
         QObject context;
@@ -41,6 +44,8 @@ private Q_SLOTS:
         QCOMPARE(answers.size(), 1);
         QVERIFY(onMain);
         QCOMPARE(!answers.first().isNull(), hasFrame);
+        if (untrusted)
+            QVERIFY(server.requests().isEmpty());
         if (!answers.first().isNull())
             QCOMPARE(answers.first().size(), QSize(64, 48));
     }

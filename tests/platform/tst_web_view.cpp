@@ -303,7 +303,7 @@ private Q_SLOTS:
         QTRY_VERIFY(committedPaths.contains(QStringLiteral("/two")));
     }
 
-    void ownProfileHeadersAndUserScripts()
+    void ownProfileCookiesAndUserScripts()
     {
         server.route(QStringLiteral("/framed"), page("framed", "<iframe src='/two'></iframe>"), 200, "text/html");
         QPointer<QWebEngineProfile> own = WebProfile::create();
@@ -316,9 +316,11 @@ private Q_SLOTS:
                             WebView::ScriptFrames::MainFrameOnly);
         QSignalSpy finished(view.get(), &WebView::navigationFinished);
         server.clearLog();
-        view->load(server.url(QStringLiteral("/framed")), {{"X-Shop", "harbour"}});
+        // As a screen shows it: the profile's network starts, and the cookie store answers.
+        view->show();
+        view->load(server.url(QStringLiteral("/framed")), {QNetworkCookie("shop", "harbour")});
         QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(server.requests().first().header("X-Shop"), QByteArray("harbour"));
+        QCOMPARE(server.requests().first().header("Cookie"), QByteArray("shop=harbour"));
         QTRY_COMPARE(evaluate(*view, QStringLiteral("document.body.dataset.touched")).toString(), QStringLiteral("yes"));
         QTRY_COMPARE(server.count(QStringLiteral("/two")), 1);
         QCOMPARE(evaluate(*view, QStringLiteral("String(document.querySelector('iframe').contentDocument.body"

@@ -3,6 +3,7 @@
 #include "ClientOutcome.h"
 #include "FixtureServer.h"
 #include "MarkedSecrets.h"
+#include "SecretMarkers.h"
 #include "ScopedConfig.h"
 #include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
@@ -50,6 +51,8 @@ enum class Fault {
     RedirectLoop,
     RedirectToFile,
     RedirectToData,
+    RedirectElsewhere,
+    Dripping,
     LargerThanTheLimit,
 };
 
@@ -84,6 +87,9 @@ inline const QList<FaultRow> &faults()
         {Fault::RedirectLoop, "redirect loop", Expect::Failure},
         {Fault::RedirectToFile, "redirect to file:", Expect::Failure},
         {Fault::RedirectToData, "redirect to data:", Expect::Failure},
+        // A client may follow it, as long as nothing secret reaches the other site (see runRow).
+        {Fault::RedirectElsewhere, "307 to another site", Expect::Anything},
+        {Fault::Dripping, "an answer that trickles in for ever", Expect::Failure},
         {Fault::LargerThanTheLimit, "larger than the body limit", Expect::Failure},
     };
     return all;
@@ -146,16 +152,18 @@ inline FixtureServer::Reply htmlPage(int status, const QByteArray &body)
     return reply;
 }
 
-inline FixtureServer::Reply redirectTo(const QByteArray &location)
+inline FixtureServer::Reply redirectTo(const QByteArray &location, int status = 302)
 {
-    FixtureServer::Reply reply = htmlPage(302, "<html><body>Moved</body></html>");
+    FixtureServer::Reply reply = htmlPage(status, "<html><body>Moved</body></html>");
     reply.headers = {{"Location", location}};
     return reply;
 }
 
-// Makes the server answer every request as the fault has it; the base address to send to.
-inline QString serve(FixtureServer &server, Fault fault, const FaultClient &client)
+// Makes the server answer every request as the fault has it (elsewhere stands for another site,
+// with the good answer); the base address to send to.
+inline QString serve(FixtureServer &server, FixtureServer &elsewhere, Fault fault, const FaultClient &client)
 {
+    using namespace Qt::StringLiterals;
     FixtureServer::Reply reply;
     reply.contentType = client.contentType;
     switch (fault) {
@@ -178,6 +186,15 @@ inline QString serve(FixtureServer &server, Fault fault, const FaultClient &clie
     case Fault::RedirectLoop: reply = redirectTo("/again"); break;
     case Fault::RedirectToFile: reply = redirectTo("file:///etc/passwd"); break;
     case Fault::RedirectToData: reply = redirectTo("data:application/json,%5B%5D"); break;
+    case Fault::RedirectElsewhere:
+        elsewhere.route(FixtureServer::anyTarget, client.goodAnswer, 200, client.contentType);
+        reply = redirectTo(elsewhere.url(u"/elsewhere"_s).toEncoded(), 307);
+        break;
+    case Fault::Dripping:
+        // A byte at a time, each well within the idle timeout: only a deadline ends it.
+        reply.chunks = QList<QByteArray>(1000, " ");
+        reply.chunkPauseMs = kTimeoutCeilingMs / 8;
+        break;
     case Fault::LargerThanTheLimit:
         // Streamed without a length, so that neither side holds it whole.
         reply.chunks = QList<QByteArray>(8, "[" + QByteArray(kBodyLimitBytes / 4, ' '));
@@ -221,13 +238,13 @@ inline void addRows(const QList<FaultClient> &clients)
 }
 
 // The limits a row shortens, restored when it ends: the body limit always (no good answer comes
-// near it), the timeouts only where the server holds its answer, so that a busy machine cannot
-// time out the others.
+// near it), the timeouts only where the server holds or drips its answer, so that a busy machine
+// cannot time out the others.
 struct ShortenedLimits
 {
     explicit ShortenedLimits(Fault fault)
     {
-        if (fault == Fault::NoAnswerInTime)
+        if (fault == Fault::NoAnswerInTime || fault == Fault::Dripping)
             platform::HttpClient::setTimeoutCeilingMs(kTimeoutCeilingMs);
         platform::HttpClient::setBodyLimitBytes(kBodyLimitBytes);
     }
@@ -246,7 +263,8 @@ inline void runRow(const QList<FaultClient> &clients)
     const FaultRow &row = faults().at(fault);
 
     FixtureServer server;
-    const QString base = serve(server, row.fault, tested);
+    FixtureServer elsewhere;
+    const QString base = serve(server, elsewhere, row.fault, tested);
     const MarkedSecrets secrets;
     const ScopedConfig pointed([&](Config::Settings &settings) {
         if (tested.pointAt)
@@ -265,6 +283,13 @@ inline void runRow(const QList<FaultClient> &clients)
     QVERIFY2(meets(row.expect, *outcome->result), resultName(outcome->result));
     if (row.fault != Fault::ConnectionRefused)
         QVERIFY2(!server.requests().isEmpty(), "the client never reached the server");
+    // No body, credential or key goes to another site.
+    for (const FixtureServer::Request &request : elsewhere.requests()) {
+        QVERIFY(request.body.isEmpty());
+        QVERIFY(request.header("Authorization").isEmpty());
+        for (const QString &secret : SecretMarkers::all())
+            QVERIFY(!request.target.contains(secret));
+    }
 }
 
 } // namespace FaultTable

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void init()
     {
         server.route(u"/shop/"_s, addedToCartAnswer());
+        server.route(u"/shop/checkout/"_s, html("Checkout"), 200, "text/html");
         server.clearLog();
         config = std::make_unique<ScopedConfig>(
             [this](Config::Settings &settings) { settings.shopSiteUrl = server.base() + u"/shop/"_s; });
@@ -132,14 +133,30 @@ private Q_SLOTS:
         QCOMPARE(pay.first().method, "POST"_ba);
         QVERIFY(page.first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
         QVERIFY(pay.first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
-        QCOMPARE(evaluate(checkout->webView(), u"document.querySelector('meta[name=viewport]').content"_s).toString(),
-                 u"width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no"_s);
+        // The page script runs once the order page's document is ready, which may follow its commit.
+        QTRY_COMPARE(evaluate(checkout->webView(), u"document.querySelector('meta[name=viewport]').content"_s).toString(),
+                     u"width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no"_s);
 
         QVERIFY(Cart::shared().items.isEmpty());
         QCOMPARE(notifications, 1);
 
         QTest::mouseClick(checkout->completedButton(), Qt::LeftButton);
         QCOMPARE(navigation->viewControllers().size(), 1);
+    }
+
+    // The site's cart cookie goes with the checkout's first request, and to no other site the
+    // checkout page sends the customer on to (cookies know hosts, not ports: the other site is
+    // this machine under another name).
+    void theCartCookieStaysOnTheShopsSite()
+    {
+        FixtureServer elsewhere;
+        elsewhere.route(u"/landing"_s, html("Elsewhere"), 200, "text/html");
+        server.route(u"/shop/checkout/"_s,
+                     FixtureServer::redirect(u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()));
+        openCheckout();
+        QTRY_COMPARE_WITH_TIMEOUT(elsewhere.count(u"/landing"_s), 1, 30000);
+        QVERIFY(requestsTo(u"/shop/checkout/"_s).first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
+        QCOMPARE(elsewhere.requests().first().header("Cookie"), QByteArray());
     }
 
     void failedReplayOffersRetry()

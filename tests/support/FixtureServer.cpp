@@ -1,8 +1,10 @@
 #include "FixtureServer.h"
 
 #include <QFile>
-#include <algorithm>
+#include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <condition_variable>
 #include <httplib.h>
 #include <map>
@@ -10,9 +12,13 @@
 #include <set>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 struct FixtureServer::State
 {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    QString scheme;
+    QByteArray certificate;
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
@@ -36,6 +42,29 @@ QueryItems asSet(QueryItems items)
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
     return items;
+}
+
+// A server on a certificate for 127.0.0.1 made just now, and that certificate.
+std::pair<std::unique_ptr<httplib::Server>, QByteArray> selfSignedServer()
+{
+    QTemporaryDir folder;
+    const QString certificate = folder.filePath(u"certificate.pem"_s);
+    const QString key = folder.filePath(u"key.pem"_s);
+    QProcess openssl;
+    openssl.start(u"openssl"_s,
+                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s,
+                   u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s,
+                   u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=127.0.0.1"_s,
+                   u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, key,
+                   u"-out"_s, certificate});
+    if (!openssl.waitForFinished() || openssl.exitCode() != 0)
+        qFatal("openssl could not make a certificate: %s", openssl.readAllStandardError().constData());
+    auto server = std::make_unique<httplib::SSLServer>(certificate.toLocal8Bit().constData(), key.toLocal8Bit().constData());
+    if (!server->is_valid())
+        qFatal("The https fixture server does not take its certificate");
+    QFile pem(certificate);
+    pem.open(QIODevice::ReadOnly);
+    return {std::move(server), pem.readAll()};
 }
 
 } // namespace
@@ -94,14 +123,15 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
                                       [](size_t, size_t, httplib::DataSink &) { return false; });
         return;
     }
-    response.status = reply.status;
+    // A byte range of a whole answer is served as web servers serve files, so that media can seek.
+    response.status = reply.status == 200 && !request.ranges.empty() && reply.chunks.isEmpty() ? 206 : reply.status;
     for (const auto &[name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
     if (!reply.chunks.isEmpty()) {
         streamChunks(response, reply);
         return;
     }
-    const QByteArray body = QByteArray(reply.body).replace("{{base}}", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+    const QByteArray body = QByteArray(reply.body).replace("{{base}}", QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port).toUtf8());
     response.set_content(body.toStdString(), reply.contentType.toStdString());
 }
 
@@ -137,21 +167,28 @@ QString FixtureServer::State::routeFor(const Request &request) const
     return routes.count(anyTarget) ? anyTarget : QString();
 }
 
-FixtureServer::FixtureServer()
+FixtureServer::FixtureServer(Scheme scheme)
     : d(std::make_unique<State>())
 {
+    if (scheme == Scheme::Https) {
+        std::tie(d->server, d->certificate) = selfSignedServer();
+        d->scheme = u"https"_s;
+    } else {
+        d->server = std::make_unique<httplib::Server>();
+        d->scheme = u"http"_s;
+    }
     auto handler = [this](const httplib::Request &request, httplib::Response &response) { d->handle(request, response); };
-    d->server.Get(".*", handler);
-    d->server.Post(".*", handler);
-    d->server.Put(".*", handler);
-    d->server.Delete(".*", handler);
+    d->server->Get(".*", handler);
+    d->server->Post(".*", handler);
+    d->server->Put(".*", handler);
+    d->server->Delete(".*", handler);
     // One request per connection: a kept-alive connection would hold the shutdown for its idle timeout.
-    d->server.set_keep_alive_max_count(1);
-    d->port = d->server.bind_to_any_port("127.0.0.1");
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    d->server->set_keep_alive_max_count(1);
+    d->port = d->server->bind_to_any_port("127.0.0.1");
+    d->thread = std::thread([this] { d->server->listen_after_bind(); });
     // The socket already listens after bind_to_any_port: early connections wait in its backlog. But
     // stop() reaches only a server whose loop runs: a server destroyed at once would never stop.
-    while (!d->server.is_running())
+    while (!d->server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -162,13 +199,18 @@ FixtureServer::~FixtureServer()
         d->stopping = true;
     }
     d->released.notify_all();
-    d->server.stop();
+    d->server->stop();
     d->thread.join();
 }
 
 QString FixtureServer::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(d->scheme).arg(d->port);
+}
+
+QByteArray FixtureServer::certificate() const
+{
+    return d->certificate;
 }
 
 QUrl FixtureServer::url(const QString &pathAndQuery) const
@@ -189,6 +231,14 @@ void FixtureServer::route(const QString &target, const QByteArray &body, int sta
     reply.status = status;
     reply.contentType = contentType;
     route(target, reply);
+}
+
+FixtureServer::Reply FixtureServer::redirect(const QByteArray &location, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.headers = {{"Location", location}};
+    return reply;
 }
 
 void FixtureServer::routeFile(const QString &target, const QString &fixtureName, const QByteArray &contentType)

@@ -12,10 +12,13 @@
 // request target exactly ("/path?a=1"); failing that, its path and the same decoded query items in
 // any order, an item sent twice counting once ("/path?b=2&a=1"); failing that, its path alone
 // ("/path"); failing that, the route anyTarget ("*") when there is one. Bodies may hold "{{base}}",
-// replaced by the server's own address. Unrouted requests get a 404 HTML page.
+// replaced by the server's own address. Unrouted requests get a 404 HTML page. An https server
+// shows a certificate for 127.0.0.1 made when it starts, which nobody trusts unless a test adds it.
 class FixtureServer
 {
 public:
+    enum class Scheme { Http, Https };
+
     struct Reply
     {
         int status = 200;
@@ -46,17 +49,19 @@ public:
     // The route of every request that no other route matches; hold(anyTarget) holds those.
     static inline const QString anyTarget = QStringLiteral("*");
 
-    FixtureServer();
+    explicit FixtureServer(Scheme scheme = Scheme::Http);
     ~FixtureServer();
     FixtureServer(const FixtureServer &) = delete;
     FixtureServer &operator=(const FixtureServer &) = delete;
 
-    QString base() const;                       // "http://127.0.0.1:<port>"
+    QString base() const;                       // "http://127.0.0.1:<port>" or "https://..."
     QUrl url(const QString &pathAndQuery) const; // base() + pathAndQuery, taken as already encoded
 
     void route(const QString &target, const Reply &reply);
     void route(const QString &target, const QByteArray &body, int status = 200,
                const QByteArray &contentType = "application/json");
+    // An answer that sends the client on to location.
+    static Reply redirect(const QByteArray &location, int status = 302);
     // A fixture file's bytes (path relative to the tests' fixture folder, see fixturePath()).
     void routeFile(const QString &target, const QString &fixture, const QByteArray &contentType = "application/json");
 
@@ -68,6 +73,9 @@ public:
     QStringList targets() const;
     int count(const QString &path) const; // requests whose path equals path
     void clearLog();
+
+    // The certificate (PEM) of an https server.
+    QByteArray certificate() const;
 
     // An address on 127.0.0.1 where nothing listens: connections are refused.
     static QUrl closedPortUrl(const QString &pathAndQuery = QStringLiteral("/"));

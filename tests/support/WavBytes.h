@@ -28,3 +28,12 @@ inline QByteArray streamableWav(int milliseconds, int sampleRate = 8000)
     }
     return wav;
 }
+
+// The same tone as a WAV file whose header gives its length.
+inline QByteArray wavBytes(int milliseconds, int sampleRate = 8000)
+{
+    QByteArray wav = streamableWav(milliseconds, sampleRate);
+    qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
+    qToLittleEndian(quint32(wav.size() - 44), wav.data() + 40);
+    return wav;
+}

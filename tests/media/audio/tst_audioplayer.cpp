@@ -4,6 +4,7 @@
 #include "ScopedConfig.h"
 #include "ScriptedMediaPlayer.h"
 #include "TestEnvironment.h"
+#include "WavBytes.h"
 #include "media/audio/AudioPlayerState.h"
 #include "media/audio/PlayerViewController.h"
 #include "platform/av/AudioSession.h"
@@ -18,8 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QtEndian>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using platform::NowPlayingCenter;
@@ -46,31 +45,6 @@ AudioPlayerState::Tracks makeTracks(int count, const QString &streamRoot = kApiR
         tracks.append(song);
     }
     return tracks;
-}
-
-// A mono 16-bit tone of the given length, as a WAV file.
-QByteArray wavBytes(int milliseconds, int sampleRate = 8000)
-{
-    const int samples = sampleRate * milliseconds / 1000;
-    QByteArray data(samples * 2, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(qint16(6000 * std::sin(2 * M_PI * 440 * i / sampleRate)), data.data() + 2 * i);
-    QByteArray wav;
-    const auto append32 = [&](quint32 value) { wav.append(reinterpret_cast<const char *>(&value), 4); };
-    const auto append16 = [&](quint16 value) { wav.append(reinterpret_cast<const char *>(&value), 2); };
-    wav.append("RIFF");
-    append32(36 + data.size());
-    wav.append("WAVEfmt ");
-    append32(16);
-    append16(1); // PCM
-    append16(1); // mono
-    append32(sampleRate);
-    append32(sampleRate * 2);
-    append16(2);
-    append16(16);
-    wav.append("data");
-    append32(data.size());
-    return wav + data;
 }
 
 int activeTimers(QObject *screen)
@@ -468,11 +442,19 @@ private Q_SLOTS:
         QCOMPARE(screen->imageview()->image().pixelColor(250, 250), QColor(0x2a, 0x9d, 0x8f));
     }
 
-    // The real player, on a generated sound the fixture server hands out only with the client id.
+    // The real player, on a generated sound the fixture server hands out only with the client id;
+    // a server whose certificate nobody trusts never sees the request, the client id with it.
+    void realPlayerLoadsAStreamWithTheClientId_data()
+    {
+        QTest::addColumn<bool>("untrusted");
+        QTest::newRow("http") << false;
+        QTest::newRow("https, untrusted certificate") << true;
+    }
     void realPlayerLoadsAStreamWithTheClientId()
     {
+        QFETCH(bool, untrusted);
         players.reset();
-        FixtureServer server;
+        FixtureServer server(untrusted ? FixtureServer::Scheme::Https : FixtureServer::Scheme::Http);
         ScopedConfig root([&](Config::Settings &s) { s.soundCloudApiRoot = server.base(); });
         server.route(u"/tracks/77/stream?client_id=cid-1"_s, wavBytes(2000), 200, "audio/wav");
         auto song = std::make_shared<SoundCloudSong>();
@@ -480,6 +462,11 @@ private Q_SLOTS:
         state().setTrackList(AudioPlayerState::Tracks{song});
         QVERIFY(state().startTrack(0));
         platform::MediaPlayer *real = state().audioPlayer();
+        if (untrusted) {
+            QTRY_VERIFY_WITH_TIMEOUT(real->hasError(), 20000);
+            QVERIFY(server.requests().isEmpty());
+            return;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(real->duration(), 2000LL, 20000);
         QVERIFY(!real->hasError());
         QVERIFY(server.targets().contains(u"/tracks/77/stream?client_id=cid-1"_s));

@@ -206,6 +206,33 @@ private Q_SLOTS:
         QCOMPARE(log->lines(), QStringList{u"Error"_s});
     }
 
+    // The client secret goes to the token address's own site alone: a 307 or 308 to another one
+    // sends nothing there and gives no token.
+    void theTokenFormStaysOnItsSite_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameSite");
+        QTest::newRow("307 elsewhere") << 307 << false;
+        QTest::newRow("308 elsewhere") << 308 << false;
+        QTest::newRow("307 on its site") << 307 << true;
+    }
+    void theTokenFormStaysOnItsSite()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, sameSite);
+        FixtureServer elsewhere;
+        FixtureServer &target = sameSite ? server : elsewhere;
+        target.routeFile(u"/moved/token"_s, u"media/soundcloud/token.json"_s);
+        server.route(u"/oauth2/token"_s, FixtureServer::redirect(target.url(u"/moved/token"_s).toEncoded(), status));
+        const TokenOutcome outcome = requestToken();
+        QCOMPARE(outcome.calls, 1);
+        QCOMPARE(outcome.obtained, sameSite);
+        QCOMPARE(outcome.token, sameSite ? u"tok-1"_s : QString());
+        QVERIFY(elsewhere.requests().isEmpty());
+        if (sameSite)
+            QVERIFY(server.requests().at(1).body.contains("client_secret"));
+    }
+
     void eachPageCarriesItsOwnNewestToken()
     {
         const TracksOutcome first = requestPage(kUserTracks);

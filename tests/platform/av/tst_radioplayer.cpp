@@ -112,22 +112,26 @@ private Q_SLOTS:
     void reportsWhyNothingPlays_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("untrusted");
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("no address") << QString() << int(RadioStreamPlayer::NoStream) << QString();
-        QTest::newRow("not http") << u"file:///tmp/radio.wav"_s << int(RadioStreamPlayer::Failed)
+        QTest::newRow("no address") << QString() << false << int(RadioStreamPlayer::NoStream) << QString();
+        QTest::newRow("not http") << u"file:///tmp/radio.wav"_s << false << int(RadioStreamPlayer::Failed)
                                   << u"Radio stream refused, only http and https play: file:///tmp/radio.wav"_s;
-        QTest::newRow("not found") << u"/missing?key=secret"_s << int(RadioStreamPlayer::Failed)
+        QTest::newRow("not found") << u"/missing?key=secret"_s << false << int(RadioStreamPlayer::Failed)
                                    << u"Radio stream failed: {{base}}/missing (HTTP 404)"_s;
-        QTest::newRow("not audio") << u"/page"_s << int(RadioStreamPlayer::Failed)
+        QTest::newRow("not audio") << u"/page"_s << false << int(RadioStreamPlayer::Failed)
                                    << u"Radio stream failed: {{base}}/page (not audio: text/html)"_s;
+        QTest::newRow("untrusted certificate") << u"/page"_s << true << int(RadioStreamPlayer::Failed)
+                                               << u"Radio stream failed: {{base}}/page (SslHandshakeFailedError)"_s;
     }
     void reportsWhyNothingPlays()
     {
         QFETCH(QString, address);
+        QFETCH(bool, untrusted);
         QFETCH(int, state);
         QFETCH(QString, logLine);
-        FixtureServer server;
+        FixtureServer server(untrusted ? FixtureServer::Scheme::Https : FixtureServer::Scheme::Http);
         server.route(u"/page"_s, "<html><body>Listen live!</body></html>", 200, "text/html");
         LogCapture log;
         RadioStreamPlayer player;
@@ -140,6 +144,8 @@ private Q_SLOTS:
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.streamURL(), url);
         QCOMPARE(log.lines(), logLine.isEmpty() ? QStringList() : QStringList{QString(logLine).replace(u"{{base}}"_s, server.base())});
+        if (untrusted)
+            QVERIFY(server.requests().isEmpty());
     }
 };
 

@@ -180,6 +180,33 @@ private Q_SLOTS:
         QCOMPARE(storedToken(), kOldToken);
     }
 
+    // The password goes to the token address's own site alone: a 307 or 308 to another one sends
+    // nothing there, and a token from there is never taken.
+    void theLoginFormStaysOnItsSite_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameSite");
+        QTest::newRow("307 elsewhere") << 307 << false;
+        QTest::newRow("308 elsewhere") << 308 << false;
+        QTest::newRow("307 on its site") << 307 << true;
+    }
+    void theLoginFormStaysOnItsSite()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, sameSite);
+        FixtureServer elsewhere;
+        FixtureServer &target = sameSite ? server : elsewhere;
+        target.routeFile(u"/moved/token"_s, u"shop/token.json"_s);
+        server.route(kTokenPath, FixtureServer::redirect(target.url(u"/moved/token"_s).toEncoded(), status));
+        storeToken(kOldToken);
+        const LoginOutcome outcome = login();
+        QCOMPARE(outcome.success, sameSite);
+        QCOMPARE(storedToken(), sameSite ? fixtureToken() : kOldToken);
+        QVERIFY(elsewhere.requests().isEmpty());
+        if (sameSite)
+            QVERIFY(server.requests().last().body.contains("password="));
+    }
+
     // The password never goes over a network in clear, nor anywhere else that is not https.
     void insecureTokenAddressSendsNothing_data()
     {

@@ -1,0 +1,90 @@
+#include "platform/av/MediaRelay.h"
+
+#include "platform/av/MediaRelayConnection.h"
+#include "platform/av/MediaRelayRegistry.h"
+#include "platform/foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+namespace {
+
+// The relay's thread, its listening socket and its network access, kept until the application
+// object goes. The main thread waits inside the media back end while it opens an address, so the
+// relay must never need the main thread.
+class RelayService : public QObject
+{
+public:
+    explicit RelayService(QObject *parent)
+        : QObject(parent)
+        , m_registry(std::make_shared<MediaRelayRegistry>())
+    {
+        m_thread.setObjectName(u"MediaRelay"_s);
+        m_thread.start();
+        auto *worker = new QObject;
+        worker->moveToThread(&m_thread);
+        connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
+        quint16 port = 0;
+        QMetaObject::invokeMethod(
+            worker,
+            [worker, registry = m_registry, &port] {
+                auto *network = new QNetworkAccessManager(worker);
+                auto *server = new QTcpServer(worker);
+                connect(server, &QTcpServer::newConnection, server, [server, network, registry] {
+                    while (QTcpSocket *socket = server->nextPendingConnection())
+                        new MediaRelayConnection(socket, *network, registry);
+                });
+                if (server->listen(QHostAddress::LocalHost))
+                    port = server->serverPort();
+                else
+                    log(u"The media relay cannot listen: "_s + server->errorString());
+            },
+            Qt::BlockingQueuedConnection);
+        m_registry->setPort(port);
+    }
+
+    ~RelayService() override
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    const std::shared_ptr<MediaRelayRegistry> &registry() const { return m_registry; }
+
+private:
+    const std::shared_ptr<MediaRelayRegistry> m_registry;
+    QThread m_thread;
+};
+
+} // namespace
+
+MediaRelay::Lease::Lease(std::shared_ptr<MediaRelayRegistry> registry, QString token, QUrl address)
+    : m_registry(std::move(registry))
+    , m_token(std::move(token))
+    , m_address(std::move(address))
+{
+}
+
+MediaRelay::Lease::~Lease()
+{
+    m_registry->remove(m_token);
+}
+
+std::unique_ptr<MediaRelay::Lease> MediaRelay::lease(const QUrl &remote)
+{
+    static QPointer<RelayService> service;
+    if (!service)
+        service = new RelayService(QCoreApplication::instance());
+    const std::shared_ptr<MediaRelayRegistry> &registry = service->registry();
+    const QString token = registry->add(remote);
+    return std::make_unique<Lease>(registry, token, registry->address(token, 0, remote));
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+namespace platform {
+
+class MediaRelayRegistry;
+
+// Media reaches the media back end through this app's own network access. The back end would
+// fetch an https address by itself without checking the certificate, so a player is given a
+// loopback address instead: the relay, on a thread of its own, fetches the remote address as
+// HttpClient does (certificates checked against the system's trust, redirects never to a less
+// safe address) and passes the bytes on, byte ranges included, so that seeking works. HLS
+// playlists are rewritten on their way, so that every playlist, segment and key they name comes
+// through the relay as well. A remote failure answers the back end with an error, which the
+// player reports as it reports any address it cannot open.
+//
+// Loopback addresses are unguessable and carry nothing of the remote address but its extension;
+// only what the app has leased is served, and only while the lease lives.
+class MediaRelay
+{
+public:
+    class Lease
+    {
+    public:
+        Lease(std::shared_ptr<MediaRelayRegistry> registry, QString token, QUrl address);
+        ~Lease();
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+
+        // Where the media back end fetches the remote address.
+        QUrl address() const { return m_address; }
+
+    private:
+        const std::shared_ptr<MediaRelayRegistry> m_registry;
+        const QString m_token;
+        const QUrl m_address;
+    };
+
+    // A loopback address for remote (an http or https address), served until the lease is gone.
+    // Call on the main thread.
+    static std::unique_ptr<Lease> lease(const QUrl &remote);
+};
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "TestEnvironment.h"
+#include "platform/av/HlsPlaylist.h"
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+class HlsPlaylistTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyAddressIsReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("playlist");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("media lines, relative and absolute")
+            << "#EXTM3U\n#EXTINF:6.0,\nseg1.ts?sig=x\n#EXTINF:6.0,\nhttps://cdn.example/seg2.ts\n#EXT-X-ENDLIST\n"_ba
+            << "#EXTM3U\n#EXTINF:6.0,\nhttp://relay.test/https://media.example/live/seg1.ts?sig=x\n#EXTINF:6.0,\n"
+               "http://relay.test/https://cdn.example/seg2.ts\n#EXT-X-ENDLIST\n"_ba;
+        QTest::newRow("variants and renditions")
+            << "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",URI=\"audio/en.m3u8\"\n"
+               "#EXT-X-STREAM-INF:BANDWIDTH=800000,AUDIO=\"a\"\n/low/index.m3u8\n"_ba
+            << "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",URI=\"http://relay.test/https://media.example/live/audio/en.m3u8\"\n"
+               "#EXT-X-STREAM-INF:BANDWIDTH=800000,AUDIO=\"a\"\nhttp://relay.test/https://media.example/low/index.m3u8\n"_ba;
+        QTest::newRow("keys and init sections")
+            << "#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\",IV=0x1\n#EXT-X-MAP:URI=\"init.mp4\"\n"_ba
+            << "#EXT-X-KEY:METHOD=AES-128,URI=\"http://relay.test/https://media.example/live/key.bin\",IV=0x1\n"
+               "#EXT-X-MAP:URI=\"http://relay.test/https://media.example/live/init.mp4\"\n"_ba;
+        QTest::newRow("what is no web address is replaced too")
+            << "#EXTINF:6.0,\nfile:///etc/passwd\n#EXT-X-KEY:METHOD=AES-128,URI=\"data:,x\"\n"_ba
+            << "#EXTINF:6.0,\nhttp://relay.test/file:///etc/passwd\n#EXT-X-KEY:METHOD=AES-128,URI=\"http://relay.test/data:,x\"\n"_ba;
+        QTest::newRow("line ends of either kind") << "#EXTM3U\r\n#EXTINF:6.0,\r\nseg1.ts\r\n"_ba
+                                                  << "#EXTM3U\n#EXTINF:6.0,\nhttp://relay.test/https://media.example/live/seg1.ts\n"_ba;
+    }
+    void everyAddressIsReplaced()
+    {
+        QFETCH(QByteArray, playlist);
+        QFETCH(QByteArray, expected);
+        const QUrl base(u"https://media.example/live/index.m3u8?token=t"_s);
+        // Names each address under a relay of its own, so that the result shows what was resolved.
+        const auto marked = [](const QUrl &remote) { return QUrl(u"http://relay.test/"_s + remote.toString(QUrl::FullyEncoded)); };
+        QCOMPARE(HlsPlaylist::rewritten(playlist, base, marked), expected);
+    }
+
+    void playlistsAreKnownByTypeOrAddress_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("playlist");
+        QTest::newRow("HLS type") << "application/vnd.apple.mpegurl"_ba << u"https://a.example/live"_s << true;
+        QTest::newRow("older type") << "audio/x-mpegURL; charset=utf-8"_ba << u"https://a.example/live"_s << true;
+        QTest::newRow("generic type, playlist address") << "application/octet-stream"_ba
+                                                        << u"https://a.example/live/index.M3U8?x=1"_s << true;
+        QTest::newRow("video") << "video/mp4"_ba << u"https://a.example/clip.mp4"_s << false;
+    }
+    void playlistsAreKnownByTypeOrAddress()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, address);
+        QFETCH(bool, playlist);
+        QCOMPARE(HlsPlaylist::isPlaylist(contentType, QUrl(address)), playlist);
+    }
+};
+
+APP_TEST_MAIN(HlsPlaylistTest)
+#include "tst_hlsplaylist.moc"

@@ -1,0 +1,123 @@
+#include "FixtureServer.h"
+#include "LogCapture.h"
+#include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
+#include "platform/av/MediaRelay.h"
+#include "platform/network/HttpClient.h"
+
+using namespace Qt::StringLiterals;
+using platform::HttpClient;
+using platform::HttpResponse;
+using platform::MediaRelay;
+
+class MediaRelayTest : public QObject
+{
+    Q_OBJECT
+
+    FixtureServer server;
+    FixtureServer untrusted{FixtureServer::Scheme::Https};
+    const QByteArray clip = FixtureServer::fixture(u"listkit/clip.mp4"_s);
+
+    // What the media back end gets from a loopback address.
+    HttpResponse fetch(const QUrl &address, const HttpClient::Headers &headers = {})
+    {
+        QObject context;
+        std::optional<HttpResponse> response;
+        HttpClient::get(address, &context, [&](const HttpResponse &answer) { response = answer; }, headers);
+        [&] { QTRY_VERIFY(response); }();
+        return response.value_or(HttpResponse());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        for (FixtureServer *each : {&server, &untrusted})
+            each->routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+        server.route(u"/to-file"_s, FixtureServer::redirect("file:///etc/passwd"));
+    }
+
+    void servesWhatIsLeasedAsItIsFetched_data()
+    {
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("whole") << u"{{http}}/clip.mp4"_s << QByteArray() << 200 << clip << QString();
+        QTest::newRow("a range, as seeking asks") << u"{{http}}/clip.mp4"_s << "bytes=100-199"_ba << 206 << clip.mid(100, 100)
+                                                  << QString();
+        QTest::newRow("missing") << u"{{http}}/missing.mp4"_s << QByteArray() << 404
+                                 << "<html><body><h1>404 Not Found</h1></body></html>"_ba << QString();
+        QTest::newRow("untrusted certificate") << u"{{https}}/clip.mp4?key=secret"_s << QByteArray() << 502 << QByteArray()
+                                               << u"Media could not be fetched from {{https}}/clip.mp4: SslHandshakeFailedError"_s;
+        QTest::newRow("redirect to file:") << u"{{http}}/to-file"_s << QByteArray() << 502 << QByteArray()
+                                           << u"Media could not be fetched from {{http}}/to-file: redirected to an unsupported address"_s;
+        QTest::newRow("no web address") << u"file:///etc/hostname"_s << QByteArray() << 404 << QByteArray() << QString();
+    }
+    void servesWhatIsLeasedAsItIsFetched()
+    {
+        QFETCH(QString, remote);
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, logLine);
+        const auto filled = [this](QString text) {
+            return text.replace(u"{{http}}"_s, server.base()).replace(u"{{https}}"_s, untrusted.base());
+        };
+        server.clearLog();
+        untrusted.clearLog();
+        LogCapture log;
+        const auto lease = MediaRelay::lease(QUrl(filled(remote)));
+        QCOMPARE(lease->address().host(), u"127.0.0.1"_s);
+        QVERIFY(!lease->address().toString().contains(server.base()));
+
+        const HttpResponse response = fetch(lease->address(), range.isEmpty() ? HttpClient::Headers{} : HttpClient::Headers{{"Range", range}});
+        QCOMPARE(response.statusCode, status);
+        QCOMPARE(response.body, body);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(log.lines(), logLine.isEmpty() ? QStringList() : QStringList{filled(logLine)});
+        QVERIFY(untrusted.requests().isEmpty());
+        if (!range.isEmpty()) {
+            QCOMPARE(server.requests().last().header("Range"), range);
+            QCOMPARE(response.header("Content-Range"), "bytes 100-199/"_ba + QByteArray::number(clip.size()));
+        }
+    }
+
+    void servesNothingOnceTheLeaseIsGone()
+    {
+        QUrl address;
+        {
+            const auto lease = MediaRelay::lease(server.url(u"/clip.mp4"_s));
+            address = lease->address();
+            QCOMPARE(fetch(address).statusCode, 200);
+        }
+        server.clearLog();
+        QCOMPARE(fetch(address).statusCode, 404);
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    // Every address a playlist names comes through the relay, and from its own server.
+    void playlistsNameOnlyTheRelay()
+    {
+        FixtureServer other;
+        other.route(u"/b.ts"_s, "second", 200, "video/mp2t");
+        server.route(u"/live/a.ts"_s, "first", 200, "video/mp2t");
+        server.route(u"/live/index.m3u8"_s,
+                     "#EXTM3U\n#EXTINF:6.0,\na.ts\n#EXTINF:6.0,\n" + other.url(u"/b.ts"_s).toEncoded() + "\n",
+                     200, "application/vnd.apple.mpegurl");
+        const auto lease = MediaRelay::lease(server.url(u"/live/index.m3u8"_s));
+        const HttpResponse playlist = fetch(lease->address());
+        QCOMPARE(playlist.statusCode, 200);
+        QVERIFY(!playlist.body.contains(server.base().toUtf8()));
+        QVERIFY(!playlist.body.contains(other.base().toUtf8()));
+        QByteArrayList segments;
+        for (const QByteArray &line : playlist.body.split('\n')) {
+            if (!line.isEmpty() && !line.startsWith('#'))
+                segments.append(fetch(QUrl::fromEncoded(line)).body);
+        }
+        QCOMPARE(segments, (QByteArrayList{"first", "second"}));
+    }
+};
+
+APP_TEST_MAIN(MediaRelayTest)
+#include "tst_mediarelay.moc"
