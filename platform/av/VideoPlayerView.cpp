@@ -3,10 +3,12 @@
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/PlaybackControls.h"
 #include "platform/av/VideoView.h"
+#include "platform/foundation/Strings.h"
 #include "platform/services/VideoPlayerDefaults.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,6 +27,7 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     , m_controls(new PlaybackControls(m_stage))
     , m_playButton(new QPushButton(u"\u25B6"_s, m_stage))
     , m_fullScreenButton(new QPushButton(u"\u2922"_s, m_stage))
+    , m_failureLabel(new QLabel(Strings::localized(u"video_failed"_s), m_stage))
     , m_player(MediaPlayer::create(this))
 {
     m_stage->setObjectName(u"videoStage"_s);
@@ -37,11 +40,19 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     m_playButton->setStyleSheet(u"QPushButton { color: white; font-size: 30px; border-radius: 36px; "
                                 "background: rgba(0, 0, 0, 0.55); }"_s);
     m_fullScreenButton->setStyleSheet(u"QPushButton { color: white; font-size: 20px; border: none; }"_s);
+    m_failureLabel->setStyleSheet(u"QLabel { color: white; font-size: 15px; }"_s);
+    m_failureLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_failureLabel->setWordWrap(true);
+    m_failureLabel->setContentsMargins(16, 0, 16, 0);
+    m_failureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_failureLabel->hide();
 
     auto *picture = new QGridLayout;
     picture->addWidget(m_video, 0, 0);
     picture->addWidget(m_playButton, 0, 0, Qt::AlignCenter);
     picture->addWidget(m_fullScreenButton, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    // Below the centred play button, so the button stays the one thing to tap.
+    picture->addWidget(m_failureLabel, 0, 0, Qt::AlignVCenter);
     auto *stageLayout = new QVBoxLayout(m_stage);
     stageLayout->setContentsMargins(0, 0, 0, 0);
     stageLayout->setSpacing(0);
@@ -63,7 +74,10 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
             Q_EMIT paused();
     });
     connect(m_player, &MediaPlayer::playedToEnd, this, &VideoPlayerView::ended);
-    connect(m_player, &MediaPlayer::errorOccurred, this, &VideoPlayerView::failed);
+    connect(m_player, &MediaPlayer::errorOccurred, this, [this](const QString &message) {
+        showFailure();
+        Q_EMIT failed(message);
+    });
     showControls();
 }
 
@@ -87,9 +101,18 @@ void VideoPlayerView::play()
     if (!m_hasVariant)
         return;
     // The stream is opened only now: a live stream costs nothing until the user asks for it.
-    if (m_player->source() != m_resource.url)
+    m_failureLabel->hide();
+    // After a failure the source is set again, so the player opens the address anew.
+    if (m_player->source() != m_resource.url || m_player->hasError())
         m_player->setSource(m_resource.url);
     m_player->play();
+}
+
+void VideoPlayerView::showFailure()
+{
+    m_playButton->show();
+    m_failureLabel->setContentsMargins(16, m_playButton->height() + 24, 16, 0);
+    m_failureLabel->show();
 }
 
 void VideoPlayerView::setFullScreen(bool fullScreen)

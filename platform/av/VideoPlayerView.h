@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace platform {
@@ -26,7 +27,8 @@ struct VideoPlayerResource
 
 // A video in a screen: a play button over the picture until playback starts (or at once when the
 // defaults ask for autoplay), a full-screen button, and the full controls in full screen (or
-// always, by the defaults' controls mode). Full screen fills the window; Escape leaves it.
+// always, by the defaults' controls mode). Full screen fills the window; Escape leaves it. A video
+// that cannot be played says so over the picture, and the play button tries again.
 class VideoPlayerView : public QWidget
 {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
     VideoView *videoView() const { return m_video; }
     QPushButton *playButton() const { return m_playButton; }
     QPushButton *fullScreenButton() const { return m_fullScreenButton; }
+    QLabel *failureLabel() const { return m_failureLabel; }
 
     bool isFullScreen() const { return m_fullScreen; }
     void setFullScreen(bool fullScreen);
@@ -61,6 +64,7 @@ protected:
 
 private:
     void showControls();
+    void showFailure();
 
     VideoPlayerResource m_resource;
     bool m_hasVariant = false;
@@ -70,6 +74,7 @@ private:
     PlaybackControls *m_controls;
     QPushButton *m_playButton;
     QPushButton *m_fullScreenButton;
+    QLabel *m_failureLabel;
     QPointer<MediaPlayer> m_player;
 };
 

@@ -1,4 +1,5 @@
 #include "FixtureServer.h"
+#include "GestureDriver.h"
 #include "LogCapture.h"
 #include "ScriptedMediaPlayer.h"
 #include "TestEnvironment.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QVideoSink>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,25 @@ private Q_SLOTS:
         QVERIFY(tab.screen->unavailableLabel);
         QCOMPARE(tab.screen->unavailableLabel->text(), platform::Strings::localized(u"stream_unavailable"_s));
         QVERIFY(log.contains(u"Stream: the tab has no http or https stream address"_s));
+    }
+
+    void aFailedStreamSaysSoAndPlayTriesAgain()
+    {
+        ScriptedMediaPlayers players;
+        ShownTab tab(streamAddress);
+        platform::VideoPlayerView *player = tab.screen->player;
+        QTest::mouseClick(player->playButton(), Qt::LeftButton);
+        QVERIFY(player->playButton()->isHidden());
+        players.last()->fail(u"Could not open the stream"_s);
+        QVERIFY(player->failureLabel()->isVisible());
+        QCOMPARE(player->failureLabel()->text(), platform::Strings::localized(u"video_failed"_s));
+        QVERIFY(player->playButton()->isVisible());
+
+        // The message lies around the button: a tap where the button shows still reaches it.
+        QWidget *window = player->window();
+        GestureDriver(window).tap(player->playButton()->mapTo(window, player->playButton()->rect().center()));
+        QVERIFY(!player->failureLabel()->isVisible());
+        QCOMPARE(players.last()->playCalls, 2);
     }
 
     void theClipPlaysAfterATap()
