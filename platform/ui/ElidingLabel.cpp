@@ -1,6 +1,8 @@
 #include "platform/ui/ElidingLabel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 
 namespace platform {
 
@@ -20,9 +22,10 @@ void ElidingLabel::setFullText(const QString &text)
 
 QSize ElidingLabel::sizeHint() const
 {
+    // Glyphs advance by fractions: rounding the width down would cut the last letter off.
+    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(m_fullText));
     const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right(),
-            fontMetrics().height() + margins.top() + margins.bottom()};
+    return {width + margins.left() + margins.right(), fontMetrics().height() + margins.top() + margins.bottom()};
 }
 
 QSize ElidingLabel::minimumSizeHint() const

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("elided");
         QTest::newRow("long") << QStringLiteral("The Saltmere Courier and its harbour notices for the summer") << true;
-        QTest::newRow("short") << QStringLiteral("Walk") << false;
+        QTest::newRow("short") << QStringLiteral("Latest") << false;
     }
     void longTitlesAreElided()
     {
