@@ -9,7 +9,7 @@ WooTermReference WooTermReference::fromJson(const QJsonObject &json)
     WooTermReference term;
     const WooJsonReader read(json);
     read.whole("id"_L1, term.id);
-    read.name("name"_L1, term.name);
+    read.text("name"_L1, term.name);
     read.text("slug"_L1, term.slug);
     return term;
 }

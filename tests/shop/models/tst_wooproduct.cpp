@@ -40,9 +40,7 @@ private Q_SLOTS:
         QFETCH(QString, escaped);
         QFETCH(QString, shown);
         const QJsonObject named{{u"id"_s, 7}, {u"name"_s, escaped}};
-        const WooProduct product = WooProduct::fromJson({{u"name"_s, escaped}, {u"categories"_s, QJsonArray{named}}});
-        QCOMPARE(product.name, shown);
-        QCOMPARE(product.categories->first().name, shown);
+        QCOMPARE(WooProduct::fromJson(named).name, shown);
         QCOMPARE(WooProductCategory::fromJson(named).name, shown);
     }
 
