@@ -1,4 +1,5 @@
 #include "AlertRecorder.h"
+#include "BarButtons.h"
 #include "FixtureServer.h"
 #include "HeldSegue.h"
 #include "HttpRequestsInFlight.h"
@@ -17,7 +18,6 @@
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -85,16 +84,6 @@ class WordpressViewControllerTest : public QObject
         QStringList targets = server.targets();
         targets.removeIf([](const QString &target) { return !target.startsWith(kPosts) && !target.startsWith(kCategories); });
         return targets;
-    }
-
-    // The shown button of the bar's item with that title.
-    QToolButton *barButton(const QString &title) const
-    {
-        for (QToolButton *button : navigation->navigationBar()->findChildren<QToolButton *>()) {
-            if (button->isVisible() && (button->text() == title || button->accessibleName() == title))
-                return button;
-        }
-        return nullptr;
     }
 
     // Opens a list of the site whose only page is the first one.
@@ -294,12 +283,12 @@ private Q_SLOTS:
         WordpressViewController *list = openFirstPageOnly({site()});
         const QStringList browsing = cellKinds(list);
         QCOMPARE(browsing, QStringList({"PostCellImmersive", "PostCategorySlider", "PostCellCompact", "PostCellText"}));
-        QTest::mouseClick(barButton(platform::Strings::localized(u"search"_s)), Qt::LeftButton);
+        QTest::mouseClick(shownBarButton(*navigation, platform::Strings::localized(u"search"_s)), Qt::LeftButton);
         QTest::keyClicks(list->searchBar()->textField(), u"ferry"_s);
         QTest::keyClick(list->searchBar()->textField(), Qt::Key_Return);
         QTRY_VERIFY(list->items().isEmpty() && !list->canLoadMore());
 
-        QTest::mouseClick(barButton(platform::Strings::localized(u"cancel"_s)), Qt::LeftButton);
+        QTest::mouseClick(shownBarButton(*navigation, platform::Strings::localized(u"cancel"_s)), Qt::LeftButton);
         QTRY_COMPARE(list->items().size(), 4);
         QTRY_VERIFY(!list->canLoadMore());
         QCOMPARE(cellKinds(list), browsing);
