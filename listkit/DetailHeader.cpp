@@ -153,8 +153,13 @@ void DetailHeader::setBarTransparent(bool on, bool animated)
 
 bool DetailHeader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && !event->spontaneous() && m_screen && watched == m_screen->view())
-        reappear();
+    if (!event->spontaneous() && m_screen && watched == m_screen->view()) {
+        // The first show is the load's: the bar is set already and the picture not laid out yet.
+        if (event->type() == QEvent::Hide)
+            m_hiddenOnce = true;
+        else if (event->type() == QEvent::Show && m_hiddenOnce)
+            reappear();
+    }
     return QObject::eventFilter(watched, event);
 }
 

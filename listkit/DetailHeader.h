@@ -78,4 +78,5 @@ private:
     QPointer<QScrollArea> m_page;
     bool m_hasPicture = false;
     bool m_barTransparent = false;
+    bool m_hiddenOnce = false;
 };
