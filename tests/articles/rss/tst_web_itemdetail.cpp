@@ -65,6 +65,23 @@ struct ShownDetail
     }
 };
 
+// The detail pushed over a list in a tab's navigation stack on screen, whose bar turns transparent
+// over a picture.
+struct DetailOnTab
+{
+    TabNavigationController tab;
+    ItemDetailViewController *detail = new ItemDetailViewController;
+
+    explicit DetailOnTab(const FeedItem &item)
+    {
+        tab.setViewControllers({new platform::ViewController});
+        tab.view()->resize(390, 844);
+        tab.view()->show();
+        detail->item = item;
+        tab.pushViewController(detail, false);
+    }
+};
+
 } // namespace
 
 class ItemDetailTest : public QObject
@@ -206,15 +223,12 @@ private Q_SLOTS:
     void pageOpenedInTheAppHasItsBarAndTheItemKeepsItsOwn()
     {
         server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
-        TabNavigationController tab;
-        tab.setViewControllers({new platform::ViewController});
-        tab.view()->resize(390, 844);
-        tab.view()->show();
-        auto *detail = new ItemDetailViewController;
-        detail->item = FeedItem{};
-        detail->item->link = address(QStringLiteral("/page?story"));
-        detail->item->mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
-        tab.pushViewController(detail, false);
+        FeedItem item;
+        item.link = address(QStringLiteral("/page?story"));
+        item.mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
+        DetailOnTab shown(item);
+        TabNavigationController &tab = shown.tab;
+        ItemDetailViewController *detail = shown.detail;
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
         QTRY_COMPARE(detail->imageView()->height(), 293); // 390 wide at 40:30
         const QRect opened(detail->imageView()->mapTo(tab.view(), QPoint()), detail->imageView()->size());
@@ -251,15 +265,12 @@ private Q_SLOTS:
     void barTurnsOpaqueOnceTheImageHasScrolledAway()
     {
         server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
-        TabNavigationController tab;
-        tab.setViewControllers({new platform::ViewController});
-        tab.view()->resize(390, 844);
-        tab.view()->show();
-        auto *detail = new ItemDetailViewController;
-        detail->item = FeedItem{};
-        detail->item->mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
-        detail->item->description = QStringLiteral("<p style=\"height:3000px\">Long story</p>");
-        tab.pushViewController(detail, false);
+        FeedItem item;
+        item.mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
+        item.description = QStringLiteral("<p style=\"height:3000px\">Long story</p>");
+        DetailOnTab shown(item);
+        TabNavigationController &tab = shown.tab;
+        ItemDetailViewController *detail = shown.detail;
         QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
         QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
