@@ -28,6 +28,7 @@
 #include "platform/network/Reachability.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -38,6 +39,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
@@ -625,6 +627,20 @@ private Q_SLOTS:
         QTRY_COMPARE(tabs.topViewController(), screen);
         QTRY_COMPARE(QRect(screen->imageView()->mapTo(tabs.view(), QPoint()), screen->imageView()->size()), opened);
         QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+    }
+
+    // A push starts to reset the bar to opaque; the post pushed turns it transparent before that
+    // reset is over, and the bar stays as the post set it.
+    void barStaysTransparentPastTheResetThePushBegan()
+    {
+        platform::Animator::setMode(platform::Animator::Mode::Manual);
+        const auto instant = qScopeGuard([] { platform::Animator::setMode(platform::Animator::Mode::Instant); });
+        TabNavigationController tabs;
+        pushPostWithHeader(tabs, 1);
+        platform::Animator::advance(2.0);
+        QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+        QVERIFY(tabs.navigationBar()->appearance().transparent);
+        QVERIFY(tabs.contentExtendsUnderBar());
     }
 
     // An up-and-down wheel over the related strip scrolls the page, not the strip.
