@@ -218,13 +218,17 @@ private Q_SLOTS:
         verifyHeaderHeight(shown.navigation.view(), shown.detail->imageView(), shown.detail->nameLabel(), {400, 300});
     }
 
-    // "Open in App" from the share sheet pushes the page with its bar and back button; back on the
-    // item, its bar is as it was over its picture, and the page has not moved.
+    // "Open in App" from the share sheet pushes the page with its bar and back button, also where
+    // the page opens scrolled to an anchor; back on the item, its bar is as it was over its
+    // picture, and the page has not moved.
     void pageOpenedInTheAppHasItsBarAndTheItemKeepsItsOwn()
     {
         server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
+        server.route(QStringLiteral("/notices"),
+                     "<html><body><p style=\"height:3000px\">Notices</p><p id=\"last\">Lost and found</p></body></html>",
+                     200, "text/html");
         FeedItem item;
-        item.link = address(QStringLiteral("/page?story"));
+        item.link = address(QStringLiteral("/notices#last"));
         item.mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
         DetailOnTab shown(item);
         TabNavigationController &tab = shown.tab;
@@ -237,8 +241,11 @@ private Q_SLOTS:
         QPushButton *openInApp = nullptr;
         QTRY_VERIFY((openInApp = shownButton(tab.view()->window(), platform::Strings::localized(QStringLiteral("open")))));
         QTest::mouseClick(openInApp, Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<WebViewController *>(tab.topViewController()));
-        QTRY_VERIFY(!tab.topViewController()->presentedViewController() && !detail->presentedViewController());
+        auto *page = qobject_cast<WebViewController *>(tab.topViewController());
+        QVERIFY(page);
+        QTRY_VERIFY(!page->presentedViewController() && !detail->presentedViewController());
+        QTRY_VERIFY_WITH_TIMEOUT(page->webView()->scrollPosition().y() > 2000, 20000);
+        QVERIFY(!tab.isNavigationBarHidden());
         QVERIFY(tab.navigationBar()->isVisible());
         QVERIFY(shownBackButton(tab));
         QVERIFY(!tab.contentExtendsUnderBar());
@@ -246,6 +253,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(shownBackButton(tab), Qt::LeftButton);
         QTRY_COMPARE(tab.topViewController(), detail);
+        QVERIFY(!tab.isNavigationBarHidden());
         QVERIFY(tab.navigationBar()->isVisible());
         QVERIFY(shownBackButton(tab));
         QVERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
