@@ -1,6 +1,6 @@
 #include "ActivitySheetRecorder.h"
-#include "BarLayout.h"
 #include "BarButtons.h"
+#include "BarLayout.h"
 #include "HeaderCap.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"

@@ -1,6 +1,6 @@
 #include "ActivitySheetRecorder.h"
-#include "BarLayout.h"
 #include "BarButtons.h"
+#include "BarLayout.h"
 #include "PngBytes.h"
 #include "app/AppDelegate.h"
 #include "app/bars/NavbarGradientView.h"
