@@ -7,6 +7,7 @@
 #include "app/config/ConfigSections.h"
 #include "app/MoreViewController.h"
 #include "app/PrivacyController.h"
+#include "app/TabIcon.h"
 #include "app/TabNavigationController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
@@ -167,9 +168,8 @@ TabNavigationController *FrontNavigationController::wrap(ViewController *screen,
 TabNavigationController *FrontNavigationController::makeTabNavigationController(const Tab &tab)
 {
     ViewController *screen = viewControllerForTab(tab);
-    const QString icon = tab.icon.value_or(QString());
     screen->setTabBarTitle(tab.name.value_or(QString()));
-    screen->setTabBarIcon(icon.isEmpty() ? QIcon() : platform::Resources::image(icon));
+    screen->setTabBarIcon(tabIcon(tab));
     return wrap(screen, true);
 }
 

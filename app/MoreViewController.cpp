@@ -1,11 +1,18 @@
 #include "app/MoreViewController.h"
 
 #include "app/PushScreenForTab.h"
+#include "app/TabIcon.h"
+#include "app/bars/AppColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TintedIcon.h"
 
 #include <QLabel>
+
+namespace {
+const QSize rowIconSize(26, 26);
+} // namespace
 
 MoreViewController::MoreViewController(QObject *parent)
     : platform::TableViewController(parent)
@@ -23,7 +30,10 @@ platform::TableViewCell *MoreViewController::cellForRow(platform::TableView *tab
     platform::TableViewCell *cell = tableView->dequeueReusableCell(cellIdentifier);
     if (!cell)
         cell = new platform::TableViewCell(cellIdentifier);
-    cell->textLabel()->setText(items->at(indexPath.item).name.value_or(QString()));
+    const Tab &tab = items->at(indexPath.item);
+    cell->textLabel()->setText(tab.name.value_or(QString()));
+    // The icon the tab would have in the tab bar, drawn as the bar draws a chosen one.
+    cell->setImage(platform::tintedIcon(tabIcon(tab), AppColors::themeTintColor(), rowIconSize));
     return cell;
 }
 

@@ -97,6 +97,8 @@ void OverviewController::didSelectItemAt(CollectionView *, const IndexPath &inde
 void OverviewController::configParserDidParseOverview(const QList<Tab> &tabs)
 {
     m_items.append(tabs);
+    // Few tiles fill the row rather than leave columns of a wide window empty.
+    m_metrics.maximumColumns = int(m_items.size());
     m_finished = true;
     hideFooter();
     collectionView()->reloadData();

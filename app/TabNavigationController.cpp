@@ -194,9 +194,12 @@ void TabNavigationController::enableTransparencyFunctions(bool enable)
     m_gradientView->setParent(nullptr);
     customNavigationBar()->setBackgroundView(nullptr);
     setContentExtendsUnderBar(false);
-    // The bar's colours cannot blend, so they change when the reset is over.
-    platform::Animator::animate(this, platform::AnimationOptions{barResetSeconds}, [](double) {},
-                                [this](bool) { configureNavigationBar(false, false); });
+    // The bar's colours cannot blend, so they change when the reset is over, unless a detail
+    // pushed meanwhile has made the bar transparent over its picture again.
+    platform::Animator::animate(this, platform::AnimationOptions{barResetSeconds}, [](double) {}, [this](bool) {
+        if (!customNavigationBar()->backgroundView())
+            configureNavigationBar(false, false);
+    });
 }
 
 void TabNavigationController::turnTransparencyOn(bool on, bool animated)

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -16,6 +17,10 @@ using namespace Qt::StringLiterals;
 namespace {
 // Space above the title without a picture, where the content starts below the bar.
 constexpr int plainTopSpace = 10;
+// Wider than this, the window is no phone's: a full-width picture would fill it, so the picture is
+// capped at a share of the window's height, centred and cropped, and the title shows below it.
+constexpr int phoneMaximumWidth = 600;
+constexpr double pictureShareOfWideWindow = 0.5;
 constexpr double pictureFadeSeconds = 0.25;
 } // namespace
 
@@ -75,7 +80,10 @@ void DetailHeader::loadVideoStill(QScrollArea *page, const std::optional<QString
 void DetailHeader::begin(QScrollArea *page, bool picture)
 {
     m_navigation = m_screen ? m_screen->navigationController() : nullptr;
+    m_page = page;
     m_hasPicture = picture;
+    if (m_screen)
+        m_screen->view()->installEventFilter(this);
     connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailHeader::pageScrolled);
     m_imageView->setVisible(picture);
     m_spacer->setVisible(!picture);
@@ -112,20 +120,58 @@ void DetailHeader::layout()
 {
     if (!hasPicture())
         m_spacer->setFixedHeight(spacerHeight());
+    capPictureHeight();
+}
+
+void DetailHeader::capPictureHeight()
+{
+    if (!m_screen || !m_screen->isViewLoaded())
+        return;
+    const QWidget *window = m_screen->view()->window();
+    const bool widerThanPhone = window->width() > phoneMaximumWidth;
+    m_imageView->setMaximumHeight(widerThanPhone ? int(window->height() * pictureShareOfWideWindow) : QWIDGETSIZE_MAX);
+}
+
+bool DetailHeader::pictureUnderBar(int offset) const
+{
+    TransparentBar *transparentBar = bar();
+    return transparentBar && offset < m_imageView->height() - transparentBar->getNavigationBarHeight();
 }
 
 void DetailHeader::pageScrolled(int offset)
 {
-    TransparentBar *transparentBar = bar();
-    if (hasPicture() && transparentBar)
-        setBarTransparent(offset < m_imageView->height() - transparentBar->getNavigationBarHeight());
+    if (hasPicture() && bar())
+        setBarTransparent(pictureUnderBar(offset));
 }
 
-void DetailHeader::setBarTransparent(bool on)
+void DetailHeader::setBarTransparent(bool on, bool animated)
 {
     m_barTransparent = on;
     if (TransparentBar *transparentBar = bar())
-        transparentBar->turnTransparencyOn(on, true);
+        transparentBar->turnTransparencyOn(on, animated);
+}
+
+bool DetailHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!event->spontaneous() && m_screen && watched == m_screen->view()) {
+        // The first show is the load's: the bar is set already and the picture not laid out yet.
+        if (event->type() == QEvent::Hide)
+            m_hiddenOnce = true;
+        else if (event->type() == QEvent::Show && m_hiddenOnce)
+            reappear();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DetailHeader::reappear()
+{
+    if (!hasPicture() || !bar() || !m_page)
+        return;
+    // A screen pushed over this one started below an opaque bar, and this page with it. Turning
+    // the bar transparent lets the page reach under it again; the offset then decides the bar.
+    setBarTransparent(true, false);
+    if (!pictureUnderBar(m_page->verticalScrollBar()->value()))
+        setBarTransparent(false, false);
 }
 
 void DetailHeader::disappear()

@@ -19,7 +19,9 @@ class ViewController;
 // under a bar that stays transparent until the picture has scrolled away, or, without a picture,
 // a spacer that keeps the content below the bar. The picture is an image from an address or a
 // still of a video. The bar is the one of the navigation stack the screen loaded in, remembered
-// then: a pop takes the screen off its stack before it disappears.
+// then: a pop takes the screen off its stack before it disappears. When the screen shows again
+// (a screen pushed over it was popped), the page reaches under the bar again and the bar follows
+// the page's offset, as before the push: the page does not move.
 class DetailHeader : public QObject
 {
     Q_OBJECT
@@ -40,7 +42,8 @@ public:
     // Like load with a picture, for a video without a picture of its own: the placeholder stands
     // until a still of the video at videoAddress is made, and for good without an address.
     void loadVideoStill(QScrollArea *page, const std::optional<QString> &videoAddress);
-    // From the screen's viewDidLayoutSubviews.
+    // From the screen's viewDidLayoutSubviews: sizes the spacer and, in a window wider than a
+    // phone's, caps the picture's height at half the window's (the picture centred and cropped).
     void layout();
     // From the screen's viewWillDisappear: the bar turns opaque again, or, when the screen shown
     // now is a detail too (it appeared before this one goes), as that detail last set it.
@@ -48,6 +51,9 @@ public:
 
 Q_SIGNALS:
     void pictureTapped();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TransparentBar *bar() const;
@@ -57,13 +63,20 @@ private:
     void loadPicture(const QString &address);
     // Fades a picture that has arrived in; a null one leaves the placeholder.
     static void showArrived(ImageView *imageView, const QImage &picture);
+    void capPictureHeight();
+    // Whether the picture still shows under the bar at the page's offset.
+    bool pictureUnderBar(int offset) const;
     void pageScrolled(int offset);
-    void setBarTransparent(bool on);
+    void setBarTransparent(bool on, bool animated = true);
+    // The screen shows again: see the class comment.
+    void reappear();
 
     QPointer<platform::ViewController> m_screen;
     QPointer<platform::NavigationController> m_navigation;
     QPointer<ImageView> m_imageView;
     QPointer<QWidget> m_spacer;
+    QPointer<QScrollArea> m_page;
     bool m_hasPicture = false;
     bool m_barTransparent = false;
+    bool m_hiddenOnce = false;
 };

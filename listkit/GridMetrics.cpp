@@ -7,7 +7,8 @@
 
 int GridMetrics::columns(const platform::CollectionView *view) const
 {
-    return std::max(1, int(std::floor(view->width() / estimateWidth)));
+    const int fitting = int(std::floor(view->width() / estimateWidth));
+    return std::max(1, maximumColumns ? std::min(fitting, *maximumColumns) : fitting);
 }
 
 int GridMetrics::cellWidth(const platform::CollectionView *view) const

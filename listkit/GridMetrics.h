@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <optional>
 
 namespace platform {
 class CollectionView;
@@ -16,6 +17,9 @@ struct GridMetrics
     int cellMarginSize = 1;
     int immersiveHeight = 220;
     int footerHeight = 50;
+    // At most this many columns (at least one): a grid of few items spreads them over the width
+    // rather than leaving columns empty. None: as many as fit.
+    std::optional<int> maximumColumns;
 
     int columns(const platform::CollectionView *view) const;
     // The width of one column.

@@ -138,11 +138,27 @@ void WebViewController::viewDidLoad()
 
     loadContent();
 
-    if (auto *scrollingBar = dynamic_cast<ScrollingNavigationBar *>(navigationController())) {
-        ScrollingNavigationBar::FollowOptions options;
-        options.delay = 50;
-        scrollingBar->followScrollView(m_webView, options);
-    }
+    // Remembered: a pop takes the screen off its stack before it disappears.
+    m_barStack = navigationController();
+    // A page may open scrolled (to the anchor its address names): that is no reason to hide the
+    // bar. It follows the reader's scrolling, from the reader's first touch of the page on.
+    connect(m_webView, &platform::WebView::readerInput, this, &WebViewController::followPageWithBar);
+}
+
+ScrollingNavigationBar *WebViewController::scrollingBar() const
+{
+    return dynamic_cast<ScrollingNavigationBar *>(m_barStack.data());
+}
+
+void WebViewController::followPageWithBar()
+{
+    ScrollingNavigationBar *bar = scrollingBar();
+    if (!bar || m_followsPage || m_barStack->topViewController() != this)
+        return;
+    ScrollingNavigationBar::FollowOptions options;
+    options.delay = 50;
+    bar->followScrollView(m_webView, options);
+    m_followsPage = true;
 }
 
 void WebViewController::viewDidLayoutSubviews()
@@ -157,8 +173,10 @@ void WebViewController::viewDidLayoutSubviews()
 void WebViewController::viewDidDisappear(bool animated)
 {
     ViewController::viewDidDisappear(animated);
-    if (auto *scrollingBar = dynamic_cast<ScrollingNavigationBar *>(navigationController()))
-        scrollingBar->stopFollowingScrollView();
+    // The screen shown now gets the bar back, also when this one was popped off.
+    if (ScrollingNavigationBar *bar = scrollingBar(); bar && m_followsPage)
+        bar->stopFollowingScrollView();
+    m_followsPage = false;
 }
 
 void WebViewController::showLoadingIndicator()

@@ -10,10 +10,12 @@
 #include <optional>
 
 class NoConnectionView;
+class ScrollingNavigationBar;
 
 namespace platform {
 class ActivityIndicatorView;
 class BarButtonItem;
+class NavigationController;
 class RefreshControl;
 class WebView;
 } // namespace platform
@@ -58,6 +60,9 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    ScrollingNavigationBar *scrollingBar() const;
+    // The bar collapses as the reader scrolls the page on, while the screen is on top.
+    void followPageWithBar();
     void showLoadingIndicator();
     void loadContent();
     void showUnresolvedPage();
@@ -67,6 +72,8 @@ private:
     void didFinishNavigation();
     void didFailProvisionalNavigation(const platform::WebLoadError &error);
 
+    QPointer<platform::NavigationController> m_barStack;
+    bool m_followsPage = false;
     QPointer<platform::WebView> m_webView;
     QPointer<platform::BarButtonItem> m_backButton;
     QPointer<platform::BarButtonItem> m_forwardButton;

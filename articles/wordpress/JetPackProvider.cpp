@@ -1,6 +1,7 @@
 #include "articles/wordpress/JetPackProvider.h"
 
 #include "app/config/Config.h"
+#include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
 #include "listkit/DateText.h"
 #include "listkit/WPCategory.h"
@@ -64,7 +65,7 @@ std::shared_ptr<WPCategory> categoryFrom(const QJsonValue &json)
 {
     auto category = std::make_shared<WPCategory>();
     category->id = textForm(json[QLatin1String("slug")]);
-    category->name = textForm(json[QLatin1String("name")]);
+    category->name = platform::decodedHtmlEntities(textForm(json[QLatin1String("name")]));
     category->count = integerForm(json[QLatin1String("post_count")]);
     return category;
 }

@@ -1,5 +1,6 @@
 #include "articles/wordpress/RestApiProvider.h"
 
+#include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
 #include "listkit/DateText.h"
 #include "listkit/WPCategory.h"
@@ -82,7 +83,7 @@ std::shared_ptr<WPCategory> categoryFrom(const QJsonValue &json)
 {
     auto category = std::make_shared<WPCategory>();
     category->id = textForm(json[QLatin1String("id")]);
-    category->name = textForm(json[QLatin1String("name")]);
+    category->name = platform::decodedHtmlEntities(textForm(json[QLatin1String("name")]));
     category->count = integerForm(json[QLatin1String("count")]);
     return category;
 }

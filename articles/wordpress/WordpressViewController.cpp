@@ -55,8 +55,7 @@ void WordpressViewController::viewDidLoad()
         return;
     }
     m_client.emplace();
-    if (showsCategorySlider())
-        m_items = {std::make_shared<SliderStub>()};
+    addSliderPlaceholder();
     setupSearch();
     setupRefresh();
     loadData();
@@ -117,9 +116,18 @@ bool WordpressViewController::hasPosts() const
                        [](const auto &item) { return !std::dynamic_pointer_cast<SliderStub>(item); });
 }
 
+void WordpressViewController::addSliderPlaceholder()
+{
+    // Search results come without the strip; the site's own posts (a refresh, a cancelled search)
+    // get it back.
+    if (!query() && showsCategorySlider())
+        m_items = {std::make_shared<SliderStub>()};
+}
+
 void WordpressViewController::resetList()
 {
     m_items.clear();
+    addSliderPlaceholder();
     forgetSizes();
     m_paging.reset();
     setFooterHidden(false);

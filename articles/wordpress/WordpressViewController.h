@@ -55,6 +55,8 @@ private:
     void registerCells();
     void loadData();
     void handleResults(bool success, const std::optional<WPRecordList> &records);
+    // Before the first page, without a search: the strip's row, placed once the posts are in.
+    void addSliderPlaceholder();
     void resetList();
     bool showsCategorySlider() const;
     bool firstPostHasImage() const;

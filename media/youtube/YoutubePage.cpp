@@ -3,6 +3,7 @@
 #include "app/config/Config.h"
 #include "listkit/DateText.h"
 #include "listkit/QueryValue.h"
+#include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
 
 #include <QJsonArray>
@@ -32,7 +33,8 @@ std::shared_ptr<Video> YoutubePage::videoFromItem(const QJsonValue &item)
     video->youtubeId = text(item["id"_L1]["videoId"_L1]);
     if (!video->youtubeId)
         video->youtubeId = text(snippet["resourceId"_L1]["videoId"_L1]);
-    video->description = text(snippet["description"_L1]);
+    // The service escapes titles and descriptions as HTML; they show as plain text.
+    video->description = platform::decodedHtmlEntities(text(snippet["description"_L1]));
     const QJsonValue thumbnails = snippet["thumbnails"_L1];
     video->thumbnails.high.url = text(thumbnails["high"_L1]["url"_L1]);
     video->thumbnails.medium.url = text(thumbnails["medium"_L1]["url"_L1]);
@@ -40,7 +42,7 @@ std::shared_ptr<Video> YoutubePage::videoFromItem(const QJsonValue &item)
     video->publishedAt = dateText(snippet["publishedAt"_L1]);
     video->authorTitle = text(snippet["channelTitle"_L1]);
     video->channelID = text(snippet["channelId"_L1]);
-    video->title = text(snippet["title"_L1]);
+    video->title = platform::decodedHtmlEntities(text(snippet["title"_L1]));
     if (video->youtubeId)
         video->link = Config::youtubeWebRoot() + u"/watch?v="_s + encodedQueryValue(*video->youtubeId);
     return video;

@@ -1,5 +1,6 @@
 #include "platform/feed/JsonFeedReader.h"
 
+#include "platform/feed/FeedText.h"
 #include "platform/feed/Rfc822Date.h"
 #include "platform/json/JsonRead.h"
 
@@ -32,10 +33,13 @@ FeedItem readItem(const QJsonObject &json)
     item.contentEncoded = JsonRead::text(json.value("content_html"_L1));
     if (!item.contentEncoded) {
         if (const std::optional<QString> text = JsonRead::text(json.value("content_text"_L1)))
-            item.contentEncoded = text->toHtmlEscaped().replace(u'\n', u"<br>"_s);
+            item.contentEncoded = plainTextAsHtml(*text);
     }
     const std::optional<QString> summary = JsonRead::text(json.value("summary"_L1));
     item.description = summary ? std::optional(summary->toHtmlEscaped()) : item.contentEncoded;
+    // Titles are optional in a JSON Feed (short posts have none): the start of the text stands in.
+    if (!item.title || item.title->trimmed().isEmpty())
+        item.title = textStart(item.description);
     if (const std::optional<QString> image = firstText(json, {"image"_L1, "banner_image"_L1}))
         item.mediaBackLinks = QStringList{*image};
     const QJsonValue attachment = json.value("attachments"_L1)[0];

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Reads a JSON Feed (version 1 or 1.1) with its items mapped onto the RSS item parts: "title";
+// Reads a JSON Feed (version 1 or 1.1) with its items mapped onto the RSS item parts: "title"
+// (else the start of the item's text);
 // "url" (else "external_url") as the link; "date_published" (else "date_modified"); "summary" as
 // the description (else the content); "content_html" (else "content_text", escaped) as the
 // encoded content; "image" (else "banner_image") as the picture, which the lists take first as

@@ -1,5 +1,6 @@
 #include "platform/feed/XmlFeedReader.h"
 
+#include "platform/feed/FeedText.h"
 #include "platform/feed/Rfc822Date.h"
 #include "platform/feed/XmlCharset.h"
 
@@ -45,23 +46,32 @@ QStringList readBackLinks(QXmlStreamReader &xml)
     return links;
 }
 
-void readItemChildren(QXmlStreamReader &xml, FeedItem &item, int nesting);
-void readMediaElement(QXmlStreamReader &xml, FeedItem &item, int nesting);
+// What media elements tell beyond an RSS item's parts; an Atom entry takes its picture and, as a
+// YouTube channel's entries keep it in <media:group>, its text from here.
+struct MediaExtras
+{
+    std::optional<QString> thumbnail;    // the first <media:thumbnail>
+    std::optional<QString> pictureContent; // the first <media:content> that is a picture
+    std::optional<QString> description;  // the first <media:description>, as HTML
+};
+
+void readItemChildren(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras, int nesting);
+void readMediaElement(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras, int nesting);
 
 // Media elements nest (<media:group>, <media:content>) but never deeply; a hostile document
 // must not drive the recursion down the stack.
 constexpr int maxMediaNesting = 4;
 
-void descend(QXmlStreamReader &xml, FeedItem &item, int nesting)
+void descend(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras, int nesting)
 {
     if (nesting < maxMediaNesting)
-        readItemChildren(xml, item, nesting + 1);
+        readItemChildren(xml, item, extras, nesting + 1);
     else
         xml.skipCurrentElement();
 }
 
 // Reads the children of one <item>, including media elements nested in <media:group>.
-void readItemChildren(QXmlStreamReader &xml, FeedItem &item, int nesting)
+void readItemChildren(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras, int nesting)
 {
     while (xml.readNextStartElement()) {
         const QStringView uri = xml.namespaceUri();
@@ -83,22 +93,47 @@ void readItemChildren(QXmlStreamReader &xml, FeedItem &item, int nesting)
         } else if (uri == contentNamespace && name == u"encoded") {
             item.contentEncoded = elementText(xml);
         } else if (isMediaNamespace(uri)) {
-            readMediaElement(xml, item, nesting);
+            readMediaElement(xml, item, extras, nesting);
         } else {
             xml.skipCurrentElement();
         }
     }
 }
 
+bool isPicture(const QXmlStreamReader &xml)
+{
+    return attribute(xml, "medium"_L1).value_or(QString()) == "image"_L1
+        || attribute(xml, "type"_L1).value_or(QString()).startsWith("image/"_L1);
+}
+
+// A <media:description>: plain text unless its type says HTML.
+QString mediaDescriptionHtml(QXmlStreamReader &xml)
+{
+    const bool html = attribute(xml, "type"_L1).value_or(QString()) == "html"_L1;
+    const QString text = elementText(xml);
+    return html ? text : plainTextAsHtml(text.trimmed());
+}
+
 // One Media RSS element of an RSS item or an Atom entry.
-void readMediaElement(QXmlStreamReader &xml, FeedItem &item, int nesting)
+void readMediaElement(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras, int nesting)
 {
     const QStringView name = xml.name();
     if (name == u"content") {
-        item.mediaContents.append({attribute(xml, QLatin1StringView("url"))});
-        descend(xml, item, nesting); // <media:content> may carry media children of its own
+        const std::optional<QString> url = attribute(xml, QLatin1StringView("url"));
+        item.mediaContents.append({url});
+        if (url && !extras.pictureContent && isPicture(xml))
+            extras.pictureContent = url->trimmed();
+        descend(xml, item, extras, nesting); // <media:content> may carry media children of its own
     } else if (name == u"group") {
-        descend(xml, item, nesting);
+        descend(xml, item, extras, nesting);
+    } else if (name == u"thumbnail") {
+        if (!extras.thumbnail)
+            extras.thumbnail = attribute(xml, "url"_L1);
+        xml.skipCurrentElement();
+    } else if (name == u"description") {
+        const QString description = mediaDescriptionHtml(xml);
+        if (!extras.description)
+            extras.description = description;
     } else if (name == u"backLinks") {
         QStringList links = readBackLinks(xml);
         if (item.mediaBackLinks)
@@ -118,7 +153,8 @@ void readRssItems(QXmlStreamReader &xml, QList<FeedItem> &items)
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri().isEmpty()
             && xml.name() == u"item") {
             FeedItem item;
-            readItemChildren(xml, item, 0);
+            MediaExtras extras; // the RSS parts say it all
+            readItemChildren(xml, item, extras, 0);
             items.append(std::move(item));
         }
     }
@@ -209,12 +245,27 @@ void readAtomLink(QXmlStreamReader &xml, FeedItem &item)
         item.enclosureUrl = href->trimmed();
 }
 
+// An entry's picture, taken first as an RSS item's first media back link is: its thumbnail, else
+// its picture media, else the first picture of its content. Back links of its own come first.
+void addAtomPicture(FeedItem &item, const MediaExtras &extras)
+{
+    if (item.mediaBackLinks && !item.mediaBackLinks->isEmpty())
+        return;
+    std::optional<QString> picture = extras.thumbnail ? extras.thumbnail : extras.pictureContent;
+    if (!picture)
+        picture = firstPictureAddress(item.contentEncoded);
+    if (picture && !picture->trimmed().isEmpty())
+        item.mediaBackLinks = QStringList{picture->trimmed()};
+}
+
 // An <entry> as an RSS item: summary as description (the content when there is no summary, as
-// many RSS feeds put the whole article there), content as the encoded content, the publication
-// date (else the last update) as the date; media elements as in RSS.
+// many RSS feeds put the whole article there, else the media description), content as the
+// encoded content, the publication date (else the last update) as the date; media elements as in
+// RSS, and a picture (see addAtomPicture).
 FeedItem readAtomEntry(QXmlStreamReader &xml)
 {
     FeedItem item;
+    MediaExtras extras;
     std::optional<QString> summary;
     QDateTime updated;
     while (xml.readNextStartElement()) {
@@ -236,12 +287,13 @@ FeedItem readAtomEntry(QXmlStreamReader &xml)
             else
                 xml.skipCurrentElement();
         } else if (isMediaNamespace(uri)) {
-            readMediaElement(xml, item, 0);
+            readMediaElement(xml, item, extras, 0);
         } else {
             xml.skipCurrentElement();
         }
     }
-    item.description = summary ? summary : item.contentEncoded;
+    item.description = summary ? summary : item.contentEncoded ? item.contentEncoded : extras.description;
+    addAtomPicture(item, extras);
     if (!item.pubDate.isValid())
         item.pubDate = updated;
     return item;

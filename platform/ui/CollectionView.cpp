@@ -486,13 +486,26 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event)
 
 void CollectionView::wheelEvent(QWheelEvent *event)
 {
-    // A sideways list scrolls with the ordinary up-and-down wheel too.
     const bool horizontal = !scrollsVertically();
     if (horizontal && event->angleDelta().x() == 0) {
-        QCoreApplication::sendEvent(horizontalScrollBar(), event);
+        // A strip inside a page or a list leaves the up-and-down wheel to what it sits in (a sideways
+        // wheel or a drag moves the strip); a sideways list on its own takes it as its only wheel.
+        if (isInsideScrollArea())
+            event->ignore();
+        else
+            QCoreApplication::sendEvent(horizontalScrollBar(), event);
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
+}
+
+bool CollectionView::isInsideScrollArea() const
+{
+    for (const QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(outer))
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform

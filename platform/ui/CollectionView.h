@@ -108,6 +108,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Some widget around this one scrolls (a page, an outer list).
+    bool isInsideScrollArea() const;
+
     struct SupplementaryKey
     {
         QString kind;

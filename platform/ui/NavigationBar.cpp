@@ -3,12 +3,12 @@
 #include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ButtonText.h"
+#include "platform/ui/ElidingLabel.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TintedIcon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 
@@ -43,8 +43,8 @@ NavigationBar::NavigationBar(QWidget *parent)
       m_backButton(makeButton(this)),
       m_left(new QHBoxLayout),
       m_right(new QHBoxLayout),
-      m_titleLabel(new QLabel(this)),
-      m_largeTitleLabel(new QLabel(this))
+      m_titleLabel(new ElidingLabel(this)),
+      m_largeTitleLabel(new ElidingLabel(this))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     m_grid->setContentsMargins(8, 0, 8, 0);
@@ -63,8 +63,6 @@ NavigationBar::NavigationBar(QWidget *parent)
     rightSide->addStretch();
     rightSide->addLayout(m_right);
 
-    for (QLabel *label : {m_titleLabel, m_largeTitleLabel})
-        label->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = font();
     titleFont.setPixelSize(17);
@@ -193,10 +191,10 @@ void NavigationBar::refresh()
             m_titleView->show();
         }
     }
-    m_titleLabel->setText(m_title);
+    m_titleLabel->setFullText(m_title);
     const bool largeTitleWasShown = !m_largeTitleLabel->isHidden();
     m_titleLabel->setVisible(!m_titleView && !showsLargeTitle());
-    m_largeTitleLabel->setText(m_title);
+    m_largeTitleLabel->setFullText(m_title);
     m_largeTitleLabel->setVisible(showsLargeTitle() && !m_titleView);
     if (largeTitleWasShown != !m_largeTitleLabel->isHidden())
         updateGeometry();

@@ -7,12 +7,12 @@
 
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QToolButton;
 
 namespace platform {
 
 class BarButtonItem;
+class ElidingLabel;
 class NavigationItem;
 
 // The bar at the top of a navigation stack: a back button, the top screen's buttons on either
@@ -94,8 +94,8 @@ private:
     QToolButton *m_backButton;
     QHBoxLayout *m_left;
     QHBoxLayout *m_right;
-    QLabel *m_titleLabel;
-    QLabel *m_largeTitleLabel;
+    ElidingLabel *m_titleLabel;
+    ElidingLabel *m_largeTitleLabel;
 };
 
 } // namespace platform

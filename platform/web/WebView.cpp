@@ -251,12 +251,18 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+        Q_EMIT readerInput();
+        return false;
     case QEvent::NativeGesture:
         return true; // pinch zoom stays off
     case QEvent::Wheel: {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier)
             return true; // so does wheel zoom
+        Q_EMIT readerInput();
         if (!m_scrollEnabled)
             return forwardWheelToScrollArea(event);
         // A pull past the top is the scroll area's (pull-to-refresh), not the page's.

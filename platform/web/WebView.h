@@ -82,6 +82,8 @@ Q_SIGNALS:
     void provisionalNavigationFailed(const platform::WebLoadError &error);
     void newWindowRequested(const platform::NavigationAction &action);
     void scrollPositionChanged(const QPointF &position);
+    // The reader turned a wheel, pressed or typed in the page (as opposed to the page moving itself).
+    void readerInput();
 
 protected:
     // For views that give their page more (scripts, a web channel).

@@ -2,6 +2,7 @@
 
 #include "shop/models/DecimalText.h"
 #include "shop/models/FloatTransform.h"
+#include "platform/foundation/HtmlEntities.h"
 
 #include <cmath>
 
@@ -56,6 +57,12 @@ void WooJsonReader::text(QLatin1String key, std::optional<QString> &field) const
 {
     if (const auto value = member(key))
         field = textOf(*value);
+}
+
+void WooJsonReader::name(QLatin1String key, std::optional<QString> &field) const
+{
+    if (const auto value = member(key))
+        field = platform::decodedHtmlEntities(textOf(*value));
 }
 
 void WooJsonReader::truth(QLatin1String key, std::optional<bool> &field) const

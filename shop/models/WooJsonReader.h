@@ -24,6 +24,8 @@ public:
     }
 
     void text(QLatin1String key, std::optional<QString> &field) const;
+    // A name the shop sends HTML-escaped ("Mugs &amp; Cups"), as the text it shows.
+    void name(QLatin1String key, std::optional<QString> &field) const;
     void truth(QLatin1String key, std::optional<bool> &field) const;
     // A number with no fraction within 64 bits.
     void whole(QLatin1String key, std::optional<qint64> &field) const;

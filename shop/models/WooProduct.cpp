@@ -52,7 +52,7 @@ WooProduct WooProduct::fromJson(const QJsonObject &json)
     WooProduct product;
     const WooJsonReader read(json);
     product.readSellable(read);
-    read.text("name"_L1, product.name);
+    read.name("name"_L1, product.name);
     read.text("slug"_L1, product.slug);
     read.date("date_created_gmt"_L1, product.dateCreatedGMT);
     read.date("date_modified_gmt"_L1, product.dateModifiedGMT);

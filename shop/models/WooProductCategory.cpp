@@ -10,7 +10,7 @@ WooProductCategory WooProductCategory::fromJson(const QJsonObject &json)
     WooProductCategory category;
     const WooJsonReader read(json);
     read.whole("id"_L1, category.id);
-    read.text("name"_L1, category.name);
+    read.name("name"_L1, category.name);
     read.text("slug"_L1, category.slug);
     read.whole("parent"_L1, category.parent);
     read.text("description"_L1, category.description);

@@ -1,6 +1,7 @@
 #include "shop/screens/CartItemCell.h"
 
 #include "app/bars/AppColors.h"
+#include "platform/foundation/HtmlEntities.h"
 #include "platform/foundation/Strings.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -32,7 +33,10 @@ QString availabilityText(const CartItem &item)
     if (item.variation())
         return item.variation()->optionsText();
     const auto &categories = item.product()->categories;
-    return categories && !categories->isEmpty() ? categories->first().name.value_or(QString()) : QString();
+    // A term's name stays as the shop sent it, HTML-escaped, for the rich text of the details.
+    return categories && !categories->isEmpty()
+        ? platform::decodedHtmlEntities(categories->first().name.value_or(QString()))
+        : QString();
 }
 } // namespace
 

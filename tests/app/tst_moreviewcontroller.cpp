@@ -41,6 +41,26 @@ private Q_SLOTS:
         QVERIFY(screens.at(1) != screens.at(2));
     }
 
+    // A row shows its tab's icon, as the tab bar would; a tab without one has none.
+    void rowsShowTheTabsIcons()
+    {
+        auto *more = new MoreViewController;
+        more->items = QList<Tab>{
+            Tab{QStringLiteral("Radio"), QStringLiteral("ic_radio"), QStringLiteral("radio"), QStringList()},
+            Tab{QStringLiteral("Plain"), std::nullopt, QStringLiteral("radio"), QStringList()},
+        };
+        platform::NavigationController navigation(more);
+        more->view()->resize(320, 480);
+        more->view()->show();
+        platform::TableViewCell *withIcon = more->tableView()->cellForRow({0, 0});
+        QVERIFY(!withIcon->image().isNull());
+        QVERIFY(withIcon->imageView()->isVisibleTo(withIcon));
+        QVERIFY(!withIcon->imageView()->pixmap().isNull());
+        platform::TableViewCell *plain = more->tableView()->cellForRow({0, 1});
+        QVERIFY(plain->image().isNull());
+        QVERIFY(!plain->imageView()->isVisibleTo(plain));
+    }
+
     void withoutItemsTheListIsEmpty()
     {
         MoreViewController more;

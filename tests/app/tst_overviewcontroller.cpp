@@ -133,13 +133,16 @@ private Q_SLOTS:
         QCOMPARE(first.width(), (width - (columns - 1) * 2) / columns);
     }
 
-    // A tablet, turned either way: the tiles reach the right edge, also after the turn.
+    // A tablet, turned either way, and a desktop window: the tiles reach the right edge, also after
+    // the turn.
     void gridFillsTheWidthOfATablet_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("columns");
         QTest::newRow("landscape") << QSize(1024, 768) << 3;
         QTest::newRow("portrait") << QSize(768, 1024) << 2;
+        // Room for four columns, but three tiles: they share the row.
+        QTest::newRow("desktop") << QSize(1280, 800) << 3;
     }
 
     void gridFillsTheWidthOfATablet()

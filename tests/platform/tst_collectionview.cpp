@@ -1,4 +1,5 @@
 #include "GestureDriver.h"
+#include "MouseWheel.h"
 #include "TestEnvironment.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CollectionView.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -242,17 +244,47 @@ private Q_SLOTS:
         QCOMPARE(Animator::runningCount(), 0);
     }
 
+    // On its own a sideways list takes the up-and-down wheel; as a strip in a page it leaves that
+    // wheel to the page and moves only with a sideways one.
+    void sidewaysListTakesTheWheel_data()
+    {
+        QTest::addColumn<bool>("inPage");
+        QTest::addColumn<QPoint>("delta");
+        QTest::addColumn<bool>("stripMoves");
+        QTest::addColumn<bool>("pageMoves");
+        QTest::newRow("alone, up-and-down wheel") << false << QPoint(0, -120) << true << false;
+        QTest::newRow("in a page, up-and-down wheel") << true << QPoint(0, -120) << false << true;
+        QTest::newRow("in a page, sideways wheel") << true << QPoint(-120, 0) << true << false;
+    }
     void sidewaysListTakesTheWheel()
     {
+        QFETCH(bool, inPage);
+        QFETCH(QPoint, delta);
+        QFETCH(bool, stripMoves);
+        QFETCH(bool, pageMoves);
         Fixture f({50});
         f.view.collectionViewLayout().setScrollDirection(Direction::Horizontal);
+        QScrollArea page;
+        // The page would delete the fixture's view with itself.
+        const auto release = qScopeGuard([&f] { f.view.setParent(nullptr); });
+        if (inPage) {
+            f.view.setFixedHeight(200);
+            auto *column = new QWidget;
+            auto *layout = new QVBoxLayout(column);
+            layout->addWidget(&f.view);
+            layout->addSpacing(2000);
+            page.setWidget(column);
+            page.setWidgetResizable(true);
+            page.resize(400, 600);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+        }
         f.view.layoutIfNeeded();
-        const QPointF at(100, 100);
-        QWheelEvent wheel(at, f.view.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(f.view.viewport(), &wheel);
-        QVERIFY(f.view.contentOffset().x() > 0);
+        QWidget *window = f.view.window();
+        turnWheel(window, f.view.viewport()->mapTo(window, QPoint(100, 100)), delta);
+        QCOMPARE(f.view.contentOffset().x() > 0, stripMoves);
         QCOMPARE(f.view.contentOffset().y(), 0);
+        QCOMPARE(page.verticalScrollBar()->value() > 0, pageMoves);
     }
 
     void statusBarTapAsksDelegate()

@@ -151,9 +151,60 @@ private Q_SLOTS:
         QTest::newRow("json: text content, external link, banner") << "feed.json" << 1 << jsonText;
 
         FeedItem jsonBare;
+        jsonBare.title = QStringLiteral("Winds and rain tonight.");
         jsonBare.contentEncoded = QStringLiteral("<p>Winds and rain tonight.</p>");
         jsonBare.description = jsonBare.contentEncoded;
         QTest::newRow("json: no title, numeric date, odd attachments") << "feed.json" << 2 << jsonBare;
+
+        FeedItem jsonUntitled;
+        jsonUntitled.title =
+            QStringLiteral("Early light on the harbour: the first boats went out before five and the gulls\u2026");
+        jsonUntitled.link = QStringLiteral("https://notes.example.org/2024/05/01/100000.html");
+        jsonUntitled.pubDate = utc(2024, 5, 1, 10, 0);
+        jsonUntitled.contentEncoded = QStringLiteral(
+            "<p><img src=\"https://notes.example.org/uploads/boats.jpg\"> Early light on the harbour: the first boats "
+            "went out before five and the gulls followed them all the way to the point.</p>");
+        jsonUntitled.description = jsonUntitled.contentEncoded;
+        QTest::newRow("json: untitled, its text's start as the title") << "json-untitled.json" << 0 << jsonUntitled;
+
+        FeedItem atomThumbnail;
+        atomThumbnail.title = QStringLiteral("Over the top to Gull Point");
+        atomThumbnail.link = QStringLiteral("https://trail.example.org/gull-point/");
+        atomThumbnail.pubDate = utc(2024, 5, 2, 9, 0);
+        atomThumbnail.description = QStringLiteral("Four miles of coast path.");
+        atomThumbnail.mediaContents = {{QStringLiteral("https://trail.example.org/img/gull-point.jpg")}};
+        atomThumbnail.mediaBackLinks = QStringList{QStringLiteral("https://trail.example.org/img/gull-point-small.jpg")};
+        QTest::newRow("atom: thumbnail before picture media") << "atom-thumbnail.xml" << 0 << atomThumbnail;
+
+        FeedItem atomPictureMedia;
+        atomPictureMedia.title = QStringLiteral("The quarry loop");
+        atomPictureMedia.link = QStringLiteral("https://trail.example.org/quarry/");
+        atomPictureMedia.pubDate = utc(2024, 5, 1, 9, 0);
+        atomPictureMedia.mediaContents = {{QStringLiteral("https://trail.example.org/img/quarry.png")}};
+        atomPictureMedia.mediaBackLinks = QStringList{QStringLiteral("https://trail.example.org/img/quarry.png")};
+        QTest::newRow("atom: picture media") << "atom-thumbnail.xml" << 1 << atomPictureMedia;
+
+        FeedItem atomContentPicture;
+        atomContentPicture.title = QStringLiteral("Bluebells in Hob Wood");
+        atomContentPicture.link = QStringLiteral("https://trail.example.org/hob-wood/");
+        atomContentPicture.pubDate = utc(2024, 5, 2, 9, 0);
+        atomContentPicture.description = QStringLiteral("A short walk at its best in May.");
+        atomContentPicture.contentEncoded = QStringLiteral(
+            "<p>Through the gate.</p><figure><img class=\"wide\" alt=\"\" "
+            "src=\"https://trail.example.org/img/hob-wood?w=800&amp;h=450\"></figure>"
+            "<img src=\"https://trail.example.org/img/second.jpg\">");
+        atomContentPicture.mediaBackLinks = QStringList{QStringLiteral("https://trail.example.org/img/hob-wood?w=800&h=450")};
+        QTest::newRow("atom: first picture of the content") << "atom-content-picture.xml" << 0 << atomContentPicture;
+
+        FeedItem youtubeEntry;
+        youtubeEntry.title = QStringLiteral("Lifeboat drill");
+        youtubeEntry.link = QStringLiteral("https://video.example.org/watch?v=drill000001");
+        youtubeEntry.pubDate = utc(2024, 5, 1, 10, 0);
+        youtubeEntry.description =
+            QStringLiteral("The crew launch at high water.<br>Tides &amp; times: see the &lt;harbour&gt; office.");
+        youtubeEntry.mediaContents = {{QStringLiteral("https://video.example.org/v/drill000001?version=3")}};
+        youtubeEntry.mediaBackLinks = QStringList{QStringLiteral("https://img.example.org/vi/drill000001/hqdefault.jpg")};
+        QTest::newRow("atom: a video channel's media group") << "youtube-channel.xml" << 0 << youtubeEntry;
     }
     void readsEveryPartOfAnItem()
     {

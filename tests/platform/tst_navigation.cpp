@@ -232,6 +232,39 @@ private Q_SLOTS:
                                      QStringLiteral("‹ Fell & Trail")}));
     }
 
+    // A pushed screen's long title ends with an ellipsis, clear of the buttons; a short one shows whole.
+    void longTitlesAreElided_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("long") << QStringLiteral("The Saltmere Courier and its harbour notices for the summer") << true;
+        QTest::newRow("short") << QStringLiteral("Latest") << false;
+    }
+    void longTitlesAreElided()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, elided);
+        NavigationController navigation(screen(QStringLiteral("Fell & Trail")));
+        navigation.pushViewController(screen(title), false);
+        navigation.topViewController()->navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("Share")));
+        navigation.view()->resize(390, 700);
+        navigation.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(navigation.view()));
+        QLabel *shown = nullptr;
+        for (QLabel *label : navigation.navigationBar()->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                shown = label;
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->text().endsWith(u'\u2026'), elided);
+        QVERIFY(title.startsWith(shown->text().chopped(elided ? 1 : 0)));
+        QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+        for (QToolButton *button : navigation.navigationBar()->findChildren<QToolButton *>()) {
+            if (button->isVisible())
+                QVERIFY(!button->geometry().intersects(shown->geometry()));
+        }
+    }
+
     void barCollapsesWithTheFollowedArea()
     {
         NavigationController navigation(screen(QStringLiteral("List")));

@@ -114,7 +114,7 @@ private Q_SLOTS:
                               << QStringList{immersive, compact, text};
         QTest::newRow("json feed") << "feed.json"
                                    << QStringList{QStringLiteral("Ferries & tides"), QStringLiteral("Podcast: episode 12"),
-                                                  QString()}
+                                                  QStringLiteral("Winds and rain tonight.")}
                                    << QStringList{immersive, compact, text};
     }
     void listsAtomAndJsonFeedEntriesAsItems()

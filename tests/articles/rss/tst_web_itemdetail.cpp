@@ -1,5 +1,7 @@
 #include "ActivitySheetRecorder.h"
+#include "BarButtons.h"
 #include "BarLayout.h"
+#include "HeaderCap.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
 #include "PngBytes.h"
@@ -10,6 +12,7 @@
 #include "articles/web/ShareToWebView.h"
 #include "articles/web/WebViewController.h"
 #include "listkit/ImageView.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <utility>
@@ -26,17 +30,27 @@ Q_DECLARE_METATYPE(platform::FeedItem)
 
 namespace {
 
+// A shown push button with that text in window, as a sheet shows its choices.
+QPushButton *shownButton(QWidget *window, const QString &text)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 // The detail pushed over a list in a navigation stack on screen.
 struct ShownDetail
 {
     platform::NavigationController navigation{new platform::ViewController};
     ItemDetailViewController *detail = new ItemDetailViewController;
 
-    explicit ShownDetail(const FeedItem &item)
+    explicit ShownDetail(const FeedItem &item, QSize window = {390, 844})
     {
         detail->item = item;
         navigation.navigationBar()->setPrefersLargeTitles(true); // as the lists ask
-        navigation.view()->resize(390, 844);
+        navigation.view()->resize(window);
         navigation.view()->show();
         navigation.pushViewController(detail, false);
         detail->loadViewIfNeeded();
@@ -48,6 +62,23 @@ struct ShownDetail
     {
         auto *page = qobject_cast<WebViewController *>(navigation.topViewController());
         return page ? page->params.value_or(QStringList()).value(0) : QString();
+    }
+};
+
+// The detail pushed over a list in a tab's navigation stack on screen, whose bar turns transparent
+// over a picture.
+struct DetailOnTab
+{
+    TabNavigationController tab;
+    ItemDetailViewController *detail = new ItemDetailViewController;
+
+    explicit DetailOnTab(const FeedItem &item)
+    {
+        tab.setViewControllers({new platform::ViewController});
+        tab.view()->resize(390, 844);
+        tab.view()->show();
+        detail->item = item;
+        tab.pushViewController(detail, false);
     }
 };
 
@@ -175,6 +206,60 @@ private Q_SLOTS:
         QCOMPARE(galleries.last()->pictures(), QList<QUrl>{server.url(QStringLiteral("/img/ferry.png"))});
     }
 
+    void headerHeightFollowsTheWindow_data() { addHeaderWindowRows(); }
+    void headerHeightFollowsTheWindow()
+    {
+        QFETCH(QSize, window);
+        server.route(QStringLiteral("/img/tall.png"), pngBytes(Qt::darkBlue, {400, 300}), 200, "image/png");
+        FeedItem item;
+        item.title = QStringLiteral("Ferries");
+        item.mediaBackLinks = QStringList{address(QStringLiteral("/img/tall.png"))};
+        ShownDetail shown(item, window);
+        verifyHeaderHeight(shown.navigation.view(), shown.detail->imageView(), shown.detail->nameLabel(), {400, 300});
+    }
+
+    // "Open in App" from the share sheet pushes the page with its bar and back button, also where
+    // the page opens scrolled to an anchor; back on the item, its bar is as it was over its
+    // picture, and the page has not moved.
+    void pageOpenedInTheAppHasItsBarAndTheItemKeepsItsOwn()
+    {
+        server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
+        server.route(QStringLiteral("/notices"),
+                     "<html><body><p style=\"height:3000px\">Notices</p><p id=\"last\">Lost and found</p></body></html>",
+                     200, "text/html");
+        FeedItem item;
+        item.link = address(QStringLiteral("/notices#last"));
+        item.mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
+        DetailOnTab shown(item);
+        TabNavigationController &tab = shown.tab;
+        ItemDetailViewController *detail = shown.detail;
+        QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
+        QTRY_COMPARE(detail->imageView()->height(), 293); // 390 wide at 40:30
+        const QRect opened(detail->imageView()->mapTo(tab.view(), QPoint()), detail->imageView()->size());
+
+        QTest::mouseClick(shownBarButton(tab, platform::Strings::localized(QStringLiteral("share"))), Qt::LeftButton);
+        QPushButton *openInApp = nullptr;
+        QTRY_VERIFY((openInApp = shownButton(tab.view()->window(), platform::Strings::localized(QStringLiteral("open")))));
+        QTest::mouseClick(openInApp, Qt::LeftButton);
+        auto *page = qobject_cast<WebViewController *>(tab.topViewController());
+        QVERIFY(page);
+        QTRY_VERIFY(!page->presentedViewController() && !detail->presentedViewController());
+        QTRY_VERIFY_WITH_TIMEOUT(page->webView()->scrollPosition().y() > 2000, 20000);
+        QVERIFY(!tab.isNavigationBarHidden());
+        QVERIFY(tab.navigationBar()->isVisible());
+        QVERIFY(shownBackButton(tab));
+        QVERIFY(!tab.contentExtendsUnderBar());
+        QCOMPARE(tab.topViewController()->view()->mapTo(tab.view(), QPoint()).y(), tab.getNavigationBarHeight());
+
+        QTest::mouseClick(shownBackButton(tab), Qt::LeftButton);
+        QTRY_COMPARE(tab.topViewController(), detail);
+        QVERIFY(!tab.isNavigationBarHidden());
+        QVERIFY(tab.navigationBar()->isVisible());
+        QVERIFY(shownBackButton(tab));
+        QVERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
+        QTRY_COMPARE(QRect(detail->imageView()->mapTo(tab.view(), QPoint()), detail->imageView()->size()), opened);
+    }
+
     void withoutImageTheContentStartsBelowTheBar()
     {
         GalleryRecorder galleries;
@@ -188,15 +273,12 @@ private Q_SLOTS:
     void barTurnsOpaqueOnceTheImageHasScrolledAway()
     {
         server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
-        TabNavigationController tab;
-        tab.setViewControllers({new platform::ViewController});
-        tab.view()->resize(390, 844);
-        tab.view()->show();
-        auto *detail = new ItemDetailViewController;
-        detail->item = FeedItem{};
-        detail->item->mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
-        detail->item->description = QStringLiteral("<p style=\"height:3000px\">Long story</p>");
-        tab.pushViewController(detail, false);
+        FeedItem item;
+        item.mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
+        item.description = QStringLiteral("<p style=\"height:3000px\">Long story</p>");
+        DetailOnTab shown(item);
+        TabNavigationController &tab = shown.tab;
+        ItemDetailViewController *detail = shown.detail;
         QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
         QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);

@@ -1,10 +1,13 @@
 #include "ActivitySheetRecorder.h"
+#include "BarButtons.h"
 #include "BarLayout.h"
 #include "PngBytes.h"
 #include "app/AppDelegate.h"
 #include "app/bars/NavbarGradientView.h"
 #include "app/TabNavigationController.h"
 #include "ExternalOpenerRecorder.h"
+#include "HeaderCap.h"
+#include "MouseWheel.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
 #include "LogCapture.h"
@@ -25,6 +28,7 @@
 #include "platform/network/Reachability.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -35,6 +39,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
@@ -188,18 +193,19 @@ class WebScreensTest : public QObject
     }
     QString site() const { return server.url(QStringLiteral("/wp-json/wp/v2/")).toString(); }
     // Shows tabs with screensBelow plain screens and pushes a post with a header image on them.
-    PostDetailViewController *pushPostWithHeader(TabNavigationController &tabs, int screensBelow)
+    PostDetailViewController *pushPostWithHeader(TabNavigationController &tabs, int screensBelow,
+                                                 const QStringList &params = {}, QSize window = {390, 700})
     {
         server.route(QStringLiteral("/header.png"), pngBytes(Qt::blue, QSize(800, 450)), 200, "image/png");
         auto post = makePost();
         post->featured_media.url = server.url(QStringLiteral("/header.png")).toString();
         for (int screen = 0; screen < screensBelow; ++screen)
             tabs.pushViewController(new platform::ViewController, false);
-        tabs.view()->resize(390, 700);
+        tabs.view()->resize(window);
         tabs.view()->show();
         auto *screen = new PostDetailViewController;
         screen->post = post;
-        screen->params = QStringList{site()};
+        screen->params = params.isEmpty() ? QStringList{site()} : params;
         tabs.pushViewController(screen, true);
         return screen;
     }
@@ -590,6 +596,72 @@ private Q_SLOTS:
         tabs.popViewController(true);
         QCOMPARE(tabs.viewControllers().size(), 2);
         QTRY_VERIFY(!tabs.getGradientView() || !tabs.getGradientView()->isTransparent());
+    }
+
+    void headerHeightFollowsTheWindow_data() { addHeaderWindowRows(); }
+    void headerHeightFollowsTheWindow()
+    {
+        QFETCH(QSize, window);
+        TabNavigationController tabs;
+        PostDetailViewController *screen = pushPostWithHeader(tabs, 1, {}, window);
+        verifyHeaderHeight(tabs.view(), screen->imageView(), screen->nameLabel(), {800, 450});
+    }
+
+    // Back from the comment page, the post stands where it stood: the page under the transparent
+    // bar, the picture at its place and height. The comment page has its bar and back button.
+    void postKeepsItsHeaderAfterTheCommentPage()
+    {
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        TabNavigationController tabs;
+        PostDetailViewController *screen = pushPostWithHeader(
+            tabs, 1, {site(), QString(), server.url(QStringLiteral("/comments/")).toString() + QStringLiteral(";demo;%d")});
+        QTRY_COMPARE(screen->imageView()->height(), 219); // 390 wide at 800:450
+        const QRect opened(screen->imageView()->mapTo(tabs.view(), QPoint()), screen->imageView()->size());
+
+        QTest::mouseClick(shownBarButton(tabs, platform::Strings::localized(QStringLiteral("comments"))), Qt::LeftButton);
+        QVERIFY(qobject_cast<WebViewController *>(tabs.topViewController()));
+        QVERIFY(tabs.navigationBar()->isVisible() && tabs.navigationBar()->isBackButtonShown());
+        QVERIFY(!tabs.contentExtendsUnderBar());
+        QTest::mouseClick(shownBackButton(tabs), Qt::LeftButton);
+
+        QTRY_COMPARE(tabs.topViewController(), screen);
+        QTRY_COMPARE(QRect(screen->imageView()->mapTo(tabs.view(), QPoint()), screen->imageView()->size()), opened);
+        QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+    }
+
+    // A push starts to reset the bar to opaque; the post pushed turns it transparent before that
+    // reset is over, and the bar stays as the post set it.
+    void barStaysTransparentPastTheResetThePushBegan()
+    {
+        platform::Animator::setMode(platform::Animator::Mode::Manual);
+        const auto instant = qScopeGuard([] { platform::Animator::setMode(platform::Animator::Mode::Instant); });
+        TabNavigationController tabs;
+        pushPostWithHeader(tabs, 1);
+        platform::Animator::advance(2.0);
+        QVERIFY(tabs.getGradientView() && tabs.getGradientView()->isTransparent());
+        QVERIFY(tabs.navigationBar()->appearance().transparent);
+        QVERIFY(tabs.contentExtendsUnderBar());
+    }
+
+    // An up-and-down wheel over the related strip scrolls the page, not the strip.
+    void wheelOverTheRelatedStripScrollsThePage()
+    {
+        server.routeFile(QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&tags=t1"), "articles/web/related_two.json");
+        auto post = makePost();
+        post->tags = QStringList{"t1"};
+        Detail detail = showDetail(post, {site()});
+        platform::CollectionView *strip = detail.screen->relatedCollection();
+        QTRY_COMPARE(strip->visibleCells().size(), 1);
+        QScrollBar *page = detail.screen->scrollView()->verticalScrollBar();
+        QTRY_VERIFY(page->maximum() > 0);
+        QWidget *window = detail.navigation->view();
+        page->setValue(page->maximum());
+        const int before = page->value();
+        const QPoint overStrip = strip->mapTo(window, strip->rect().center());
+        QVERIFY(window->rect().contains(overStrip));
+        turnWheel(window, overStrip, QPoint(0, 120));
+        QVERIFY(page->value() < before);
+        QCOMPARE(strip->contentOffset().x(), 0);
     }
 
     void sharingNeedsALink()

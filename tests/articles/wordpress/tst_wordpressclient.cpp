@@ -1,3 +1,4 @@
+#include "EscapedNames.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
@@ -12,6 +13,11 @@
 #include "platform/network/HttpClient.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -304,6 +310,19 @@ private Q_SLOTS:
         QVERIFY(!garden->link && !garden->taxonomy && !garden->parent && !garden->description);
         QCOMPARE(as<WPCategory>(outcome, 1)->count, 7);
         QCOMPARE(as<WPCategory>(outcome, 2)->count, 0);
+    }
+
+    void categoryNamesAreDecoded_data() { addEscapedNameRows(); }
+    void categoryNamesAreDecoded()
+    {
+        QFETCH(QString, escaped);
+        QFETCH(QString, shown);
+        const QJsonObject category{{u"id"_s, 5}, {u"ID"_s, 5}, {u"slug"_s, u"food"_s}, {u"name"_s, escaped}};
+        server.route("/wp-json/wp/v2/categories", QJsonDocument(QJsonArray{category}).toJson());
+        server.route("/rest/v1.1/sites/harbour/categories",
+                     QJsonDocument(QJsonObject{{u"categories"_s, QJsonArray{category}}}).toJson());
+        QCOMPARE(as<WPCategory>(fetch(server.base() + kRestSite, RecordType::Category), 0)->name, shown);
+        QCOMPARE(as<WPCategory>(fetch("harbour", RecordType::Category), 0)->name, shown);
     }
 
     void mapsHostedPosts()

@@ -81,13 +81,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!list->canLoadMore());
         QCOMPARE(server.targets().filter("search").first(), page(1, "&search=night"));
 
-        // Cancelling lists the whole site again; pulling down starts from its first page.
+        // Cancelling lists the whole site again, its category strip included; pulling down starts
+        // from its first page, the strip's row waiting for it.
         list->search()->cancelButton()->trigger();
-        QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 5);
+        QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         server.clearLog();
         emit list->refresher()->valueChanged();
-        QVERIFY(list->items().isEmpty());
-        QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 5);
+        QCOMPARE(list->items().size(), 1);
+        QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         QCOMPARE(server.targets().filter(kPosts).first(), page(1));
         front.view()->grab().save("/tmp/wordpress_tab.png");
     }

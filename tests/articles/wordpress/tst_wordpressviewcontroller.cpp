@@ -1,4 +1,5 @@
 #include "AlertRecorder.h"
+#include "BarButtons.h"
 #include "FixtureServer.h"
 #include "HeldSegue.h"
 #include "HttpRequestsInFlight.h"
@@ -14,6 +15,7 @@
 #include "listkit/PostCellCompact.h"
 #include "listkit/PostCellImmersive.h"
 #include "listkit/PostCellText.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -25,6 +27,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -233,15 +237,15 @@ private Q_SLOTS:
         QSignalSpy refreshed(list->refresher(), &platform::RefreshControl::valueChanged);
         list->refresher()->beginRefreshing();
         list->refreshCalled();
-        QVERIFY(list->items().isEmpty());
-        QTRY_COMPARE(list->items().size(), 3); // the strip does not come back after a refresh
+        QCOMPARE(list->items().size(), 1); // the strip's placeholder
+        QTRY_COMPARE(list->items().size(), 4);
         server.release(page(2));
         QTRY_COMPARE(server.count(kPosts), 3);
         QVERIFY(waitUntilQuiet());
-        QCOMPARE(list->items().size(), 3);
+        QCOMPARE(list->items().size(), 4);
         QCOMPARE(list->page(), 2);
         QVERIFY(!list->refresher()->isRefreshing());
-        QCOMPARE(list->items().at(1)->id, 2);
+        QCOMPARE(list->items().at(2)->id, 2);
     }
 
     void searchesEncodedAndCancels()
@@ -263,12 +267,31 @@ private Q_SLOTS:
 
         server.clearLog();
         QTest::keyClick(list->searchBar()->textField(), Qt::Key_Escape); // as the bar's cancel button
-        QTRY_COMPARE(list->items().size(), 3);
+        QTRY_COMPARE(list->items().size(), 4);
         QCOMPARE(server.targets().filter(kPosts).first(), page(1));
         QVERIFY(!list->query());
         QVERIFY(!list->navigationItem()->titleView());
         QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->searchButton()});
         QVERIFY(list->searchButton()->isEnabled());
+    }
+
+    // Search results come without the category strip; cancelling the search, with the bar's
+    // buttons, brings the list back as it was, strip included.
+    void cancelledSearchRestoresTheStrip()
+    {
+        server.route(page(1, "&search=ferry"), "[]");
+        WordpressViewController *list = openFirstPageOnly({site()});
+        const QStringList browsing = cellKinds(list);
+        QCOMPARE(browsing, QStringList({"PostCellImmersive", "PostCategorySlider", "PostCellCompact", "PostCellText"}));
+        QTest::mouseClick(shownBarButton(*navigation, platform::Strings::localized(u"search"_s)), Qt::LeftButton);
+        QTest::keyClicks(list->searchBar()->textField(), u"ferry"_s);
+        QTest::keyClick(list->searchBar()->textField(), Qt::Key_Return);
+        QTRY_VERIFY(list->items().isEmpty() && !list->canLoadMore());
+
+        QTest::mouseClick(shownBarButton(*navigation, platform::Strings::localized(u"cancel"_s)), Qt::LeftButton);
+        QTRY_COMPARE(list->items().size(), 4);
+        QTRY_VERIFY(!list->canLoadMore());
+        QCOMPARE(cellKinds(list), browsing);
     }
 
     void emptySearchSendsAnEmptyQuery()

@@ -1,6 +1,7 @@
 #include "ActivitySheetRecorder.h"
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
+#include "HeaderCap.h"
 #include "PngBytes.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
@@ -40,12 +41,12 @@ struct ShownDetail
     TabNavigationController tab;
     VideoDetailViewController *detail = new VideoDetailViewController;
 
-    ShownDetail(std::shared_ptr<Video> video, const QStringList &params)
+    ShownDetail(std::shared_ptr<Video> video, const QStringList &params, QSize window = {390, 844})
     {
         detail->video = std::move(video);
         detail->params = params;
         tab.setViewControllers({new platform::ViewController});
-        tab.view()->resize(390, 844);
+        tab.view()->resize(window);
         tab.view()->show();
         tab.pushViewController(detail, false);
         detail->loadViewIfNeeded();
@@ -187,13 +188,27 @@ private Q_SLOTS:
             video->thumbnails.high.url = address(u"/header.png"_s);
         ShownDetail shown(video, {});
         QVERIFY(!shown.detail->imageView()->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.detail->imageView()->image().isNull(), 20000);
+        // The packaged placeholder stands until the picture is in.
+        const QImage placeholder = shown.detail->imageView()->image();
+        QVERIFY(!placeholder.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.detail->imageView()->image() != placeholder, 20000);
         const QImage picture = shown.detail->imageView()->image();
         if (thumbnail)
             QCOMPARE(picture.size(), QSize(480, 360));
         QCOMPARE(server.count(u"/header.png"_s), thumbnail ? 1 : 0);
         QCOMPARE(server.count(u"/clip.mp4"_s) > 0, !thumbnail);
         QVERIFY(shown.tab.gradientView()->isTransparent());
+    }
+
+    void headerHeightFollowsTheWindow_data() { addHeaderWindowRows(); }
+    void headerHeightFollowsTheWindow()
+    {
+        QFETCH(QSize, window);
+        auto video = wordpressVideo(u"<p>Harbour at dawn</p>"_s);
+        video->thumbnails.high.url = address(u"/header.png"_s);
+        ShownDetail shown(video, {}, window);
+        QTRY_VERIFY(shown.detail->imageView()->aspectRatio != nullptr);
+        verifyHeaderHeight(shown.tab.view(), shown.detail->imageView(), shown.detail->page()->nameLabel(), {480, 360});
     }
 
     // The bar turns opaque once the page has scrolled past the header less the bar; the strip's

@@ -1,3 +1,4 @@
+#include "EscapedNames.h"
 #include "FailingAnswers.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
@@ -11,6 +12,7 @@
 #include "platform/json/JsonRead.h"
 
 #include <QApplication>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -156,6 +158,17 @@ private Q_SLOTS:
         QCOMPARE(video.publishedAt, dateText(QJsonValue(u"2020-11-02T10:00:00Z"_s)));
         QCOMPARE(video.thumbnails.medium.url, std::nullopt);
         QCOMPARE(video.thumbnails.default_.url, text("https://i.ytimg.com/vi/Zz9Yy8Xx7Ww/default.jpg"));
+    }
+
+    void titlesAndDescriptionsAreDecoded_data() { addEscapedNameRows(); }
+    void titlesAndDescriptionsAreDecoded()
+    {
+        QFETCH(QString, escaped);
+        QFETCH(QString, shown);
+        const QJsonObject snippet{{u"title"_s, escaped}, {u"description"_s, escaped}};
+        const std::shared_ptr<Video> video = YoutubePage::videoFromItem(QJsonObject{{u"snippet"_s, snippet}});
+        QCOMPARE(video->title, shown);
+        QCOMPARE(video->description, shown);
     }
 
     void keepsItemsWithAHighThumbnail()

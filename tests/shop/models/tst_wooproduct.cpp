@@ -1,6 +1,8 @@
+#include "EscapedNames.h"
 #include "FixtureServer.h"
 #include "TestEnvironment.h"
 #include "shop/models/WooProduct.h"
+#include "shop/models/WooProductCategory.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -32,6 +34,16 @@ class WooProductTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void namesAreDecoded_data() { addEscapedNameRows(); }
+    void namesAreDecoded()
+    {
+        QFETCH(QString, escaped);
+        QFETCH(QString, shown);
+        const QJsonObject named{{u"id"_s, 7}, {u"name"_s, escaped}};
+        QCOMPARE(WooProduct::fromJson(named).name, shown);
+        QCOMPARE(WooProductCategory::fromJson(named).name, shown);
+    }
+
     void emptyProductHoldsTheInitialValues()
     {
         const WooProduct product = WooProduct::fromJson({});

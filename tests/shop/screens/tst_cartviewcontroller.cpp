@@ -1,3 +1,4 @@
+#include "EscapedNames.h"
 #include "GestureDriver.h"
 #include "HeldSegue.h"
 #include "TestEnvironment.h"
@@ -242,6 +243,21 @@ private Q_SLOTS:
         row->cartItemQuantityChangedCallback = [&called] { called = true; };
         QTest::mouseClick(row->quantityStepper(), Qt::LeftButton, {}, row->quantityStepper()->incrementRect().center());
         QVERIFY(!called);
+    }
+
+    // A product's category comes HTML-escaped, for the details' rich text; its line shows it decoded.
+    void lineShowsTheCategoryDecoded_data() { addEscapedNameRows(); }
+    void lineShowsTheCategoryDecoded()
+    {
+        QFETCH(QString, escaped);
+        QFETCH(QString, shown);
+        const std::shared_ptr<CartItem> line = simpleLine({u"2"_s, 1});
+        WooInternalProductCategory category;
+        category.name = escaped;
+        auto product = std::make_shared<WooProduct>(*line->product());
+        product->categories = QList<WooInternalProductCategory>{category};
+        showCart({std::make_shared<CartItem>(product, nullptr, 1)});
+        QCOMPARE(cell(0)->availabilityLabel()->text(), shown);
     }
 
     void payButtonPerformsTheCheckoutSegue()

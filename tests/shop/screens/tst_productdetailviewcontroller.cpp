@@ -2,6 +2,7 @@
 #include "ActivitySheetRecorder.h"
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
+#include "HeaderCap.h"
 #include "GalleryRecorder.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
@@ -68,11 +69,11 @@ struct ShownDetail
     TabNavigationController tab;
     ProductDetailViewController *detail = new ProductDetailViewController;
 
-    explicit ShownDetail(std::shared_ptr<WooProduct> product)
+    explicit ShownDetail(std::shared_ptr<WooProduct> product, QSize window = {390, 844})
     {
         detail->product = std::move(product);
         tab.setViewControllers({new platform::ViewController});
-        tab.view()->resize(390, 844);
+        tab.view()->resize(window);
         tab.view()->show();
         tab.pushViewController(detail, false);
         detail->loadViewIfNeeded();
@@ -363,6 +364,17 @@ private Q_SLOTS:
         QVERIFY(shown.tab.gradientView()->isTransparent());
         shown.tab.popViewController(false);
         QVERIFY(!shown.tab.gradientView() || !shown.tab.gradientView()->isTransparent());
+    }
+
+    void headerHeightFollowsTheWindow_data() { addHeaderWindowRows(); }
+    void headerHeightFollowsTheWindow()
+    {
+        QFETCH(QSize, window);
+        ShownDetail shown(productFrom({{u"name"_s, u"Harbour mug"_s},
+                                       {u"images"_s, QJsonArray{QJsonObject{{u"src"_s, address(u"/picture.png"_s)}}}}}),
+                          window);
+        QTRY_VERIFY(shown.detail->imageView()->aspectRatio != nullptr);
+        verifyHeaderHeight(shown.tab.view(), shown.detail->imageView(), shown.page()->nameLabel(), {480, 360});
     }
 
     void addToCartHandsTheProductToTheCart()
