@@ -41,7 +41,7 @@ WPAttachment attachmentFrom(const QJsonValue &json)
 std::shared_ptr<WPPost> postFrom(const QJsonValue &json)
 {
     auto post = std::make_shared<WPPost>();
-    post->title = text(json[QLatin1String("title")]);
+    post->title = platform::decodedHtmlEntities(text(json[QLatin1String("title")]));
     post->id = integer(json[QLatin1String("ID")]);
     post->date = dateText(json[QLatin1String("date")]);
     post->link = text(json[QLatin1String("URL")]);

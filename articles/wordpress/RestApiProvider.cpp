@@ -15,7 +15,7 @@ namespace {
 std::shared_ptr<WPPost> postFrom(const QJsonValue &json)
 {
     auto post = std::make_shared<WPPost>();
-    post->title = text(json[QLatin1String("title")][QLatin1String("rendered")]);
+    post->title = platform::decodedHtmlEntities(text(json[QLatin1String("title")][QLatin1String("rendered")]));
     post->id = integer(json[QLatin1String("id")]);
     post->date = dateText(json[QLatin1String("date")]);
     post->link = text(json[QLatin1String("link")]);

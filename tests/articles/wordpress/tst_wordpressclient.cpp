@@ -176,7 +176,7 @@ private Q_SLOTS:
         const auto full = as<WPPost>(outcome, 0);
         QVERIFY(full);
         QCOMPARE(full->id, 101);
-        QCOMPARE(full->title, QStringLiteral("Spring &#8211; garden"));
+        QCOMPARE(full->title, QStringLiteral("Spring \u2013 garden"));
         QCOMPARE(full->date, dateText(QJsonValue("2024-03-05T14:30:00")));
         QCOMPARE(full->link, QStringLiteral("https://example.org/2024/03/spring-garden/"));
         QCOMPARE(full->content, QStringLiteral("<p>Tulips and <b>crocuses</b>.</p>\n"));
@@ -323,6 +323,20 @@ private Q_SLOTS:
                      QJsonDocument(QJsonObject{{u"categories"_s, QJsonArray{category}}}).toJson());
         QCOMPARE(as<WPCategory>(fetch(server.base() + kRestSite, RecordType::Category), 0)->name, shown);
         QCOMPARE(as<WPCategory>(fetch("harbour", RecordType::Category), 0)->name, shown);
+    }
+
+    void postTitlesAreDecoded_data() { addEscapedNameRows(); }
+    void postTitlesAreDecoded()
+    {
+        QFETCH(QString, escaped);
+        QFETCH(QString, shown);
+        const QJsonObject restPost{{u"id"_s, 7}, {u"title"_s, QJsonObject{{u"rendered"_s, escaped}}}};
+        const QJsonObject hostedPost{{u"ID"_s, 7}, {u"title"_s, escaped}};
+        server.route("/wp-json/wp/v2/posts", QJsonDocument(QJsonArray{restPost}).toJson());
+        server.route("/rest/v1.1/sites/harbour/posts",
+                     QJsonDocument(QJsonObject{{u"posts"_s, QJsonArray{hostedPost}}}).toJson());
+        QCOMPARE(as<WPPost>(fetch(server.base() + kRestSite, RecordType::Post, params(1)), 0)->title, shown);
+        QCOMPARE(as<WPPost>(fetch("harbour", RecordType::Post, params(1)), 0)->title, shown);
     }
 
     void mapsHostedPosts()
