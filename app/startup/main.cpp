@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(u":/brand/icon.svg"_s));
 
     AppLaunch launch;
-    // Qt gives X11 window managers that read only the old ICCCM name the window's own title.
+    // Qt puts only the window's own title into the X11 window name that older window managers read.
     launch.window().setWindowTitle(Config::displayName());
     std::unique_ptr<StartCheck> startCheck;
     if (QCoreApplication::arguments().contains(StartCheck::flag))
