@@ -56,4 +56,28 @@ app_setting(flickrApiKey "" "Flickr API key sent with every photo request; never
 app_setting(mapTileUrl "https://tile.openstreetmap.org/{z}/{x}/{y}.png" "Map tile address with {z}, {x}, {y} and an optional {key} (the maps key, sent in the query)")
 app_setting(mapTileAttribution "© OpenStreetMap contributors" "Credit the tile server asks to be shown on the map")
 
+app_setting(displayName "ContentApp" "The app's name: window title, desktop menu entry, media controls")
+app_setting(desktopId "com.example.ContentApp" "The app's reverse-DNS id: names its desktop entry and icon, ties its windows to them")
+set(APP_ICON "${PROJECT_SOURCE_DIR}/resources/brand/icon.svg" CACHE FILEPATH "The app's icon, an SVG: the window icon and the installed icon sizes are made from it")
+app_setting(themeTintColor "#3399db" "Brand colour of selected tabs, buttons and links, as #rrggbb")
+app_setting(gradientDeepColor "#1c61f0" "Brand gradient of the bars and the drawer, deep end, as #rrggbb")
+app_setting(gradientBrightColor "#1cbad9" "Brand gradient of the bars and the drawer, bright end, as #rrggbb")
+
+# The brand settings also go into the desktop entry, file names and style sheets: a value that
+# cannot stops the configure here rather than the build or the desktop later.
+if(NOT APP_DISPLAY_NAME MATCHES "^[^\"\\\n\r\t]+$")
+  message(FATAL_ERROR "APP_DISPLAY_NAME must be a non-empty name without quotes, backslashes or line breaks")
+endif()
+if(NOT APP_DESKTOP_ID MATCHES "^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$")
+  message(FATAL_ERROR "APP_DESKTOP_ID \"${APP_DESKTOP_ID}\" is no reverse-DNS id such as com.example.ContentApp")
+endif()
+if(NOT APP_ICON MATCHES "\\.svg$" OR NOT EXISTS "${APP_ICON}")
+  message(FATAL_ERROR "APP_ICON \"${APP_ICON}\" is no SVG file")
+endif()
+foreach(colour APP_THEME_TINT_COLOR APP_GRADIENT_DEEP_COLOR APP_GRADIENT_BRIGHT_COLOR)
+  if(NOT ${colour} MATCHES "^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$")
+    message(FATAL_ERROR "${colour} \"${${colour}}\" is no colour of the form #rrggbb")
+  endif()
+endforeach()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ConfigDefaults.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/ConfigDefaults.h)

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/config/Config.h"
+
 #include <QColor>
 
-// The app-wide colours.
+// The app-wide colours. The brand's three are per-build settings (cmake/Settings.cmake); the
+// article pages' style sheet takes the tint from here too.
 namespace AppColors {
-inline QColor themeTintColor() { return QColor::fromRgbF(0.2f, 0.6f, 0.86f, 1.0f); }
-inline QColor gradientDeepColor() { return QColor::fromRgbF(0.11f, 0.38f, 0.94f, 1.0f); }
-inline QColor gradientBrightColor() { return QColor::fromRgbF(0.11f, 0.73f, 0.85f, 1.0f); }
+inline QColor themeTintColor() { return QColor::fromString(Config::themeTintColor()); }
+inline QColor gradientDeepColor() { return QColor::fromString(Config::gradientDeepColor()); }
+inline QColor gradientBrightColor() { return QColor::fromString(Config::gradientBrightColor()); }
 inline QColor drawerTextColor() { return QColor(Qt::white); }
 // The platform's light-text colour: white at 60 %.
 inline QColor drawerSecondaryTextColor() { return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.6f); }

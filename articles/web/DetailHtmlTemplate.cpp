@@ -1,6 +1,9 @@
 #include "articles/web/DetailHtmlTemplate.h"
 
+#include "app/bars/AppColors.h"
 #include "platform/foundation/Resources.h"
+
+using namespace Qt::StringLiterals;
 
 QString detailHtmlTemplate(const QString &styleSheet, const QString &body)
 {
@@ -14,5 +17,6 @@ std::optional<QString> packagedStyleSheet()
     const auto bytes = platform::Resources::readFile(QStringLiteral("style.css"));
     if (!bytes)
         return std::nullopt;
-    return QString::fromUtf8(*bytes);
+    // The sheet colours links with the brand's tint, which is a per-build setting.
+    return u":root { --tint-color: %1; }\n"_s.arg(AppColors::themeTintColor().name()) + QString::fromUtf8(*bytes);
 }

@@ -7,5 +7,6 @@
 // Both are put in as they are in one pass, so placeholders inside them ("%1", "%@") stay text.
 QString detailHtmlTemplate(const QString &styleSheet, const QString &body);
 
-// The packaged style sheet "style.css"; nullopt when it is missing.
+// The packaged style sheet "style.css" with the brand's tint as "--tint-color"; nullopt when it
+// is missing.
 std::optional<QString> packagedStyleSheet();

@@ -88,6 +88,11 @@ QString MprisPublisher::identity() const
     return QGuiApplication::applicationDisplayName();
 }
 
+QString MprisPublisher::desktopEntry() const
+{
+    return QGuiApplication::desktopFileName();
+}
+
 QString MprisPublisher::playbackStatus() const
 {
     if (m_nowPlaying.isPlaying())

@@ -32,8 +32,10 @@ public:
 
     QString serviceName() const { return m_serviceName; }
 
-    // What the adaptors answer and do.
+    // What the adaptors answer and do. The identity is the app's display name and the desktop
+    // entry its desktop file name, as the app set them.
     QString identity() const;
+    QString desktopEntry() const;
     QString playbackStatus() const;
     QVariantMap metadata() const;
     bool canPlay() const;

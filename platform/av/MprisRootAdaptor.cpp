@@ -15,4 +15,9 @@ QString MprisRootAdaptor::identity() const
     return m_publisher->identity();
 }
 
+QString MprisRootAdaptor::desktopEntry() const
+{
+    return m_publisher->desktopEntry();
+}
+
 } // namespace platform

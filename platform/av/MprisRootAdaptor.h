@@ -17,6 +17,7 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanRaise READ no)
     Q_PROPERTY(bool HasTrackList READ no)
     Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
     Q_PROPERTY(QStringList SupportedUriSchemes READ none)
     Q_PROPERTY(QStringList SupportedMimeTypes READ none)
 
@@ -26,6 +27,7 @@ public:
     bool no() const { return false; }
     QStringList none() const { return {}; }
     QString identity() const;
+    QString desktopEntry() const;
 
 public Q_SLOTS:
     // Both are part of the interface; CanRaise and CanQuit tell callers they do nothing.

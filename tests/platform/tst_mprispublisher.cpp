@@ -139,6 +139,15 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus(otherCopy);
     }
 
+    void identifiesTheAppAndItsDesktopEntry()
+    {
+        QGuiApplication::setApplicationDisplayName(u"Harbour News"_s);
+        QGuiApplication::setDesktopFileName(u"org.example.HarbourNews"_s);
+        const QVariantMap root = properties(u"org.mpris.MediaPlayer2"_s);
+        QCOMPARE(root.value(u"Identity"_s).toString(), u"Harbour News"_s);
+        QCOMPARE(root.value(u"DesktopEntry"_s).toString(), u"org.example.HarbourNews"_s);
+    }
+
     void nothingIsPublishedWithoutABus()
     {
         const QString name = u"mpris-no-bus"_s;

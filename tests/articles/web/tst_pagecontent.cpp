@@ -1,4 +1,5 @@
 #include "ExternalOpenerRecorder.h"
+#include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "articles/wordpress/CommentPage.h"
 #include "articles/web/DetailHtmlTemplate.h"
@@ -12,6 +13,7 @@
 
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
 using Decision = WebNavigationPolicy::Decision;
 using Kind = WebPageContent::Kind;
 
@@ -160,6 +162,14 @@ private Q_SLOTS:
                                 "minimum-scale=1, maximum-scale=1, user-scalable=0\" /><style type=\"text/css\">"
                                 "p{margin:%1}</style></head><body><p>100%@ and %1 %2</p></body></html>"));
         QVERIFY(packagedStyleSheet().value_or(QString()).contains(QLatin1String("body")));
+    }
+
+    void styleSheetLinksTakeTheBrandTint()
+    {
+        ScopedConfig brand([](Config::Settings &settings) { settings.themeTintColor = u"#C0FFEE"_s; });
+        const QString styleSheet = packagedStyleSheet().value_or(QString());
+        QVERIFY(styleSheet.startsWith(":root { --tint-color: #c0ffee; }"_L1));
+        QVERIFY(styleSheet.contains("a { color: var(--tint-color);"_L1));
     }
 
     void shareActivityOpensTheLastItem_data()

@@ -425,6 +425,9 @@ private Q_SLOTS:
         QCOMPARE(article->height(), evaluate(article, QStringLiteral("document.body.scrollHeight")).toInt());
         QCOMPARE(evaluate(article, QStringLiteral("document.querySelector('style').textContent")).toString(),
                  *packagedStyleSheet());
+        // Links take the brand's tint.
+        QCOMPARE(evaluate(article, QStringLiteral("getComputedStyle(document.getElementById('out')).color")).toString(),
+                 QStringLiteral("rgb(51, 153, 219)"));
         QCOMPARE(evaluate(article, QStringLiteral("document.querySelector('body > p').innerHTML")).toString(),
                  *post->content);
         QCOMPARE(detail.screen->nameLabel()->text(), QStringLiteral("A <b>title</b>"));
