@@ -150,8 +150,8 @@ platform::CollectionReusableView *WooCommerceViewController::viewForSupplementar
     m_headerView = qobject_cast<CategorySlider *>(view->dequeueReusableSupplementaryView(kind, CategorySlider::identifier,
                                                                                            indexPath));
     if (m_headerView && !categoryArgument()) {
-        connect(m_headerView, &CategorySlider::categoryChosen, this,
-                [this] { performSegue(u"showCategory"_s); }, Qt::UniqueConnection);
+        connect(m_headerView, &CategorySlider::categoryChosen, this, &WooCommerceViewController::showChosenCategory,
+                Qt::UniqueConnection);
         m_headerView->configureCollection();
         m_headerView->loadCategoriesIfNeeded();
     }
@@ -174,6 +174,11 @@ std::optional<QSize> WooCommerceViewController::referenceSizeForHeaderInSection(
 void WooCommerceViewController::didSelectItemAt(CollectionView *, const IndexPath &)
 {
     performSegue(u"showProduct"_s);
+}
+
+void WooCommerceViewController::showChosenCategory()
+{
+    performSegue(u"showCategory"_s);
 }
 
 bool WooCommerceViewController::shouldPerformSegue(const QString &identifier, const QVariant &sender)

@@ -1,5 +1,6 @@
 #include "../ShopFetch.h"
 #include "AlertRecorder.h"
+#include "BarButtonTap.h"
 #include "BarLayout.h"
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "shop/ShopScreens.h"
+#include "shop/screens/CartViewController.h"
 #include "shop/screens/CategorySlider.h"
+#include "shop/screens/ProductDetailViewController.h"
 #include "listkit/ListSearch.h"
 #include "shop/screens/WooCommerceViewController.h"
 
@@ -22,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 using Items = QList<QPair<QString, QString>>;
@@ -86,6 +90,15 @@ class WooCommerceViewControllerTest : public QObject
             queries.append(items);
         }
         return queries;
+    }
+
+    // Searches for text as the user does: the search button, the text typed, the search key.
+    static void search(WooCommerceViewController *grid, const QString &text)
+    {
+        QVERIFY(tapBarButton(grid, grid->searchButton()));
+        QVERIFY(grid->searchBar());
+        QTest::keyClicks(grid->searchBar()->textField(), text);
+        QTest::keyClick(grid->searchBar()->textField(), Qt::Key_Return);
     }
 
     static void showLastCell(WooCommerceViewController *grid)
@@ -198,15 +211,15 @@ private Q_SLOTS:
         // The cart stands outermost, the search (then cancel) button to its left.
         QCOMPARE(rightItemsOutermostFirst(navigation.get()),
                  (QList<platform::BarButtonItem *>{grid->cartButton(), grid->searchButton()}));
-        grid->searchClicked();
+        QVERIFY(tapBarButton(grid, grid->searchButton()));
         QCOMPARE(rightItemsOutermostFirst(navigation.get()),
                  (QList<platform::BarButtonItem *>{grid->cartButton(), grid->search()->cancelButton()}));
-        grid->searchBar()->setText(text);
-        grid->searchBarSearchButtonClicked();
+        QTest::keyClicks(grid->searchBar()->textField(), text);
+        QTest::keyClick(grid->searchBar()->textField(), Qt::Key_Return);
         QTRY_COMPARE(grid->items().size(), 1);
         QVERIFY(productQueries().contains(Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s},
                                                 {u"search"_s, text}, {u"status"_s, u"publish"_s}}));
-        grid->searchBarCancelButtonClicked();
+        QVERIFY(tapBarButton(grid, grid->cancelButton()));
         QTRY_COMPARE(grid->items().size(), 4);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(productQueries().at(productQueries().size() - 2),
@@ -225,6 +238,55 @@ private Q_SLOTS:
         QCOMPARE(server.count(kCategories), 0);
     }
 
+    void aCategoryTileOpensItsGrid()
+    {
+        const Items hoodies{{u"category"_s, u"22"_s}};
+        server.route(productsTarget(1, hoodies), productPage(20, 2));
+        server.route(productsTarget(2, hoodies), "[]");
+        WooCommerceViewController *grid = open();
+        QTRY_VERIFY(grid->headerView() && grid->headerView()->categories().size() == 2);
+        platform::CollectionView *strip = grid->headerView()->collectionView();
+        strip->layoutIfNeeded();
+        platform::CollectionViewCell *tile = strip->cellForItem({0, 1});
+        QVERIFY(tile);
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, tile->geometry().center());
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        auto *category = qobject_cast<WooCommerceViewController *>(navigation->topViewController());
+        QVERIFY(category);
+        QCOMPARE(category->title(), u"Hoodies"_s);
+        QTRY_COMPARE(category->items().size(), 2);
+        QVERIFY(productQueries().contains(Items{{u"category"_s, u"22"_s}, {u"page"_s, u"1"_s},
+                                                {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
+    }
+
+    // What the grid's other controls open when tapped: a product's detail, the cart.
+    void controlsOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("product cell") << u"cell"_s << u"ProductDetailViewController"_s;
+        QTest::newRow("cart button") << u"cart"_s << u"CartViewController"_s;
+    }
+
+    void controlsOpenTheirScreens()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, opened);
+        WooCommerceViewController *grid = open();
+        QTRY_COMPARE(grid->items().size(), 4);
+        if (control == "cart"_L1) {
+            QVERIFY(tapBarButton(grid, grid->cartButton()));
+        } else {
+            platform::CollectionView *view = grid->collectionView();
+            view->layoutIfNeeded();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellForItem({0, 2})->geometry().center());
+        }
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        QCOMPARE(QString::fromLatin1(navigation->topViewController()->metaObject()->className()), opened);
+        if (auto *detail = qobject_cast<ProductDetailViewController *>(navigation->topViewController()))
+            QCOMPARE(detail->product, grid->items().at(2));
+    }
+
     void aHeldRequestIsNotRepeatedAndALateAnswerIsDropped()
     {
         server.hold(productsTarget(2));
@@ -234,9 +296,7 @@ private Q_SLOTS:
         showLastCell(grid);
         server.route(productsTarget(1, {{u"search"_s, u"mug"_s}}), productPage(30, 1));
         server.route(productsTarget(2, {{u"search"_s, u"mug"_s}}), "[]");
-        grid->searchClicked();
-        grid->searchBar()->setText(u"mug"_s);
-        grid->searchBarSearchButtonClicked();
+        search(grid, u"mug"_s);
         QTRY_COMPARE(grid->items().size(), 1);
         server.route(productsTarget(2), productPage(40, 3));
         server.release(productsTarget(2));
