@@ -3,6 +3,7 @@
 #include "listkit/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -53,7 +54,7 @@ void WooCommerceViewController::viewDidLoad()
     if (!m_hasSession) {
         platform::log(u"The shop has no secure site address"_s);
         setFooterHidden(true);
-        present(connectionErrorAlert(), true);
+        present(errorAlert(platform::Strings::localized(u"shop_not_set_up"_s)), true);
         return;
     }
     loadData();

@@ -67,12 +67,12 @@ class WooCommerceViewControllerTest : public QObject
     std::unique_ptr<ScopedConfig> settings;
     std::unique_ptr<platform::NavigationController> navigation;
 
-    WooCommerceViewController *open(const QStringList &params = {})
+    WooCommerceViewController *open(const QStringList &params = {}, QSize size = {390, 844})
     {
         auto *grid = new WooCommerceViewController;
         grid->params = params;
         navigation = std::make_unique<platform::NavigationController>(grid);
-        navigation->view()->resize(390, 844);
+        navigation->view()->resize(size);
         navigation->view()->show();
         return grid;
     }
@@ -330,16 +330,31 @@ private Q_SLOTS:
         QTest::newRow("http elsewhere") << "http://shop.example.com/";
     }
 
+    // The alert says why, and covers the whole window with its card in the middle, though the
+    // grid presents it while it loads, before it is in the window.
     void anUnsafeSiteSendsNothing()
     {
         QFETCH(QString, site);
         ScopedConfig unsafe([&](Config::Settings &s) { s.shopSiteUrl = site; });
         AlertRecorder alerts;
-        WooCommerceViewController *grid = open();
+        WooCommerceViewController *grid = open({}, {1280, 800});
         QVERIFY(waitUntilQuiet());
         QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.last()->message(), u"The shop is not set up: it has no secure site address."_s);
         QVERIFY(productQueries().isEmpty());
         QVERIFY(grid->items().isEmpty());
+
+        QWidget *window = navigation->view();
+        QWidget *overlay = alerts.last()->view();
+        QCOMPARE(overlay->parentWidget(), window);
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->geometry(), window->rect());
+        auto *card = overlay->findChild<QWidget *>(u"alertCard"_s);
+        QVERIFY(card);
+        QTRY_VERIFY((card->geometry().center() - overlay->rect().center()).manhattanLength() <= 2);
+        window->resize(900, 700); // the window is resized with the alert up
+        QTRY_COMPARE(overlay->geometry(), window->rect());
+        QTRY_VERIFY((card->geometry().center() - overlay->rect().center()).manhattanLength() <= 2);
     }
 };
 
