@@ -233,6 +233,56 @@ private Q_SLOTS:
         QCOMPARE(notifications, 0);
     }
 
+    void stepperStopsAtTheMostThatMayBeAdded_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("managedStock");
+        QTest::addColumn<bool>("inStock");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<qint64>("maximum");
+        QTest::newRow("3 left") << std::optional<qint64>(3) << true << qint64(1) << qint64(3);
+        QTest::newRow("10 left") << std::optional<qint64>(10) << true << qint64(1) << qint64(10);
+        QTest::newRow("25 left") << std::optional<qint64>(25) << true << qint64(1) << qint64(10);
+        QTest::newRow("0 left, one unit in the cart") << std::optional<qint64>(0) << true << qint64(1) << qint64(1);
+        QTest::newRow("unmanaged") << std::optional<qint64>() << true << qint64(1) << qint64(10);
+        QTest::newRow("out of stock") << std::optional<qint64>() << false << qint64(2) << qint64(2);
+    }
+
+    // "+" is disabled at the most the cart accepts: taps past it change nothing.
+    void stepperStopsAtTheMostThatMayBeAdded()
+    {
+        QFETCH(std::optional<qint64>, managedStock);
+        QFETCH(bool, inStock);
+        QFETCH(qint64, quantity);
+        QFETCH(qint64, maximum);
+        auto line = simpleLine({u"2"_s, quantity});
+        line->product()->manageStock = managedStock.has_value();
+        line->product()->stockQuantity = managedStock;
+        line->product()->inStock = inStock;
+        showCart({line});
+        QCOMPARE(cell(0)->quantityStepper()->maximum(), double(maximum));
+        for (qint64 tap = quantity; tap <= maximum; ++tap) {
+            platform::Stepper *stepper = cell(0)->quantityStepper();
+            QTest::mouseClick(stepper, Qt::LeftButton, {}, stepper->incrementRect().center());
+        }
+        QCOMPARE(line->quantity(), maximum);
+        QCOMPARE(cell(0)->quantityStepper()->value(), double(maximum));
+        QCOMPARE(cell(0)->quantityLabel()->text(), u"Quantity: %1"_s.arg(maximum));
+    }
+
+    void aRefusedRaisePutsTheStepperBack()
+    {
+        auto line = simpleLine({u"2"_s, 2});
+        line->product()->manageStock = true;
+        line->product()->stockQuantity = 5;
+        showCart({line});
+        line->product()->stockQuantity = 2; // the line's record changes under the shown row
+        platform::Stepper *stepper = cell(0)->quantityStepper();
+        QTest::mouseClick(stepper, Qt::LeftButton, {}, stepper->incrementRect().center());
+        QCOMPARE(line->quantity(), 2);
+        QCOMPARE(stepper->value(), 2.0);
+        QCOMPARE(cell(0)->quantityLabel()->text(), u"Quantity: 2"_s);
+    }
+
     void stepperOfAGoneLineDoesNothing()
     {
         showCart({simpleLine({u"2"_s, 2})});
