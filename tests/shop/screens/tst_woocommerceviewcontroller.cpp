@@ -1,10 +1,10 @@
 #include "../ShopFetch.h"
 #include "AlertRecorder.h"
-#include "BarButtonTap.h"
 #include "BarLayout.h"
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "articles/ArticlesScreens.h"
 #include "platform/ui/Animator.h"
@@ -25,7 +25,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 using Items = QList<QPair<QString, QString>>;
@@ -96,9 +95,7 @@ class WooCommerceViewControllerTest : public QObject
     static void search(WooCommerceViewController *grid, const QString &text)
     {
         QVERIFY(tapBarButton(grid, grid->searchButton()));
-        QVERIFY(grid->searchBar());
-        QTest::keyClicks(grid->searchBar()->textField(), text);
-        QTest::keyClick(grid->searchBar()->textField(), Qt::Key_Return);
+        QVERIFY(typeSearch(grid->searchBar(), text));
     }
 
     static void showLastCell(WooCommerceViewController *grid)
@@ -245,11 +242,7 @@ private Q_SLOTS:
         server.route(productsTarget(2, hoodies), "[]");
         WooCommerceViewController *grid = open();
         QTRY_VERIFY(grid->headerView() && grid->headerView()->categories().size() == 2);
-        platform::CollectionView *strip = grid->headerView()->collectionView();
-        strip->layoutIfNeeded();
-        platform::CollectionViewCell *tile = strip->cellForItem({0, 1});
-        QVERIFY(tile);
-        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, tile->geometry().center());
+        QVERIFY(tapCell(grid->headerView()->collectionView(), {0, 1}));
         QCOMPARE(navigation->viewControllers().size(), 2);
         auto *category = qobject_cast<WooCommerceViewController *>(navigation->topViewController());
         QVERIFY(category);
@@ -277,14 +270,15 @@ private Q_SLOTS:
         if (control == "cart"_L1) {
             QVERIFY(tapBarButton(grid, grid->cartButton()));
         } else {
-            platform::CollectionView *view = grid->collectionView();
-            view->layoutIfNeeded();
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellForItem({0, 2})->geometry().center());
+            QVERIFY(tapCell(grid->collectionView(), {0, 2}));
         }
         QCOMPARE(navigation->viewControllers().size(), 2);
         QCOMPARE(QString::fromLatin1(navigation->topViewController()->metaObject()->className()), opened);
         if (auto *detail = qobject_cast<ProductDetailViewController *>(navigation->topViewController()))
             QCOMPARE(detail->product, grid->items().at(2));
+        // The detail's related products are answered before it goes, so no request of it is
+        // still on its way to the server when the next test starts.
+        QVERIFY(waitUntilQuiet());
     }
 
     void aHeldRequestIsNotRepeatedAndALateAnswerIsDropped()
