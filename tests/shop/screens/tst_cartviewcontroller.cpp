@@ -1,8 +1,12 @@
 #include "EscapedNames.h"
+#include "FixtureServer.h"
 #include "GestureDriver.h"
 #include "HeldSegue.h"
+#include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Storyboard.h"
@@ -197,6 +201,43 @@ private Q_SLOTS:
         QCOMPARE(notifications, 2);
         QVERIFY(Cart::shared().items.isEmpty());
         verifyEmptyState();
+    }
+
+    void aSwipedBackRowKeepsItsPicture_data()
+    {
+        QTest::addColumn<QList<double>>("moves");
+        QTest::addColumn<bool>("thenTap");
+        QTest::newRow("let go short") << QList<double>{285, 285} << false;
+        QTest::newRow("dragged back") << QList<double>{200, 300, 300} << false;
+        QTest::newRow("opened, closed by a tap") << QList<double>{200, 200} << true;
+    }
+
+    void aSwipedBackRowKeepsItsPicture()
+    {
+        QFETCH(QList<double>, moves);
+        QFETCH(bool, thenTap);
+        FixtureServer server;
+        server.route(u"/mug.png"_s, pngBytes(Qt::red));
+        auto line = simpleLine({u"2"_s, 1});
+        WooProductImage image;
+        image.src = server.url(u"/mug.png"_s);
+        line->product()->images = QList<WooProductImage>{image};
+        showCart({line});
+        QTRY_VERIFY(!cell(0)->productImageView()->image().isNull());
+        platform::TableView *table = screen->tableView();
+        const int y = table->rectForRow({0, 0}).center().y();
+        QList<GestureDriver::TimedPoint> points{{QPointF(300, y), 0}};
+        for (double x : moves)
+            points.append({QPointF(x, y), 50 * points.size()});
+        GestureDriver finger(table->viewport());
+        finger.drag(points);
+        QCOMPARE(table->rowShowingDelete().has_value(), thenTap);
+        if (thenTap)
+            finger.tap(QPointF(100, y));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(!table->rowShowingDelete());
+        QVERIFY(!cell(0)->productImageView()->image().isNull());
+        QCOMPARE(cell(0)->productImageView()->grab().toImage().pixelColor(30, 30), QColor(Qt::red));
     }
 
     void stepperKeepsTheLineWithinItsLimits_data()
