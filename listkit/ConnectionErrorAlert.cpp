@@ -8,9 +8,13 @@ using platform::Strings;
 
 AlertController *connectionErrorAlert()
 {
-    auto *alert = new AlertController(
-        Strings::localized(QStringLiteral("error")),
+    return errorAlert(
         QStringLiteral("We weren't able to connect to the server. Make sure you have a working internet connection."));
+}
+
+AlertController *errorAlert(const QString &message)
+{
+    auto *alert = new AlertController(Strings::localized(QStringLiteral("error")), message);
     alert->addAction({Strings::localized(QStringLiteral("ok")), AlertController::Action::Style::Default, {}});
     return alert;
 }

@@ -118,18 +118,27 @@ void ViewController::present(ViewController *screen, bool animated, std::functio
     Q_UNUSED(animated)
     if (!screen || m_presented)
         return;
-    QWidget *host = view()->window();
     m_presented = screen;
     screen->m_presenting = this;
     screen->setParent(this);
     screen->m_viewIsOverlay = true;
-    QWidget *overlay = screen->view();
-    overlay->setParent(host);
-    overlay->setGeometry(host->rect());
-    overlay->raise();
-    overlay->show();
+    placePresentedView();
     if (completion)
         completion();
+}
+
+void ViewController::placePresentedView()
+{
+    if (!m_presented)
+        return;
+    QWidget *host = view()->window();
+    QWidget *overlay = m_presented->view();
+    if (overlay->parentWidget() != host) {
+        overlay->setParent(host);
+        overlay->raise();
+        overlay->show();
+    }
+    overlay->setGeometry(host->rect());
 }
 
 void ViewController::dismiss(bool animated, std::function<void()> completion)
@@ -210,6 +219,7 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Show:
             if (!event->spontaneous())
                 setAppeared(true);
+            placePresentedView();
             break;
         case QEvent::Hide:
             if (!event->spontaneous())
@@ -221,6 +231,7 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
                 viewWillTransitionToSize(resize->size());
             viewWillLayoutSubviews();
             viewDidLayoutSubviews();
+            placePresentedView();
             break;
         }
         default:

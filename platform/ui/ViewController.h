@@ -112,6 +112,9 @@ protected:
 
 private:
     void setAppeared(bool appeared);
+    // The presented screen covers this view's window, and follows it as the view joins a window
+    // (a screen may present while it loads) and as it resizes.
+    void placePresentedView();
 
     QPointer<QWidget> m_view;
     bool m_loading = false;

@@ -11,6 +11,7 @@
 #include "shop/cart/ShopPrice.h"
 
 #include <QPointer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::AlertController;
@@ -68,16 +69,26 @@ std::shared_ptr<CartItem> Cart::lineFor(const WooProduct &product, const WooProd
 
 bool Cart::canAdd(const WooProduct &product, const WooProductVariation *variation, const CartItem *existing) const
 {
-    const WooSellable &stock = variation ? static_cast<const WooSellable &>(*variation) : product;
+    // A first unit needs the item in stock only, even where the stock left reads 0.
+    if (!existing)
+        return sellable(product, variation).inStock.value_or(true);
+    return existing->quantity() < unitLimit(product, variation);
+}
+
+qint64 Cart::unitLimit(const WooProduct &product, const WooProductVariation *variation)
+{
+    const WooSellable &stock = sellable(product, variation);
     // Absent flags read as the records' own defaults: in stock, stock not managed.
     if (!stock.inStock.value_or(true))
-        return false;
-    if (!existing)
-        return true;
-    const qint64 quantity = existing->quantity();
-    if (stock.manageStock.value_or(false) && stock.stockQuantity && quantity >= *stock.stockQuantity)
-        return false;
-    return quantity < lineLimit;
+        return 0;
+    if (stock.manageStock.value_or(false) && stock.stockQuantity)
+        return std::min(lineLimit, *stock.stockQuantity);
+    return lineLimit;
+}
+
+const WooSellable &Cart::sellable(const WooProduct &product, const WooProductVariation *variation)
+{
+    return variation ? static_cast<const WooSellable &>(*variation) : product;
 }
 
 void Cart::addToCart(const Product &product, const Variation &variation, NavigationController *navigationController)

@@ -42,6 +42,9 @@ public:
                    platform::NavigationController *navigationController);
     // Whether one more unit may be added, existing being the line that already sells it.
     bool canAdd(const WooProduct &product, const WooProductVariation *variation, const CartItem *existing) const;
+    // The most units one line of product (or of its variation) may hold: the stock left where the
+    // shop manages it, at most lineLimit; none while it is out of stock.
+    static qint64 unitLimit(const WooProduct &product, const WooProductVariation *variation);
     void loadVariations(const Product &product, platform::NavigationController *navigationController);
     void chooseVariation(const std::optional<QList<Variation>> &variations, const std::optional<QString> &error,
                          platform::AlertController *loadingSheet,
@@ -50,5 +53,7 @@ public:
     static void openCart(bool opened, platform::NavigationController *navigationController);
 
 private:
+    // What the stock flags of a line are read from: its variation, else its product.
+    static const WooSellable &sellable(const WooProduct &product, const WooProductVariation *variation);
     std::shared_ptr<CartItem> lineFor(const WooProduct &product, const WooProductVariation *variation) const;
 };

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +63,6 @@ CartItemCell::CartItemCell(QWidget *parent)
     m_quantityStepper->setTintColor(AppColors::themeTintColor());
     // No zero-unit lines: a line leaves the cart by deletion only.
     m_quantityStepper->setMinimum(1);
-    m_quantityStepper->setMaximum(double(Cart::lineLimit));
     m_quantityStepper->setStepValue(1);
     connect(m_quantityStepper, &platform::Stepper::valueChanged, this, &CartItemCell::quantityStepperValueChanged);
 
@@ -94,6 +94,9 @@ void CartItemCell::configure(const std::shared_ptr<CartItem> &item)
     m_priceLabel->setText(formatPrice(item->total()));
     m_availabilityLabel->setText(availabilityText(*item));
     showQuantity(item->quantity());
+    // "+" stops where the cart would refuse one more unit.
+    const qint64 limit = Cart::unitLimit(product, item->variation().get());
+    m_quantityStepper->setMaximum(double(std::max(item->quantity(), limit)));
     m_quantityStepper->setValue(double(item->quantity()));
     const auto &images = product.images;
     if (images && !images->isEmpty())

@@ -3,6 +3,7 @@
 #include "listkit/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -53,7 +54,7 @@ void WooCommerceViewController::viewDidLoad()
     if (!m_hasSession) {
         platform::log(u"The shop has no secure site address"_s);
         setFooterHidden(true);
-        present(connectionErrorAlert(), true);
+        present(errorAlert(platform::Strings::localized(u"shop_not_set_up"_s)), true);
         return;
     }
     loadData();
@@ -150,8 +151,8 @@ platform::CollectionReusableView *WooCommerceViewController::viewForSupplementar
     m_headerView = qobject_cast<CategorySlider *>(view->dequeueReusableSupplementaryView(kind, CategorySlider::identifier,
                                                                                            indexPath));
     if (m_headerView && !categoryArgument()) {
-        connect(m_headerView, &CategorySlider::categoryChosen, this,
-                [this] { performSegue(u"showCategory"_s); }, Qt::UniqueConnection);
+        connect(m_headerView, &CategorySlider::categoryChosen, this, &WooCommerceViewController::showChosenCategory,
+                Qt::UniqueConnection);
         m_headerView->configureCollection();
         m_headerView->loadCategoriesIfNeeded();
     }
@@ -174,6 +175,11 @@ std::optional<QSize> WooCommerceViewController::referenceSizeForHeaderInSection(
 void WooCommerceViewController::didSelectItemAt(CollectionView *, const IndexPath &)
 {
     performSegue(u"showProduct"_s);
+}
+
+void WooCommerceViewController::showChosenCategory()
+{
+    performSegue(u"showCategory"_s);
 }
 
 bool WooCommerceViewController::shouldPerformSegue(const QString &identifier, const QVariant &sender)

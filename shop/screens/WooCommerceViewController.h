@@ -60,6 +60,8 @@ private:
     void handleProducts(const std::optional<QList<std::shared_ptr<WooProduct>>> &products,
                         const std::optional<QString> &error);
     void resetPaging();
+    // A tile of the header strip was tapped.
+    void showChosenCategory();
 
     PagedListState m_paging;
     QList<std::shared_ptr<WooProduct>> m_items;

@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "app/startup/MainStoryboard.h"
 #include "app/OverviewController.h"
 #include "listkit/GridMetrics.h"
@@ -51,8 +52,8 @@ private Q_SLOTS:
         QCOMPARE(stack.overview->items().size(), 3);
         QCOMPARE(stack.tile(1)->tab()->name, QStringLiteral("Blog"));
 
-        stack.grid()->delegate()->didSelectItemAt(stack.grid(), {0, 1});
-        stack.grid()->delegate()->didSelectItemAt(stack.grid(), {0, 1});
+        QVERIFY(tapCell(stack.grid(), {0, 1}));
+        QVERIFY(tapCell(stack.grid(), {0, 1}));
 
         const auto screens = stack.navigation.viewControllers();
         QCOMPARE(screens.size(), 3);
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(stack.overview->footerView());
         QVERIFY(!stack.overview->footerView()->activityIndicator()->isAnimating());
 
-        stack.grid()->delegate()->didSelectItemAt(stack.grid(), {0, 0});
+        QVERIFY(tapCell(stack.grid(), {0, 0}));
         QCOMPARE(stack.navigation.topViewController()->metaObject()->className(), "OverviewController");
     }
 

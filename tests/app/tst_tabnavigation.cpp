@@ -1,6 +1,7 @@
 #include "AlertRecorder.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "app/AppDelegate.h"
 #include "app/config/ConfigSections.h"
 #include "app/drawer/PVRevealViewController.h"
@@ -80,9 +81,9 @@ private Q_SLOTS:
         reveal.view()->resize(390, 700);
         reveal.view()->show();
         navigation->configureViewController(root);
-        root->navigationItem()->leftBarButtonItem()->trigger();
+        QVERIFY(tapBarButton(root, root->navigationItem()->leftBarButtonItem()));
         QTRY_COMPARE(reveal.frontViewPosition(), RevealPosition::rearRevealed);
-        root->navigationItem()->leftBarButtonItem()->trigger();
+        QVERIFY(tapBarButton(root, root->navigationItem()->leftBarButtonItem()));
         QTRY_COMPARE(reveal.frontViewPosition(), RevealPosition::closed);
     }
 

@@ -13,7 +13,11 @@
 #include "platform/feed/FeedParser.h"
 #include "platform/geo/GeoJsonParser.h"
 #include "platform/network/HttpClient.h"
+#include "platform/network/HttpSession.h"
 #include "shop/api/WooOS.h"
+#include "shop/cart/Cart.h"
+#include "shop/checkout/CheckoutAddress.h"
+#include "shop/checkout/CookieCart.h"
 #include "shop/models/WooProduct.h"
 #include "social/photos/PhotosClient.h"
 #include "social/SocialClient.h"
@@ -398,6 +402,47 @@ private slots:
         fetch(params, &context, &result);
         QVERIFY(waitFor(result));
         QVERIFY2(result.records > 0, qPrintable(result.failure));
+    }
+
+    // A category's grid searches inside its category.
+    void aSearchInsideACategoryAnswers()
+    {
+        Fetched result;
+        QVERIFY(WooOS::startWithSettings());
+        WooProduct::requestProducts({WooProductRequestParameter::page(1), WooProductRequestParameter::search(u"mug"_s),
+                                     WooProductRequestParameter::category(u"21"_s)},
+                                    &context, [&result](bool, const auto &products, const auto &error) {
+                                        result = {true, products ? products->size() : 0, error.value_or(QString())};
+                                    });
+        QVERIFY(waitFor(result));
+        QVERIFY2(result.records == 1, qPrintable(result.failure));
+    }
+
+    // The checkout page lists the lines the app handed to the site, as the site received them.
+    void theCheckoutPageListsTheLinesHandedOver()
+    {
+        Cart cart;
+        const auto product = [](qint64 id) {
+            auto record = std::make_shared<WooProduct>();
+            record->id = id;
+            return record;
+        };
+        auto variation = std::make_shared<WooProductVariation>();
+        variation->id = 1033;
+        cart.items = {std::make_shared<CartItem>(product(101), nullptr, 2),
+                      std::make_shared<CartItem>(product(103), variation, 1)};
+        std::optional<bool> handedOver;
+        CookieCart::start(cart, &context, [&handedOver](bool success) { handedOver = success; });
+        QTRY_VERIFY(handedOver.has_value());
+        QVERIFY(*handedOver);
+        QByteArray page;
+        CookieCart::cookieStorage().get(CheckoutAddress::checkout(Config::shopSiteUrl(), Config::checkoutPath()),
+                                        &context, [&page](const platform::HttpResponse &response) {
+                                            page = response.body.isEmpty() ? "(empty)"_ba : response.body;
+                                        });
+        QTRY_VERIFY(!page.isEmpty());
+        QVERIFY2(page.contains("<span>Item 101</span><span>&times; 2</span>"), page.constData());
+        QVERIFY(page.contains("<span>Item 1033</span><span>&times; 1</span>"));
     }
 
     // Every address the content names on the demo server has an answer there. A radio station's

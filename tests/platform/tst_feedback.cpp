@@ -46,7 +46,7 @@ bool clickButton(QWidget *root, const QString &title)
 {
     QPushButton *button = buttonTitled(root, title);
     if (button)
-        button->click();
+        QTest::mouseClick(button, Qt::LeftButton);
     return button;
 }
 

@@ -91,10 +91,10 @@ private Q_SLOTS:
         QCOMPARE(controls->timeLabel()->text(), u"0:05 / 1:23"_s);
 
         QCOMPARE(controls->playPauseButton()->accessibleName(), u"Play"_s);
-        controls->playPauseButton()->click();
+        QTest::mouseClick(controls->playPauseButton(), Qt::LeftButton);
         QCOMPARE(player->playCalls, 1);
         QCOMPARE(controls->playPauseButton()->accessibleName(), u"Pause"_s);
-        controls->playPauseButton()->click();
+        QTest::mouseClick(controls->playPauseButton(), Qt::LeftButton);
         QCOMPARE(player->pauseCalls, 1);
 
         controls->positionSlider()->setSliderPosition(40000);
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QPointer<MediaPlayerViewController> guard(playerScreen);
         auto *close = playerScreen->view()->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(close->accessibleName(), u"Close"_s);
-        close->click();
+        QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!screen.presentedViewController());
         QTRY_VERIFY(!guard);
     }

@@ -176,7 +176,7 @@ private Q_SLOTS:
         auto found = std::find_if(buttons.begin(), buttons.end(),
                                   [](QToolButton *button) { return button->text() == QStringLiteral("Menu"); });
         QVERIFY(found != buttons.end());
-        (*found)->click();
+        QTest::mouseClick(*found, Qt::LeftButton);
         QCOMPARE(taps.size(), 1);
 
         // A transparent bar lets the screen reach up under it.

@@ -10,8 +10,7 @@ namespace SecretWatch {
 
 // platform::log writes to stderr, watched, while no LogCapture collects.
 void watchConsole();
-void watchMessages();
-// A console line, as LogCapture and the watched console see it.
+// A console line or Qt message, as LogCapture, the watched console and the test main see it.
 void see(const QString &line);
 // result, or a failure when a marker leaked (each leaking line is printed).
 int verdict(int result);

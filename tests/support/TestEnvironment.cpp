@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "ConnectWatch.h"
+#include "SecretWatch.h"
 #include "platform/foundation/FileSecretBackend.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Strings.h"
@@ -12,6 +14,19 @@
 #include <QTemporaryDir>
 
 namespace TestEnvironment {
+namespace {
+
+QtMessageHandler testRunHandler = nullptr;
+
+void watchMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    SecretWatch::see(message);
+    ConnectWatch::see(context, message);
+    if (testRunHandler)
+        testRunHandler(type, context, message);
+}
+
+} // namespace
 
 void prepareProcess()
 {
@@ -42,6 +57,16 @@ void prepareApplication()
     // No test reaches the machine's keychain: secrets go to a file in that fresh folder.
     platform::SecretStore::shared().useBackend(
         std::make_unique<platform::FileSecretBackend>(platform::FileSecretBackend::defaultFilePath()));
+}
+
+void watchMessages()
+{
+    testRunHandler = qInstallMessageHandler(watchMessage);
+}
+
+int verdict(int result)
+{
+    return ConnectWatch::verdict(SecretWatch::verdict(result));
 }
 
 } // namespace TestEnvironment

@@ -1,5 +1,6 @@
 #include "DemoServer.h"
 
+#include "DemoCart.h"
 #include "DemoRadio.h"
 #include "DemoRoutes.h"
 
@@ -151,9 +152,14 @@ void DemoServer::State::handle(const httplib::Request &request, httplib::Respons
         return;
     }
     const QByteArray contentType = answer->contentType.isEmpty() ? contentTypeOf(answer->file) : answer->contentType;
+    const QByteArray cart = DemoCart::fromCookieHeader(QByteArray::fromStdString(request.get_header_value("Cookie")));
+    if (const auto added = DemoCart::added(target.section(u'?', 1), cart))
+        response.set_header("Set-Cookie", (QByteArray(DemoCart::cookieName) + '=' + *added + "; Path=/").toStdString());
     QByteArray body = file.readAll();
-    if (isText(contentType))
+    if (isText(contentType)) {
         body.replace("{{base}}", u"http://127.0.0.1:%1"_s.arg(port).toUtf8());
+        body.replace("{{cart}}", DemoCart::rows(cart));
+    }
     response.status = answer->status;
     response.set_content(body.toStdString(), contentType.toStdString());
 }

@@ -1,7 +1,10 @@
 #include "AlertRecorder.h"
+#include "UserTaps.h"
 #include "FixtureServer.h"
+#include "HeldSegue.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
+#include "articles/ArticlesScreens.h"
 #include "articles/rss/ItemDetailViewController.h"
 #include "articles/rss/RssViewController.h"
 #include "listkit/FooterView.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Segue.h"
+#include "platform/ui/Storyboard.h"
 
 #include <QApplication>
 
@@ -225,14 +229,19 @@ private Q_SLOTS:
         QFETCH(QString, fixture);
         QFETCH(int, chosen);
         QFETCH(QString, title);
+        // The detail is held, not shown: its page needs the web engine.
+        registerArticlesScreens();
+        platform::Storyboard::main().registerSegue(QStringLiteral("showItem"), QStringLiteral("ItemDetailViewController"),
+                                                   platform::Storyboard::kind<HeldSegue>());
         ShownList shown(routeFeed(fixture));
         QTRY_VERIFY(shown.list->items().size() > chosen);
-        shown.list->collectionView()->selectItem({0, chosen});
-        auto *detail = new ItemDetailViewController(shown.list);
-        platform::PushSegue segue(QStringLiteral("showItem"), shown.list, detail);
-        shown.list->prepareForSegue(segue, {});
+        QVERIFY(tapCell(shown.list->collectionView(), {0, chosen}));
+        auto *detail = qobject_cast<ItemDetailViewController *>(HeldSegue::destination.get());
+        QVERIFY(detail);
         QVERIFY(detail->item.has_value());
         QCOMPARE(detail->item->title, title);
+        HeldSegue::destination.reset();
+        registerArticlesScreens();
     }
 };
 

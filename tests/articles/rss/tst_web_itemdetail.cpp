@@ -6,6 +6,7 @@
 #include "GalleryRecorder.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "app/startup/MainStoryboard.h"
 #include "app/TabNavigationController.h"
 #include "articles/rss/ItemDetailViewController.h"
@@ -57,6 +58,13 @@ struct ShownDetail
     }
 
     QList<platform::BarButtonItem *> barItems() const { return detail->navigationItem()->rightBarButtonItems(); }
+    // The bar's button titled title; null when it has none.
+    platform::BarButtonItem *barItem(const QString &title) const
+    {
+        const QList<platform::BarButtonItem *> items = barItems();
+        const auto found = std::find_if(items.begin(), items.end(), [&](auto *item) { return item->title() == title; });
+        return found == items.end() ? nullptr : *found;
+    }
     // The address of the web page screen pushed on top, if one was.
     QString openedPage() const
     {
@@ -140,7 +148,8 @@ private Q_SLOTS:
         const QList<platform::BarButtonItem *> seen = rightItemsOutermostFirst(&shown.navigation);
         QCOMPARE(seen, shown.barItems());
         QCOMPARE(seen.first()->title(), QStringLiteral("Share"));
-        shown.detail->playButtonTapped();
+        if (platform::BarButtonItem *play = shown.barItem(QStringLiteral("Play")))
+            QVERIFY(tapBarButton(shown.detail, play));
         QCOMPARE(shown.openedPage(), opens);
     }
 
@@ -160,7 +169,7 @@ private Q_SLOTS:
         FeedItem item;
         item.link = link;
         ShownDetail shown(item);
-        shown.barItems().first()->trigger();
+        QVERIFY(tapBarButton(shown.detail, shown.barItem(QStringLiteral("Share"))));
         QCOMPARE(sheets.presented.size(), shared ? 1 : 0);
         if (!shared)
             return;

@@ -14,12 +14,14 @@
 #include "ScopedConfig.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WebPageDriver.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailHtmlTemplate.h"
 #include "articles/wordpress/PostDetailViewController.h"
 #include "articles/web/WebViewController.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/web/WebProfile.h"
 #include "listkit/ImageView.h"
@@ -222,6 +224,10 @@ private Q_SLOTS:
                      200, "text/html");
         server.route(QStringLiteral("/two"), page("two"), 200, "text/html");
         server.route(QStringLiteral("/three"), page("three"), 200, "text/html");
+        // A related post opens in a detail of its own.
+        platform::Storyboard::main().registerScreen<PostDetailViewController>(QStringLiteral("PostDetailViewController"));
+        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"), QStringLiteral("PostDetailViewController"),
+                                                   platform::Storyboard::kind<platform::PushSegue>());
     }
 
     void cleanup() { Reachability::setOverride(std::nullopt); }
@@ -248,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(!shown.screen->forwardButton()->isEnabled());
         QCOMPARE(app.interstitialCount(), 1);
 
-        shown.screen->backButton()->trigger();
+        QVERIFY(tapBarButton(shown.screen, shown.screen->backButton()));
         QTRY_VERIFY(shown.screen->forwardButton()->isEnabled());
         QCOMPARE(shown.web()->url(), server.url(QStringLiteral("/one")));
         QVERIFY(!shown.screen->backButton()->isEnabled());
@@ -349,13 +355,13 @@ private Q_SLOTS:
 
         // Still offline: the panel stays as it is.
         NoConnectionView *panel = shown.screen->connectionView();
-        panel->retryButton()->click();
+        QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
         QCOMPARE(shown.screen->connectionView(), panel);
 
         server.clearLog();
         Reachability::setOverride(true);
         shown.screen->params = QStringList{server.url(QStringLiteral("/two")).toString()};
-        panel->retryButton()->click();
+        QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
         QVERIFY(!shown.screen->connectionView());
         QTRY_COMPARE(shown.web()->url(), server.url(QStringLiteral("/two")));
         QCOMPARE(server.count(QStringLiteral("/two")), 1);
@@ -509,6 +515,11 @@ private Q_SLOTS:
         if (shown) {
             QCOMPARE(*detail.screen->related().first()->id, 7);
             QTRY_COMPARE(detail.screen->relatedCollection()->visibleCells().size(), 1);
+            // A related post opens its own detail.
+            QVERIFY(tapCell(detail.screen->relatedCollection(), {0, 0}));
+            auto *next = qobject_cast<PostDetailViewController *>(detail.navigation->topViewController());
+            QVERIFY(next && next != detail.screen);
+            QCOMPARE(next->post, detail.screen->related().first());
         } else {
             QCOMPARE(detail.screen->relatedCollection()->height(), 0);
         }
@@ -674,10 +685,10 @@ private Q_SLOTS:
         Detail detail = showDetail(post, {site(), QString()});
         QCOMPARE(detail.screen->navigationItem()->rightBarButtonItems(),
                  QList<platform::BarButtonItem *>{detail.screen->shareItem()});
-        detail.screen->shareItem()->trigger();
+        QVERIFY(tapBarButton(detail.screen, detail.screen->shareItem()));
         QCOMPARE(sheets.last()->items(), QStringList{*post->link});
         post->link.reset();
-        detail.screen->shareButtonTapped();
+        QVERIFY(tapBarButton(detail.screen, detail.screen->shareItem()));
         QCOMPARE(sheets.presented.size(), 1);
     }
 
@@ -694,7 +705,7 @@ private Q_SLOTS:
         // The share item at the right edge, the comment item to its left.
         QCOMPARE(rightItemsOutermostFirst(detail.navigation.get()),
                  (QList<platform::BarButtonItem *>{detail.screen->shareItem(), detail.screen->commentItem()}));
-        detail.screen->commentItem()->trigger();
+        QVERIFY(tapBarButton(detail.screen, detail.screen->commentItem()));
         auto *comments = qobject_cast<WebViewController *>(detail.navigation->topViewController());
         QVERIFY(comments);
         QVERIFY(comments->basicMode);
@@ -717,7 +728,7 @@ private Q_SLOTS:
 
         // A short name that is not a plain name makes no page.
         Detail refused = showDetail(makePost(), {site(), QString(), base + QStringLiteral(";evil.example/x;%d")});
-        refused.screen->commentItem()->trigger();
+        QVERIFY(tapBarButton(refused.screen, refused.screen->commentItem()));
         QCOMPARE(refused.navigation->viewControllers().size(), 1);
     }
 };

@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "app/config/ConfigParser.h"
 #include "app/config/ConfigSections.h"
 #include "app/FrontNavigationController.h"
@@ -74,16 +75,15 @@ private Q_SLOTS:
         QCOMPARE(server.targets().filter(kPosts), QStringList({page(1), page(2), page(3)}));
 
         // Searches through the bar.
-        list->search()->searchButton()->trigger();
-        QTest::keyClicks(list->search()->searchBar()->textField(), "night");
-        QTest::keyClick(list->search()->searchBar()->textField(), Qt::Key_Return);
+        QVERIFY(tapBarButton(list, list->search()->searchButton()));
+        QVERIFY(typeSearch(list->search()->searchBar(), "night"));
         QTRY_COMPARE(list->items().size(), 2);
         QTRY_VERIFY(!list->canLoadMore());
         QCOMPARE(server.targets().filter("search").first(), page(1, "&search=night"));
 
         // Cancelling lists the whole site again, its category strip included; pulling down starts
         // from its first page, the strip's row waiting for it.
-        list->search()->cancelButton()->trigger();
+        QVERIFY(tapBarButton(list, list->search()->cancelButton()));
         QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         server.clearLog();
         emit list->refresher()->valueChanged();

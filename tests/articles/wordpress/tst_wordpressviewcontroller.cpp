@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "app/startup/MainStoryboard.h"
 #include "articles/wordpress/PostCategorySlider.h"
@@ -253,13 +254,12 @@ private Q_SLOTS:
         const QString encoded = "&search=R%26D%20C%2B%2B";
         server.route(page(1, encoded), "[]");
         WordpressViewController *list = openFirstPageOnly({site()});
-        list->searchClicked();
+        QVERIFY(tapBarButton(list, list->searchButton()));
         QCOMPARE(list->navigationItem()->titleView(), list->searchBar());
         QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->cancelButton()});
         QVERIFY(list->searchBar()->isFirstResponder() || !QApplication::focusWindow());
-        list->searchBar()->setText("R&D C++");
         server.clearLog();
-        list->searchBarSearchButtonClicked();
+        QVERIFY(typeSearch(list->searchBar(), "R&D C++"));
         QTRY_COMPARE(server.targets().filter(kPosts), QStringList{page(1, encoded)});
         QTRY_VERIFY(!list->canLoadMore());
         QVERIFY(list->items().isEmpty());
@@ -298,9 +298,9 @@ private Q_SLOTS:
     {
         server.route(page(1, "&search="), "[]");
         WordpressViewController *list = openFirstPageOnly({site()});
-        list->searchClicked();
+        QVERIFY(tapBarButton(list, list->searchButton()));
         server.clearLog();
-        list->searchBarSearchButtonClicked();
+        QVERIFY(typeSearch(list->searchBar(), QString()));
         QTRY_COMPARE(server.targets().filter(kPosts), QStringList{page(1, "&search=")});
     }
 

@@ -198,7 +198,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(int, playersMade);
         PlayerViewController *screen = play(3, start);
-        (next ? screen->nextButton() : screen->previousButton())->click();
+        QTest::mouseClick(next ? screen->nextButton() : screen->previousButton(), Qt::LeftButton);
         QCOMPARE(state().currentTrackIndex(), index);
         QCOMPARE(players->made.size(), playersMade);
         QCOMPARE(screen->titleLabel()->text(), u"Track %1"_s.arg(index));
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         PlayerViewController *screen = play(6, 0);
         for (int tap = 0; tap < 3; ++tap)
-            screen->nextTapped();
+            QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
         QCOMPARE(players->made.size(), 4);
         QCOMPARE(activeTimers(screen), 1);
         // Players let go of cannot move the list on.
@@ -278,21 +278,21 @@ private Q_SLOTS:
         QVERIFY(players->made.isEmpty());
         QCOMPARE(screen->titleLabel()->text(), QString());
         QVERIFY(screen->playButton()->isVisibleTo(screen->view()));
-        screen->nextTapped();
-        screen->previousTapped();
-        screen->playButtonTapped();
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        QTest::mouseClick(screen->previousButton(), Qt::LeftButton);
+        QTest::mouseClick(screen->playButton(), Qt::LeftButton);
         QVERIFY(players->made.isEmpty());
     }
 
     void pauseAndPlayOnTheScreen()
     {
         PlayerViewController *screen = play(1, 0);
-        screen->pauseButton()->click();
+        QTest::mouseClick(screen->pauseButton(), Qt::LeftButton);
         QCOMPARE(player()->rate(), 0.0f);
         QCOMPARE(activeTimers(screen), 0);
         QVERIFY(screen->playButton()->isVisibleTo(screen->view()));
         QVERIFY(!NowPlayingCenter::shared().isPlaying());
-        screen->playButton()->click();
+        QTest::mouseClick(screen->playButton(), Qt::LeftButton);
         QCOMPARE(player()->rate(), 1.0f);
         QCOMPARE(activeTimers(screen), 1);
         QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
@@ -438,7 +438,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->timeView()->text(), u"1:05"_s);
         screen->view()->window()->grab().save(u"/tmp/audio_player.png"_s);
         // An artwork address that does not read keeps the picture shown before.
-        screen->nextTapped();
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
         QCOMPARE(screen->imageview()->image().pixelColor(250, 250), QColor(0x2a, 0x9d, 0x8f));
     }
 

@@ -7,6 +7,7 @@
 #include "ScopedConfig.h"
 #include "ScriptedMediaPlayer.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "listkit/PostCellCompact.h"
 #include "media/MediaScreens.h"
@@ -378,13 +379,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!list->canLoadMore());
         QVERIFY(settled());
         server.clearLog();
-        list->searchClicked();
+        QVERIFY(tapBarButton(list, list->search()->searchButton()));
         QCOMPARE(list->navigationItem()->titleView(), list->search()->searchBar());
-        list->search()->searchBar()->setText(u"R&D show"_s);
-        list->searchBarSearchButtonClicked();
+        QVERIFY(typeSearch(list->search()->searchBar(), u"R&D show"_s));
         QTRY_COMPARE(postTargets(), QStringList{postsPage(1, u"&search=R%26D%20show"_s)});
         QTRY_VERIFY(list->items().isEmpty() && !list->canLoadMore());
-        list->searchBarCancelButtonClicked();
+        QVERIFY(tapBarButton(list, list->search()->cancelButton()));
         QTRY_COMPARE(list->items().size(), 2);
         QCOMPARE(postTargets().mid(0, 2), QStringList({postsPage(1, u"&search=R%26D%20show"_s), postsPage(1)}));
         QCOMPARE(list->navigationItem()->rightBarButtonItems(), {list->search()->searchButton()});
@@ -415,8 +415,7 @@ private Q_SLOTS:
         AudioViewController *list = openSoundCloud();
         QTRY_COMPARE(list->items().size(), 9);
         QVERIFY(!list->playButton());
-        list->collectionView()->selectItem({0, 2});
-        list->didSelectItemAt(list->collectionView(), {0, 2});
+        QVERIFY(tapCell(list->collectionView(), {0, 2}));
         auto *player = qobject_cast<PlayerViewController *>(navigation->topViewController());
         QVERIFY(player);
         QCOMPARE(players.made.size(), 1);
@@ -431,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(waitUntilQuiet()); // the artwork has arrived
         navigation->view()->grab().save(u"/tmp/audio_list.png"_s);
 
-        list->playButton()->trigger();
+        QVERIFY(tapBarButton(list, list->playButton()));
         player = qobject_cast<PlayerViewController *>(navigation->topViewController());
         QVERIFY(player && !player->indexChanged);
         QCOMPARE(players.made.size(), 1);

@@ -185,10 +185,10 @@ private Q_SLOTS:
         ScriptedRadioPlayer radio;
         auto screen = shownScreen();
         radio.setPlaying(true);
-        screen->playButton->click();
+        QTest::mouseClick(screen->playButton, Qt::LeftButton);
         QCOMPARE(radio.pauseCalls, 1);
         QCOMPARE(screen->playButtonImage->image(), RadioViewController::packagedImage(u"play"_s));
-        screen->playButton->click();
+        QTest::mouseClick(screen->playButton, Qt::LeftButton);
         QCOMPARE(radio.playCalls, 1);
         QCOMPARE(screen->playButtonImage->image(), RadioViewController::packagedImage(u"pause"_s));
     }

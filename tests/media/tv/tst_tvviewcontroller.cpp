@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(tab.screen->player->resource().cover.isNull());
         // No autoplay: nothing is opened until the user taps.
         QVERIFY(players.last()->source().isEmpty());
-        tab.screen->player->playButton()->click();
+        QTest::mouseClick(tab.screen->player->playButton(), Qt::LeftButton);
         QCOMPARE(players.last()->source(), QUrl(streamAddress));
         QCOMPARE(players.last()->playCalls, 1);
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         bool framed = false;
         connect(tab.screen->player->videoView()->videoSink(), &QVideoSink::videoFrameChanged, this,
                 [&](const QVideoFrame &frame) { framed = framed || frame.isValid(); });
-        tab.screen->player->playButton()->click();
+        QTest::mouseClick(tab.screen->player->playButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(framed, 20000);
     }
 };

@@ -8,6 +8,7 @@
 #include "SecretMarkers.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "listkit/DateText.h"
 #include "listkit/PostCellImmersive.h"
@@ -110,9 +111,8 @@ class VideoViewControllerTest : public QObject
 
     static void search(VideoViewController *list, const QString &text)
     {
-        list->searchClicked();
-        list->searchBar()->setText(text);
-        list->searchBarSearchButtonClicked();
+        QVERIFY(tapBarButton(list, list->searchButton()));
+        QVERIFY(typeSearch(list->searchBar(), text));
     }
 
 private Q_SLOTS:
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(listTargets(), QStringList({searchPage(u"gale"_s), searchPage(u"gale"_s)}));
 
         server.clearLog();
-        list->searchBarCancelButtonClicked();
+        QVERIFY(tapBarButton(list, list->cancelButton()));
         QTRY_COMPARE(list->items().size(), 3);
         QCOMPARE(listTargets().first(), channelPage());
         QVERIFY(!list->query());

@@ -5,6 +5,7 @@
 #include "PngBytes.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "WebPageDriver.h"
 #include "app/TabNavigationController.h"
@@ -346,7 +347,7 @@ private Q_SLOTS:
         ShownDetail shown(video, {});
         platform::BarButtonItem *share = shown.detail->shareItem();
         QCOMPARE(share->isEnabled(), link.has_value());
-        shown.detail->shareButtonTapped();
+        QVERIFY(tapBarButton(shown.detail, share));
         QCOMPARE(sheets.presented.size(), link ? 1 : 0);
         if (link)
             QCOMPARE(sheets.last()->items(), QStringList{*link});

@@ -11,6 +11,8 @@
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/ui/NavigationController.h"
 
+#include <QPushButton>
+
 using namespace Qt::StringLiterals;
 using platform::MediaPlayerViewController;
 
@@ -109,7 +111,7 @@ private Q_SLOTS:
             video->directUrl = directUrl->startsWith(u'/') ? server.url(*directUrl).toString() : *directUrl;
         showDetail(video);
 
-        detail->postActionButtonTapped();
+        QTest::mouseClick(detail->postActionButton(), Qt::LeftButton);
         if (youtubeId) {
             auto *youtube = qobject_cast<YoutubePlayerViewController *>(detail->presentedViewController());
             QVERIFY(youtube);
@@ -147,7 +149,7 @@ private Q_SLOTS:
         video->vimeoId = u"123"_s;
         showDetail(video);
         server.hold(u"/video/123/config"_s);
-        detail->postActionButtonTapped();
+        QTest::mouseClick(detail->postActionButton(), Qt::LeftButton);
         QPointer<platform::ViewController> screen = detail->presentedViewController();
         QVERIFY(qobject_cast<MediaPlayerViewController *>(screen));
         QTRY_COMPARE(server.count(u"/video/123/config"_s), 1);

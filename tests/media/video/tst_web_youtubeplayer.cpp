@@ -96,7 +96,7 @@ private Q_SLOTS:
         if (byKey)
             QTest::keyClick(player->view(), Qt::Key_Escape);
         else
-            player->view()->findChild<QPushButton *>()->click();
+            QTest::mouseClick(player->view()->findChild<QPushButton *>(), Qt::LeftButton);
         QVERIFY(!screen.presentedViewController());
         QTRY_VERIFY(!guard);
     }

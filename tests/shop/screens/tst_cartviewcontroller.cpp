@@ -1,8 +1,12 @@
 #include "EscapedNames.h"
+#include "FixtureServer.h"
 #include "GestureDriver.h"
 #include "HeldSegue.h"
+#include "PngBytes.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Storyboard.h"
@@ -199,6 +203,43 @@ private Q_SLOTS:
         verifyEmptyState();
     }
 
+    void aSwipedBackRowKeepsItsPicture_data()
+    {
+        QTest::addColumn<QList<double>>("moves");
+        QTest::addColumn<bool>("thenTap");
+        QTest::newRow("let go short") << QList<double>{285, 285} << false;
+        QTest::newRow("dragged back") << QList<double>{200, 300, 300} << false;
+        QTest::newRow("opened, closed by a tap") << QList<double>{200, 200} << true;
+    }
+
+    void aSwipedBackRowKeepsItsPicture()
+    {
+        QFETCH(QList<double>, moves);
+        QFETCH(bool, thenTap);
+        FixtureServer server;
+        server.route(u"/mug.png"_s, pngBytes(Qt::red));
+        auto line = simpleLine({u"2"_s, 1});
+        WooProductImage image;
+        image.src = server.url(u"/mug.png"_s);
+        line->product()->images = QList<WooProductImage>{image};
+        showCart({line});
+        QTRY_VERIFY(!cell(0)->productImageView()->image().isNull());
+        platform::TableView *table = screen->tableView();
+        const int y = table->rectForRow({0, 0}).center().y();
+        QList<GestureDriver::TimedPoint> points{{QPointF(300, y), 0}};
+        for (double x : moves)
+            points.append({QPointF(x, y), 50 * points.size()});
+        GestureDriver finger(table->viewport());
+        finger.drag(points);
+        QCOMPARE(table->rowShowingDelete().has_value(), thenTap);
+        if (thenTap)
+            finger.tap(QPointF(100, y));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(!table->rowShowingDelete());
+        QVERIFY(!cell(0)->productImageView()->image().isNull());
+        QCOMPARE(cell(0)->productImageView()->grab().toImage().pixelColor(30, 30), QColor(Qt::red));
+    }
+
     void stepperKeepsTheLineWithinItsLimits_data()
     {
         QTest::addColumn<qint64>("quantity");
@@ -231,6 +272,56 @@ private Q_SLOTS:
         QCOMPARE(cell(0)->priceLabel()->text(), u"$%1.00"_s.arg(2 * after));
         QCOMPARE(screen->cartFooter()->totalItemsLabel()->text(), u"%1 items"_s.arg(after).replace(u"1 items"_s, u"1 item"_s));
         QCOMPARE(notifications, 0);
+    }
+
+    void stepperStopsAtTheMostThatMayBeAdded_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("managedStock");
+        QTest::addColumn<bool>("inStock");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<qint64>("maximum");
+        QTest::newRow("3 left") << std::optional<qint64>(3) << true << qint64(1) << qint64(3);
+        QTest::newRow("10 left") << std::optional<qint64>(10) << true << qint64(1) << qint64(10);
+        QTest::newRow("25 left") << std::optional<qint64>(25) << true << qint64(1) << qint64(10);
+        QTest::newRow("0 left, one unit in the cart") << std::optional<qint64>(0) << true << qint64(1) << qint64(1);
+        QTest::newRow("unmanaged") << std::optional<qint64>() << true << qint64(1) << qint64(10);
+        QTest::newRow("out of stock") << std::optional<qint64>() << false << qint64(2) << qint64(2);
+    }
+
+    // "+" is disabled at the most the cart accepts: taps past it change nothing.
+    void stepperStopsAtTheMostThatMayBeAdded()
+    {
+        QFETCH(std::optional<qint64>, managedStock);
+        QFETCH(bool, inStock);
+        QFETCH(qint64, quantity);
+        QFETCH(qint64, maximum);
+        auto line = simpleLine({u"2"_s, quantity});
+        line->product()->manageStock = managedStock.has_value();
+        line->product()->stockQuantity = managedStock;
+        line->product()->inStock = inStock;
+        showCart({line});
+        QCOMPARE(cell(0)->quantityStepper()->maximum(), double(maximum));
+        for (qint64 tap = quantity; tap <= maximum; ++tap) {
+            platform::Stepper *stepper = cell(0)->quantityStepper();
+            QTest::mouseClick(stepper, Qt::LeftButton, {}, stepper->incrementRect().center());
+        }
+        QCOMPARE(line->quantity(), maximum);
+        QCOMPARE(cell(0)->quantityStepper()->value(), double(maximum));
+        QCOMPARE(cell(0)->quantityLabel()->text(), u"Quantity: %1"_s.arg(maximum));
+    }
+
+    void aRefusedRaisePutsTheStepperBack()
+    {
+        auto line = simpleLine({u"2"_s, 2});
+        line->product()->manageStock = true;
+        line->product()->stockQuantity = 5;
+        showCart({line});
+        line->product()->stockQuantity = 2; // the line's record changes under the shown row
+        platform::Stepper *stepper = cell(0)->quantityStepper();
+        QTest::mouseClick(stepper, Qt::LeftButton, {}, stepper->incrementRect().center());
+        QCOMPARE(line->quantity(), 2);
+        QCOMPARE(stepper->value(), 2.0);
+        QCOMPARE(cell(0)->quantityLabel()->text(), u"Quantity: 2"_s);
     }
 
     void stepperOfAGoneLineDoesNothing()

@@ -8,6 +8,7 @@
 #include "PngBytes.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "app/TabNavigationController.h"
 #include "articles/ArticlesScreens.h"
@@ -340,7 +341,7 @@ private Q_SLOTS:
             json.insert(u"permalink"_s, permalink);
         ShownDetail shown(productFrom(json));
         QCOMPARE(shown.detail->shareItem()->title(), Strings::localized(u"share"_s));
-        shown.detail->shareButtonTapped();
+        QVERIFY(tapBarButton(shown.detail, shown.detail->shareItem()));
         QCOMPARE(sheets.presented.size(), permalink.isEmpty() ? 0 : 1);
         if (!permalink.isEmpty())
             QCOMPARE(sheets.last()->items(), QStringList{permalink});
@@ -397,7 +398,7 @@ private Q_SLOTS:
         json.insert(u"type"_s, u"variable"_s);
         json.insert(u"variations"_s, QJsonArray{31});
         ShownDetail shown(productFrom(json));
-        shown.detail->addToCartButtonTapped();
+        QTest::mouseClick(shown.page()->addToCartButton(), Qt::LeftButton);
         QTRY_COMPARE(alerts.count(), 2);
         QCOMPARE(alerts.last()->message(), Strings::localized(u"choose_variations"_s));
         QVERIFY(Cart::shared().items.isEmpty());

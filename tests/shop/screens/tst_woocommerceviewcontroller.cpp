@@ -4,6 +4,7 @@
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "articles/ArticlesScreens.h"
 #include "platform/ui/Animator.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "shop/ShopScreens.h"
+#include "shop/screens/CartViewController.h"
 #include "shop/screens/CategorySlider.h"
+#include "shop/screens/ProductDetailViewController.h"
 #include "listkit/ListSearch.h"
 #include "shop/screens/WooCommerceViewController.h"
 
@@ -63,12 +66,12 @@ class WooCommerceViewControllerTest : public QObject
     std::unique_ptr<ScopedConfig> settings;
     std::unique_ptr<platform::NavigationController> navigation;
 
-    WooCommerceViewController *open(const QStringList &params = {})
+    WooCommerceViewController *open(const QStringList &params = {}, QSize size = {390, 844})
     {
         auto *grid = new WooCommerceViewController;
         grid->params = params;
         navigation = std::make_unique<platform::NavigationController>(grid);
-        navigation->view()->resize(390, 844);
+        navigation->view()->resize(size);
         navigation->view()->show();
         return grid;
     }
@@ -86,6 +89,13 @@ class WooCommerceViewControllerTest : public QObject
             queries.append(items);
         }
         return queries;
+    }
+
+    // Searches for text as the user does: the search button, the text typed, the search key.
+    static void search(WooCommerceViewController *grid, const QString &text)
+    {
+        QVERIFY(tapBarButton(grid, grid->searchButton()));
+        QVERIFY(typeSearch(grid->searchBar(), text));
     }
 
     static void showLastCell(WooCommerceViewController *grid)
@@ -198,15 +208,15 @@ private Q_SLOTS:
         // The cart stands outermost, the search (then cancel) button to its left.
         QCOMPARE(rightItemsOutermostFirst(navigation.get()),
                  (QList<platform::BarButtonItem *>{grid->cartButton(), grid->searchButton()}));
-        grid->searchClicked();
+        QVERIFY(tapBarButton(grid, grid->searchButton()));
         QCOMPARE(rightItemsOutermostFirst(navigation.get()),
                  (QList<platform::BarButtonItem *>{grid->cartButton(), grid->search()->cancelButton()}));
-        grid->searchBar()->setText(text);
-        grid->searchBarSearchButtonClicked();
+        QTest::keyClicks(grid->searchBar()->textField(), text);
+        QTest::keyClick(grid->searchBar()->textField(), Qt::Key_Return);
         QTRY_COMPARE(grid->items().size(), 1);
         QVERIFY(productQueries().contains(Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s},
                                                 {u"search"_s, text}, {u"status"_s, u"publish"_s}}));
-        grid->searchBarCancelButtonClicked();
+        QVERIFY(tapBarButton(grid, grid->cancelButton()));
         QTRY_COMPARE(grid->items().size(), 4);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(productQueries().at(productQueries().size() - 2),
@@ -225,6 +235,52 @@ private Q_SLOTS:
         QCOMPARE(server.count(kCategories), 0);
     }
 
+    void aCategoryTileOpensItsGrid()
+    {
+        const Items hoodies{{u"category"_s, u"22"_s}};
+        server.route(productsTarget(1, hoodies), productPage(20, 2));
+        server.route(productsTarget(2, hoodies), "[]");
+        WooCommerceViewController *grid = open();
+        QTRY_VERIFY(grid->headerView() && grid->headerView()->categories().size() == 2);
+        QVERIFY(tapCell(grid->headerView()->collectionView(), {0, 1}));
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        auto *category = qobject_cast<WooCommerceViewController *>(navigation->topViewController());
+        QVERIFY(category);
+        QCOMPARE(category->title(), u"Hoodies"_s);
+        QTRY_COMPARE(category->items().size(), 2);
+        QVERIFY(productQueries().contains(Items{{u"category"_s, u"22"_s}, {u"page"_s, u"1"_s},
+                                                {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
+    }
+
+    // What the grid's other controls open when tapped: a product's detail, the cart.
+    void controlsOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("product cell") << u"cell"_s << u"ProductDetailViewController"_s;
+        QTest::newRow("cart button") << u"cart"_s << u"CartViewController"_s;
+    }
+
+    void controlsOpenTheirScreens()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, opened);
+        WooCommerceViewController *grid = open();
+        QTRY_COMPARE(grid->items().size(), 4);
+        if (control == "cart"_L1) {
+            QVERIFY(tapBarButton(grid, grid->cartButton()));
+        } else {
+            QVERIFY(tapCell(grid->collectionView(), {0, 2}));
+        }
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        QCOMPARE(QString::fromLatin1(navigation->topViewController()->metaObject()->className()), opened);
+        if (auto *detail = qobject_cast<ProductDetailViewController *>(navigation->topViewController()))
+            QCOMPARE(detail->product, grid->items().at(2));
+        // The detail's related products are answered before it goes, so no request of it is
+        // still on its way to the server when the next test starts.
+        QVERIFY(waitUntilQuiet());
+    }
+
     void aHeldRequestIsNotRepeatedAndALateAnswerIsDropped()
     {
         server.hold(productsTarget(2));
@@ -234,9 +290,7 @@ private Q_SLOTS:
         showLastCell(grid);
         server.route(productsTarget(1, {{u"search"_s, u"mug"_s}}), productPage(30, 1));
         server.route(productsTarget(2, {{u"search"_s, u"mug"_s}}), "[]");
-        grid->searchClicked();
-        grid->searchBar()->setText(u"mug"_s);
-        grid->searchBarSearchButtonClicked();
+        search(grid, u"mug"_s);
         QTRY_COMPARE(grid->items().size(), 1);
         server.route(productsTarget(2), productPage(40, 3));
         server.release(productsTarget(2));
@@ -270,16 +324,31 @@ private Q_SLOTS:
         QTest::newRow("http elsewhere") << "http://shop.example.com/";
     }
 
+    // The alert says why, and covers the whole window with its card in the middle, though the
+    // grid presents it while it loads, before it is in the window.
     void anUnsafeSiteSendsNothing()
     {
         QFETCH(QString, site);
         ScopedConfig unsafe([&](Config::Settings &s) { s.shopSiteUrl = site; });
         AlertRecorder alerts;
-        WooCommerceViewController *grid = open();
+        WooCommerceViewController *grid = open({}, {1280, 800});
         QVERIFY(waitUntilQuiet());
         QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.last()->message(), u"The shop is not set up: it has no secure site address."_s);
         QVERIFY(productQueries().isEmpty());
         QVERIFY(grid->items().isEmpty());
+
+        QWidget *window = navigation->view();
+        QWidget *overlay = alerts.last()->view();
+        QCOMPARE(overlay->parentWidget(), window);
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->geometry(), window->rect());
+        auto *card = overlay->findChild<QWidget *>(u"alertCard"_s);
+        QVERIFY(card);
+        QTRY_VERIFY((card->geometry().center() - overlay->rect().center()).manhattanLength() <= 2);
+        window->resize(900, 700); // the window is resized with the alert up
+        QTRY_COMPARE(overlay->geometry(), window->rect());
+        QTRY_VERIFY((card->geometry().center() - overlay->rect().center()).manhattanLength() <= 2);
     }
 };
 

@@ -462,7 +462,11 @@ private Q_SLOTS:
         QCOMPARE(galleries.presented.size(), 1);
         navigation->popViewController(false);
 
-        feed->didSelectItemAt(grid, {0, 1}); // the lifeboat video, with its poster picture
+        grid->scrollToItem({0, 1});
+        grid->layoutIfNeeded();
+        auto *video = qobject_cast<SocialCell *>(grid->cellForItem({0, 1})); // the lifeboat video
+        QVERIFY(video && video->imageView()->isVisible());
+        QTest::mouseClick(video->imageView(), Qt::LeftButton); // its poster picture
         auto *playerScreen = qobject_cast<platform::MediaPlayerViewController *>(feed->presentedViewController());
         QVERIFY(playerScreen);
         QCOMPARE(players.last()->source(), server.url(u"/v/t42.9040-2/launch.mp4"_s));

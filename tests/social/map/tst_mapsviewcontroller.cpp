@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "app/PlaceholderScreen.h"
 #include "app/config/Config.h"
@@ -50,14 +51,6 @@ private:
         return nullptr;
     }
 
-    // A click on the bar's directions button, the one without a title.
-    void clickNavigate()
-    {
-        const QList<platform::BarButtonItem *> items = rightItemsOutermostFirst(navigation.get());
-        QVERIFY(!items.isEmpty() && items.first()->title().isEmpty());
-        QTest::mouseClick(navigation->navigationBar()->buttonOf(items.first()), Qt::LeftButton);
-    }
-
     void clickMarker(const QString &name)
     {
         Marker *marker = markerNamed(name);
@@ -65,13 +58,26 @@ private:
         QTest::mouseClick(screen->mapView_, Qt::LeftButton, {}, marker->frame(*screen->mapView_).center().toPoint());
     }
 
+    // The bar's buttons by name: their titles, "navigate" for the one with an icon only.
+    static QString barItemName(const platform::BarButtonItem *item)
+    {
+        return item->title().isEmpty() ? u"navigate"_s : item->title();
+    }
     // The right bar items as the bar shows them, from the far right inwards.
     QStringList barItemNames() const
     {
         QStringList names;
         for (const platform::BarButtonItem *item : rightItemsOutermostFirst(navigation.get()))
-            names << (item->title().isEmpty() ? u"navigate"_s : item->title());
+            names << barItemName(item);
         return names;
+    }
+    platform::BarButtonItem *barItem(const QString &name) const
+    {
+        for (platform::BarButtonItem *item : screen->navigationItem()->rightBarButtonItems()) {
+            if (barItemName(item) == name)
+                return item;
+        }
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -157,16 +163,32 @@ private Q_SLOTS:
         QCOMPARE(page->params, QStringList{u"https://munich.example/"_s});
     }
 
-    void navigateHandsThePlaceToTheMapsApp()
+    // A point's bar buttons hand it to the maps app or open its page; without a point there are none.
+    void barButtonsHandThePlaceOn_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("navigate") << u"Berlin"_s << u"navigate"_s << u"geo:52.52,13.405?q=52.52,13.405(Berlin)"_s
+                                  << QString();
+        QTest::newRow("open") << u"Munich"_s << u"Open in App"_s << QString() << u"https://munich.example/"_s;
+    }
+    void barButtonsHandThePlaceOn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
+        QFETCH(QString, page);
         ExternalOpenerRecorder opener;
         show({server.base() + u"/layer.geojson"_s});
         QVERIFY(drawn(4));
-        screen->navigateTo(); // nothing selected: nothing happens
-        QVERIFY(opener.opened.isEmpty());
-        clickMarker(u"Berlin"_s);
-        clickNavigate();
-        QCOMPARE(opener.opened, QList<QUrl>{QUrl(u"geo:52.52,13.405?q=52.52,13.405(Berlin)"_s)});
+        QVERIFY(!barItem(button));
+        clickMarker(name);
+        QVERIFY(tapBarButton(screen, barItem(button)));
+        QCOMPARE(opener.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+        auto *shown = qobject_cast<PlaceholderScreen *>(navigation->topViewController());
+        QCOMPARE(shown ? shown->params : QStringList(), page.isEmpty() ? QStringList() : QStringList{page});
     }
 
     // Without an app for the place, the directions button says so as an unopened link does.
@@ -178,7 +200,7 @@ private Q_SLOTS:
         show({server.base() + u"/layer.geojson"_s});
         QVERIFY(drawn(4));
         clickMarker(u"Munich"_s);
-        clickNavigate();
+        QVERIFY(tapBarButton(screen, barItem(u"navigate"_s)));
         QCOMPARE(opener.opened.size(), 1);
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(alerts.last()->title(), u"Error"_s);
