@@ -3,6 +3,7 @@
 #include "listkit/ImageView.h"
 #include "listkit/ThumbnailForVideoUrl.h"
 #include "listkit/TransparentBar.h"
+#include "listkit/WidePicture.h"
 #include "platform/foundation/Resources.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
@@ -17,10 +18,6 @@ using namespace Qt::StringLiterals;
 namespace {
 // Space above the title without a picture, where the content starts below the bar.
 constexpr int plainTopSpace = 10;
-// Wider than this, the window is no phone's: a full-width picture would fill it, so the picture is
-// capped at a share of the window's height, centred and cropped, and the title shows below it.
-constexpr int phoneMaximumWidth = 600;
-constexpr double pictureShareOfWideWindow = 0.5;
 constexpr double pictureFadeSeconds = 0.25;
 } // namespace
 
@@ -127,9 +124,7 @@ void DetailHeader::capPictureHeight()
 {
     if (!m_screen || !m_screen->isViewLoaded())
         return;
-    const QWidget *window = m_screen->view()->window();
-    const bool widerThanPhone = window->width() > phoneMaximumWidth;
-    m_imageView->setMaximumHeight(widerThanPhone ? int(window->height() * pictureShareOfWideWindow) : QWIDGETSIZE_MAX);
+    m_imageView->setMaximumHeight(widePictureHeightCap(m_screen->view()->window()).value_or(QWIDGETSIZE_MAX));
 }
 
 bool DetailHeader::pictureUnderBar(int offset) const

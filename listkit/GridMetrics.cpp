@@ -1,8 +1,10 @@
 #include "listkit/GridMetrics.h"
 
+#include "listkit/WidePicture.h"
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 int GridMetrics::columns(const platform::CollectionView *view) const
@@ -43,8 +45,12 @@ QSize GridMetrics::immersiveSize(const platform::CollectionView *view) const
 
 QSize GridMetrics::widescreenSize(const platform::CollectionView *view, int item) const
 {
-    const int width = item == 0 ? view->width() : cellWidth(view);
-    return QSize(width, width * 9 / 16);
+    if (item != 0) {
+        const int width = cellWidth(view);
+        return QSize(width, width * 9 / 16);
+    }
+    const int width = view->width();
+    return QSize(width, std::min(width * 9 / 16, widePictureHeightCap(view->window()).value_or(INT_MAX)));
 }
 
 QSize GridMetrics::footerSize(const platform::CollectionView *view) const

@@ -31,7 +31,8 @@ struct GridMetrics
     // justified row would; never less than cellMarginSize.
     int justifiedSpacing(const platform::CollectionView *view, int side) const;
     QSize immersiveSize(const platform::CollectionView *view) const;
-    // 16:9 pictures: the first item spans the grid, the others fill one column each.
+    // 16:9 pictures: the first item spans the grid (no taller than a wide window allows), the others
+    // fill one column each.
     QSize widescreenSize(const platform::CollectionView *view, int item) const;
     QSize footerSize(const platform::CollectionView *view) const;
     // Sections inset by the safe area, cells and rows cellMarginSize apart.

@@ -442,23 +442,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("cellWidth");
-        QTest::newRow("200") << 200 << 1 << 200;
-        QTest::newRow("390") << 390 << 1 << 390;
-        QTest::newRow("768") << 768 << 2 << 383;
-        QTest::newRow("1024") << 1024 << 3 << 340;
+        QTest::addColumn<int>("firstHeight");
+        QTest::newRow("200") << 200 << 1 << 200 << 112;
+        QTest::newRow("390") << 390 << 1 << 390 << 219;
+        // Wider than a phone, the first picture stops at half the window's height.
+        QTest::newRow("768") << 768 << 2 << 383 << 350;
+        QTest::newRow("1024") << 1024 << 3 << 340 << 350;
     }
     void columns()
     {
         QFETCH(int, width);
         QFETCH(int, columns);
         QFETCH(int, cellWidth);
+        QFETCH(int, firstHeight);
         VideoViewController *list = open(u"youtube"_s, {kChannel, u"channel"_s, kKey}, {width, 700});
         QTRY_COMPARE(list->items().size(), 5);
         navigation->layoutContents();
         platform::CollectionView *grid = list->collectionView();
         QCOMPARE(grid->width(), width);
         QCOMPARE(list->metrics.columns(grid), columns);
-        QCOMPARE(list->sizeForItemAt(grid, {0, 0}), QSize(width, width * 9 / 16));
+        QCOMPARE(list->sizeForItemAt(grid, {0, 0}), QSize(width, firstHeight));
         QCOMPARE(list->sizeForItemAt(grid, {0, 1}), QSize(cellWidth, cellWidth * 9 / 16));
         grid->layoutIfNeeded();
         QVERIFY(qobject_cast<PostCellImmersive *>(grid->cellForItem({0, 1})));
