@@ -12,8 +12,6 @@
 #include "platform/ui/Snackbar.h"
 
 #include <QPointer>
-#include <initializer_list>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::CollectionView;
@@ -25,18 +23,6 @@ const QString showVideoSegue = u"showVideo"_s;
 
 // Pages in a row that may list nothing before the list waits for the user again.
 constexpr int maxEmptyPagesInRow = 3;
-
-// The kind a tab's argument names exactly; none for any other text.
-template <typename Kind>
-std::optional<Kind> kindNamed(const std::optional<QString> &name,
-                              std::initializer_list<std::pair<QLatin1String, Kind>> kinds)
-{
-    for (const auto &[kindName, kind] : kinds) {
-        if (name == kindName)
-            return kind;
-    }
-    return std::nullopt;
-}
 
 std::optional<QString> nonEmpty(const std::optional<QString> &text)
 {
@@ -99,9 +85,7 @@ std::optional<VideoViewController::Request> VideoViewController::youtubeRequest(
         return std::nullopt;
     }
     // A search looks through the whole channel, whatever the tab lists.
-    const auto listed = kindNamed<YoutubeRequestType>(argument(1), {{"playlist"_L1, YoutubeRequestType::playlist},
-                                                                    {"channel"_L1, YoutubeRequestType::channel},
-                                                                    {"live"_L1, YoutubeRequestType::live}});
+    const auto listed = platform::enumNamed<YoutubeRequestType>(argument(1).value_or(QString()));
     const auto type = query() ? std::optional(YoutubeRequestType::search) : listed;
     const std::optional<QString> source = filledArgument(0);
     if (!type || !source) {
@@ -116,8 +100,7 @@ std::optional<VideoViewController::Request> VideoViewController::youtubeRequest(
 
 std::optional<VideoViewController::Request> VideoViewController::vimeoRequest()
 {
-    const auto kind = kindNamed<VimeoListKind>(argument(1), {{"user"_L1, VimeoListKind::user},
-                                                             {"album"_L1, VimeoListKind::album}});
+    const auto kind = platform::enumNamed<VimeoListKind>(argument(1).value_or(QString()));
     const std::optional<QString> source = filledArgument(0);
     if (!kind || !source) {
         rejectSource();

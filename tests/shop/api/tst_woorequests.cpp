@@ -161,12 +161,12 @@ private Q_SLOTS:
 
     void enumerationsCompareExactly()
     {
-        QVERIFY(wooEnumFromRawValue<WooSortOrder>(u"desc") == WooSortOrder::descending);
-        QVERIFY(!wooEnumFromRawValue<WooSortOrder>(u"ASC"));
-        QVERIFY(wooEnumFromRawValue<WooOrderBy>(u"term_group") == WooOrderBy::termGroup);
-        QVERIFY(!wooEnumFromRawValue<WooOrderBy>(u"termGroup"));
-        QVERIFY(wooEnumFromRawValue<WooRequestContext>(u"edit") == WooRequestContext::edit);
-        QCOMPARE(wooRawValue(WooOrderBy::count), "count"_L1);
+        QVERIFY(platform::enumNamed<WooSortOrder>(u"desc") == WooSortOrder::descending);
+        QVERIFY(!platform::enumNamed<WooSortOrder>(u"ASC"));
+        QVERIFY(platform::enumNamed<WooOrderBy>(u"term_group") == WooOrderBy::termGroup);
+        QVERIFY(!platform::enumNamed<WooOrderBy>(u"termGroup"));
+        QVERIFY(platform::enumNamed<WooRequestContext>(u"edit") == WooRequestContext::edit);
+        QCOMPARE(platform::enumText(WooOrderBy::count), "count"_L1);
     }
 };
 

@@ -205,8 +205,8 @@ private Q_SLOTS:
         QVERIFY(!product(u"tax_status"_s, u"None"_s).taxStatus);
         QVERIFY(product(u"backorders"_s, u"notify"_s).backorders == WooProductBackorder::notify);
         QVERIFY(!product(u"backorders"_s, u"NO"_s).backorders);
-        QVERIFY(wooEnumFromRawValue<WooProductStatus>(u"private") == WooProductStatus::private_);
-        QVERIFY(!wooEnumFromRawValue<WooProductStatus>(u"publish"));
+        QVERIFY(platform::enumNamed<WooProductStatus>(u"private") == WooProductStatus::private_);
+        QVERIFY(!platform::enumNamed<WooProductStatus>(u"publish"));
     }
 
     // Current shops send "stock_status" alone; an out-of-stock product must not look in stock.
