@@ -1,6 +1,6 @@
 #include "articles/wordpress/PostDetailViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "app/config/Config.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailPage.h"
@@ -111,7 +111,7 @@ void PostDetailViewController::viewDidLoad()
     if (post) {
         m_page->nameLabel()->setText(post->title.value_or(QString()));
         m_page->contentWebView()->setLinkHandler([this](const QUrl &url) {
-            AppDelegate::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
+            LinkOpener::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
         });
         m_page->contentWebView()->loadArticle(post->content.value_or(QString()));
         m_page->subTitleLabel()->setText(postByline(*post));

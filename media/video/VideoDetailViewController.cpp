@@ -1,6 +1,6 @@
 #include "media/video/VideoDetailViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "app/bars/GradientStyle.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailPage.h"
@@ -160,7 +160,7 @@ void VideoDetailViewController::loadContentHtml()
 void VideoDetailViewController::openLink(const QUrl &url)
 {
     if (platform::UrlPolicy::isWebUrl(url))
-        AppDelegate::openLink(url.toString(QUrl::FullyEncoded), navigationController());
+        LinkOpener::openLink(url.toString(QUrl::FullyEncoded), navigationController());
     else
         platform::ExternalOpener::open(url); // mail and phone; it refuses every other scheme
 }

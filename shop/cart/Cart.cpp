@@ -1,6 +1,6 @@
 #include "shop/cart/Cart.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
@@ -94,7 +94,7 @@ const WooSellable &Cart::sellable(const WooProduct &product, const WooProductVar
 void Cart::addToCart(const Product &product, const Variation &variation, NavigationController *navigationController)
 {
     if (isOpenableExternal(product->externalURL)) {
-        AppDelegate::openLink(product->externalURL->toString(), navigationController);
+        LinkOpener::openLink(product->externalURL->toString(), navigationController);
         return;
     }
     if (!product->variations.value_or(QList<qint64>()).isEmpty() && !variation) {

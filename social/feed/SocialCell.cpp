@@ -1,6 +1,6 @@
 #include "social/feed/SocialCell.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "listkit/PlainTextLabel.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
@@ -246,7 +246,7 @@ void SocialCell::setActionIcons(std::optional<ItemKind> kind)
 void SocialCell::openTapped()
 {
     if (itemUrl)
-        AppDelegate::openLink(*itemUrl, navigationController);
+        LinkOpener::openLink(*itemUrl, navigationController);
 }
 
 void SocialCell::shareTapped()

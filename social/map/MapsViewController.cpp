@@ -1,6 +1,6 @@
 #include "social/map/MapsViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "app/config/Config.h"
 #include "listkit/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
@@ -215,7 +215,7 @@ void MapsViewController::openUrl()
 void MapsViewController::openUrlOf(const platform::Marker *marker)
 {
     if (const std::optional<QString> url = webUrlOf(marker))
-        AppDelegate::openLink(*url, navigationController());
+        LinkOpener::openLink(*url, navigationController());
 }
 
 void MapsViewController::navigateTo()
