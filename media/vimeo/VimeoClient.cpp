@@ -1,10 +1,10 @@
 #include "media/vimeo/VimeoClient.h"
 
 #include "app/config/Config.h"
-#include "listkit/JsonPageRequest.h"
 #include "listkit/QueryValue.h"
 #include "media/vimeo/VimeoPage.h"
 #include "platform/foundation/Log.h"
+#include "platform/network/JsonPageRequest.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,10 +45,11 @@ void VimeoClient::requestVideos(const QString &identifier, VimeoListKind kind, c
     const auto address = requestUrl(identifier, kind, query, page);
     if (!address)
         platform::log(u"Unknown Vimeo list kind %1"_s.arg(int(kind)));
-    requestJsonPage<VimeoPage>(address, context, &VimeoPage::fromAnswer, [completion](std::optional<VimeoPage> page) {
-        if (page)
-            completion(true, page->hasMore, page->videos);
-        else
-            completion(false, false, {});
-    });
+    platform::JsonPageRequest(address).send<VimeoPage>(
+        context, &VimeoPage::fromAnswer, [completion](std::optional<VimeoPage> page, const platform::PageFailure &) {
+            if (page)
+                completion(true, page->hasMore, page->videos);
+            else
+                completion(false, false, {});
+        });
 }

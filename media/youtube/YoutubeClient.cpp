@@ -1,10 +1,10 @@
 #include "media/youtube/YoutubeClient.h"
 
 #include "app/config/Config.h"
-#include "listkit/JsonPageRequest.h"
 #include "listkit/QueryValue.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/foundation/Log.h"
+#include "platform/network/JsonPageRequest.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,11 +53,14 @@ void YoutubeClient::requestVideos(const QString &identifier, const QString &apiK
     const auto address = requestUrl(identifier, apiKey, type, search, pageToken);
     if (!address)
         platform::log(u"Unknown YouTube request type %1"_s.arg(int(type)));
-    requestJsonPage<YoutubePage>(address, context, &YoutubePage::fromAnswer,
-                                 [completion](std::optional<YoutubePage> page) {
-                                     if (page)
-                                         completion(true, page->nextPageToken, page->videos);
-                                     else
-                                         completion(false, std::nullopt, {});
-                                 });
+    // The pool maps the answer: it gets the web root now, as it reads no settings.
+    platform::JsonPageRequest(address).send<YoutubePage>(
+        context,
+        [webRoot = Config::youtubeWebRoot()](const QJsonValue &answer) { return YoutubePage::fromAnswer(answer, webRoot); },
+        [completion](std::optional<YoutubePage> page, const platform::PageFailure &) {
+            if (page)
+                completion(true, page->nextPageToken, page->videos);
+            else
+                completion(false, std::nullopt, {});
+        });
 }

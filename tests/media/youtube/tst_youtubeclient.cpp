@@ -52,7 +52,8 @@ class YoutubeClientTest : public QObject
 
     static YoutubePage pageOf(const QString &fixture)
     {
-        return *YoutubePage::fromAnswer(*JsonRead::document(FixtureServer::fixture(fixture)));
+        return *YoutubePage::fromAnswer(*JsonRead::document(FixtureServer::fixture(fixture)),
+                                        Config::youtubeWebRoot());
     }
 
 private Q_SLOTS:
@@ -166,7 +167,8 @@ private Q_SLOTS:
         QFETCH(QString, escaped);
         QFETCH(QString, shown);
         const QJsonObject snippet{{u"title"_s, escaped}, {u"description"_s, escaped}};
-        const std::shared_ptr<Video> video = YoutubePage::videoFromItem(QJsonObject{{u"snippet"_s, snippet}});
+        const std::shared_ptr<Video> video =
+            YoutubePage::videoFromItem(QJsonObject{{u"snippet"_s, snippet}}, Config::youtubeWebRoot());
         QCOMPARE(video->title, shown);
         QCOMPARE(video->description, shown);
     }
