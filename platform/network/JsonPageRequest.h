@@ -33,6 +33,8 @@ struct PageFailure
     int statusCode = 0;
     // The answer refused for its status or its shape, when it was JSON.
     std::optional<QJsonValue> answer;
+    // Where the answer came from (after any redirect); empty when none came.
+    QUrl answerAddress;
 };
 
 // One page of a list service, fetched the one way every list fetch goes: the request told in the

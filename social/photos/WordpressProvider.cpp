@@ -16,8 +16,18 @@ std::optional<QString> firstAddress(std::initializer_list<std::optional<QString>
 
 } // namespace
 
-void WordpressProvider::fetchPhotos(const QStringList &params, qint64 page, QObject *context,
-                                    PhotosCompletion completion) const
+std::optional<QUrl> WordpressProvider::requestUrl(const QStringList &, qint64) const
+{
+    return std::nullopt;
+}
+
+QList<Photo> WordpressProvider::parseRequest(const QStringList &, const QString &) const
+{
+    return {};
+}
+
+void WordpressProvider::fetch(const QStringList &params, qint64 page, QObject *context,
+                              PhotosCompletion completion) const
 {
     if (params.isEmpty()) {
         failForInvalidConfiguration(context, std::move(completion));

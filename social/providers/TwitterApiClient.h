@@ -1,37 +1,32 @@
 #pragma once
 
+#include "platform/network/JsonPageRequest.h"
 #include "platform/network/OAuth1Signer.h"
 
-#include <QJsonValue>
 #include <QString>
-#include <functional>
 #include <optional>
 
-class QObject;
-
 // The two Twitter API (1.1) requests the feeds need, each signed with the app's OAuth
-// credentials. Callbacks run once, on the main thread, dropped when context is gone; the answer
-// is read as JSON on the background pool.
+// credentials, for the JSON page request to send. A status outside 200-299 fails; nothing is
+// logged: the feed tells failures in its own words (errorText).
 class TwitterApiClient
 {
 public:
-    using Success = std::function<void(const QJsonValue &result)>;
-    using SearchSuccess = std::function<void(const QJsonValue &statuses, const QJsonValue &searchMetadata)>;
-    // The error's description: it names the address without its query.
-    using Failure = std::function<void(const QString &error)>;
-
     TwitterApiClient(QString apiRoot, platform::OAuth1Signer::Credentials credentials);
 
     // 20 tweets of a user, newest first, at or below maxId: no replies, no retweets, full texts.
-    void getUserTimeline(const QString &screenName, std::optional<qint64> maxId, QObject *context, Success success,
-                         Failure failure) const;
-    // 20 tweets matching query (popular and recent mixed), at or below maxId, full texts.
-    void getSearchTweets(const QString &query, std::optional<qint64> maxId, QObject *context, SearchSuccess success,
-                         Failure failure) const;
+    // The answer is the list of tweets.
+    platform::JsonPageRequest userTimeline(const QString &screenName, std::optional<qint64> maxId) const;
+    // 20 tweets matching query (popular and recent mixed), at or below maxId, full texts. The
+    // answer holds them under "statuses", beside "search_metadata".
+    platform::JsonPageRequest searchTweets(const QString &query, std::optional<qint64> maxId) const;
+
+    // A failed request's description: the transport's error, "HTTP <status> from <address>" with
+    // the service's first error code, or the answer that is not JSON; the address without its query.
+    static QString errorText(const platform::PageFailure &failure);
 
 private:
-    void get(const QString &path, const platform::OAuth1Signer::Parameters &parameters, QObject *context,
-             Success success, Failure failure) const;
+    platform::JsonPageRequest signedGet(const QString &path, const platform::OAuth1Signer::Parameters &parameters) const;
 
     QString m_apiRoot;
     platform::OAuth1Signer::Credentials m_credentials;

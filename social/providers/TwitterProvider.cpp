@@ -2,7 +2,6 @@
 
 #include "app/config/Config.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Queues.h"
 #include "social/providers/TwitterApiClient.h"
 
 #include <QJsonDocument>
@@ -30,8 +29,8 @@ std::optional<qint64> decimal(const QString &text)
 
 } // namespace
 
-void TwitterProvider::requestTweets(const QString &identifier, SocialRequestParams &params, QObject *context,
-                                    SocialCompletion completion) const
+void TwitterProvider::fetch(const QString &identifier, const std::optional<QString> &, SocialRequestParams &params,
+                            QObject *context, SocialCompletion completion) const
 {
     std::optional<qint64> maxId;
     if (params.nextPageToken) {
@@ -47,29 +46,24 @@ void TwitterProvider::requestTweets(const QString &identifier, SocialRequestPara
     const TwitterApiClient client(Config::twitterApiRoot(),
                                   {Config::twitterConsumerKey(), Config::twitterConsumerSecret(),
                                    Config::twitterAccessToken(), Config::twitterAccessTokenSecret()});
-    const auto deliver = [context, completion, hosts = hosts](const QJsonValue &tweets) {
-        platform::runInBackground<SocialPage>(
-            context, [tweets, hosts]() { return pageOf(tweets, hosts); },
-            [completion](SocialPage page) { completion(true, page.items, page.nextPageToken); });
-    };
-    const auto fail = [completion]() { completion(false, std::nullopt, std::nullopt); };
-
     if (!identifier.startsWith(u'?')) {
-        client.getUserTimeline(identifier, maxId, context, deliver, [fail](const QString &) { fail(); });
+        client.userTimeline(identifier, maxId)
+            .send<SocialPage>(
+                context, [hosts = hosts](const QJsonValue &tweets) { return pageOf(tweets, hosts); },
+                [completion](std::optional<SocialPage> page, const platform::PageFailure &) { complete(completion, page); });
         return;
     }
     const QString query = QString(identifier).remove(u'?') + " -filter:retweets"_L1;
-    client.getSearchTweets(
-        query, maxId, context,
-        [deliver](const QJsonValue &statuses, const QJsonValue &searchMetadata) {
-            if (searchMetadata.isObject())
-                platform::log(QString::fromUtf8(QJsonDocument(searchMetadata.toObject()).toJson(QJsonDocument::Compact)));
-            deliver(statuses);
-        },
-        [fail](const QString &error) {
-            platform::log(u"ErrorX"_s);
-            platform::log(error);
-            fail();
+    client.searchTweets(query, maxId).send<SearchPage>(
+        context, [hosts = hosts](const QJsonValue &result) { return searchPageOf(result, hosts); },
+        [completion](std::optional<SearchPage> page, const platform::PageFailure &failure) {
+            if (!page) {
+                platform::log(u"ErrorX"_s);
+                platform::log(TwitterApiClient::errorText(failure));
+            } else if (page->metadata) {
+                platform::log(*page->metadata);
+            }
+            complete(completion, page ? std::optional(page->tweets) : std::nullopt);
         });
 }
 
@@ -90,5 +84,13 @@ SocialPage TwitterProvider::pageOf(const QJsonValue &tweets, const SocialHosts &
     page.items = itemsOf(tweets, [&hosts](const QJsonValue &tweet) { return SocialItem::initFromTwitter(tweet, hosts); });
     for (auto item = page.items.crbegin(); item != page.items.crend() && !page.nextPageToken; ++item)
         page.nextPageToken = (*item)->id;
+    return page;
+}
+
+TwitterProvider::SearchPage TwitterProvider::searchPageOf(const QJsonValue &result, const SocialHosts &hosts)
+{
+    SearchPage page{pageOf(result["statuses"_L1], hosts), std::nullopt};
+    if (const QJsonValue metadata = result["search_metadata"_L1]; metadata.isObject())
+        page.metadata = QString::fromUtf8(QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact));
     return page;
 }

@@ -19,7 +19,10 @@
 #include "shop/checkout/CheckoutAddress.h"
 #include "shop/checkout/CookieCart.h"
 #include "shop/models/WooProduct.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
 #include "social/SocialClient.h"
 #include "social/providers/FacebookProvider.h"
 #include "social/providers/InstagramProvider.h"
@@ -216,7 +219,7 @@ void fetchProducts(const QStringList &params, QObject *context, Fetched *result)
 template <typename Provider>
 void fetchPhotos(const QStringList &params, QObject *context, Fetched *result)
 {
-    PhotosClient().requestPhotos(Provider(), params, 1, context,
+    PhotosClient().requestPhotos(std::make_shared<Provider>(), params, 1, context,
                                  [result](bool success, const std::optional<QList<Photo>> &photos) {
                                      *result = {true, photos ? photos->size() : 0,
                                                 success ? QString() : u"the photos did not load"_s};

@@ -6,7 +6,10 @@
 #include "platform/ui/NavigationController.h"
 #include "social/SocialClient.h"
 #include "social/map/MapsViewController.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
 #include "social/providers/FacebookProvider.h"
 #include "social/providers/InstagramProvider.h"
 #include "social/providers/PinterestProvider.h"
@@ -100,13 +103,14 @@ const QList<FaultClient> &clients()
          [](Config::Settings &settings, const QString &base) { settings.twitterApiRoot = base; },
          [](const QString &, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              SocialRequestParams params;
-             TwitterProvider().requestTweets(u"saltmere"_s, params, context, recordPage(outcome));
+             SocialClient().requestItems(u"saltmere"_s, std::nullopt, params, std::make_shared<TwitterProvider>(),
+                                         context, recordPage(outcome));
          }},
-        photos(u"Tumblr"_s, u"social/tumblr/text_and_photo_posts.json"_s, TumblrProvider(),
+        photos(u"Tumblr"_s, u"social/tumblr/text_and_photo_posts.json"_s, std::make_shared<TumblrProvider>(),
                [](const QString &) { return QStringList{u"harbour-lights"_s}; }),
-        photos(u"Flickr"_s, u"social/flickr/gallery.json"_s, FlickrProvider(),
+        photos(u"Flickr"_s, u"social/flickr/gallery.json"_s, std::make_shared<FlickrProvider>(),
                [](const QString &) { return QStringList{u"72157721"_s, u"gallery"_s}; }),
-        photos(u"WordPress photos"_s, u"articles/wordpress/list_page1.json"_s, WordpressProvider(),
+        photos(u"WordPress photos"_s, u"articles/wordpress/list_page1.json"_s, std::make_shared<WordpressProvider>(),
                [](const QString &base) { return QStringList{base + u"/wp-json/wp/v2/"_s}; }),
         {u"GeoJSON layer"_s, FixtureServer::fixture(u"maps/points_and_line.geojson"_s), "application/geo+json",
          [](Config::Settings &settings, const QString &) {

@@ -4,7 +4,10 @@
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "listkit/WPPost.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
 
 #include <QThread>
 
@@ -23,13 +26,13 @@ PhotosClient::Provider providerFor(Source source)
 {
     switch (source) {
     case Source::Tumblr:
-        return TumblrProvider();
+        return std::make_shared<TumblrProvider>();
     case Source::Flickr:
-        return FlickrProvider();
+        return std::make_shared<FlickrProvider>();
     case Source::Wordpress:
         break;
     }
-    return WordpressProvider();
+    return std::make_shared<WordpressProvider>();
 }
 
 // "full | thumbnail" per photo, "-" for a missing address.
