@@ -3,8 +3,8 @@
 #include "AppBenchmarkMain.h"
 #include "FixtureServer.h"
 #include "platform/json/JsonRead.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/PinterestProvider.h"
+#include "social/facebook/FacebookProvider.h"
+#include "social/pinterest/PinterestProvider.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

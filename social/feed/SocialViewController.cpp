@@ -10,12 +10,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Snackbar.h"
+#include "social/facebook/FacebookProvider.h"
 #include "social/feed/SocialCell.h"
 #include "social/feed/WebAddress.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/InstagramProvider.h"
-#include "social/providers/PinterestProvider.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/instagram/InstagramProvider.h"
+#include "social/pinterest/PinterestProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 #include "listkit/GridListViewController.h"
 #include "listkit/PagedListState.h"
 #include "listkit/TabArguments.h"
-#include "social/SocialClient.h"
-#include "social/SocialItem.h"
+#include "social/model/SocialClient.h"
+#include "social/model/SocialItem.h"
 
 #include <QStringList>
 #include <optional>

@@ -4,16 +4,16 @@
 #include "platform/geo/GeoJsonParser.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
-#include "social/SocialClient.h"
+#include "social/facebook/FacebookProvider.h"
+#include "social/instagram/InstagramProvider.h"
 #include "social/map/MapsViewController.h"
+#include "social/model/SocialClient.h"
 #include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
 #include "social/photos/TumblrProvider.h"
 #include "social/photos/WordpressProvider.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/InstagramProvider.h"
-#include "social/providers/PinterestProvider.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/pinterest/PinterestProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/SocialClient.h"
+#include "social/model/SocialClient.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "social/SocialItem.h"
+#include "social/model/SocialItem.h"
 
 #include "listkit/DateText.h"
 #include "listkit/TwitterDateText.h"

@@ -1,8 +1,8 @@
-#include "social/providers/TwitterProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include "app/config/Config.h"
 #include "platform/foundation/Log.h"
-#include "social/providers/TwitterApiClient.h"
+#include "social/twitter/TwitterApiClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "social/providers/TwitterApiClient.h"
+#include "social/twitter/TwitterApiClient.h"
 
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/json/JsonRead.h"

@@ -1,4 +1,4 @@
-#include "social/SocialClient.h"
+#include "social/model/SocialClient.h"
 
 void SocialClient::requestItems(const QString &identifier, const std::optional<QString> &key,
                                 SocialRequestParams &params, std::shared_ptr<const SocialProvider> provider,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "social/SocialHosts.h"
-#include "social/SocialItem.h"
-#include "social/SocialRequestParams.h"
+#include "social/model/SocialHosts.h"
+#include "social/model/SocialItem.h"
+#include "social/model/SocialRequestParams.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/SocialHosts.h"
+#include "social/model/SocialHosts.h"
 
 #include <QJsonValue>
 #include <QList>

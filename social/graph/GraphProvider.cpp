@@ -1,4 +1,4 @@
-#include "social/providers/GraphProvider.h"
+#include "social/graph/GraphProvider.h"
 
 #include "platform/foundation/PercentDecoded.h"
 #include "platform/json/JsonRead.h"

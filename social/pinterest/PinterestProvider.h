@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/providers/SocialProvider.h"
+#include "social/model/SocialProvider.h"
 
 // The pins of a Pinterest board: identifier "user/board", key the access token. A later page is
 // the previous answer's "page"."next" address itself.

@@ -1,4 +1,4 @@
-#include "social/providers/FacebookProvider.h"
+#include "social/facebook/FacebookProvider.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/providers/GraphProvider.h"
+#include "social/graph/GraphProvider.h"
 
 // The posts of a Facebook page: identifier the page, key its access token.
 class FacebookProvider : public GraphProvider

@@ -1,11 +1,11 @@
+#include "../SocialPageRequest.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
-#include "SocialPageRequest.h"
 #include "TestEnvironment.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/InstagramProvider.h"
-#include "social/providers/PinterestProvider.h"
+#include "social/facebook/FacebookProvider.h"
+#include "social/instagram/InstagramProvider.h"
+#include "social/pinterest/PinterestProvider.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -5,7 +5,7 @@
 #include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "platform/network/OAuth1Signer.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include <QApplication>
 #include <QDateTime>

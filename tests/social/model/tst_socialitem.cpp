@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "listkit/DateText.h"
 #include "listkit/TwitterDateText.h"
-#include "social/SocialItem.h"
+#include "social/model/SocialItem.h"
 
 #include <QApplication>
 #include <QJsonDocument>

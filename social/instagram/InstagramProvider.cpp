@@ -1,4 +1,4 @@
-#include "social/providers/InstagramProvider.h"
+#include "social/instagram/InstagramProvider.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/providers/SocialProvider.h"
+#include "social/model/SocialProvider.h"
 
 class QObject;
 

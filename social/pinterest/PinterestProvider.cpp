@@ -1,4 +1,4 @@
-#include "social/providers/PinterestProvider.h"
+#include "social/pinterest/PinterestProvider.h"
 
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/json/JsonRead.h"

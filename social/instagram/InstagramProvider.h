@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/providers/GraphProvider.h"
+#include "social/graph/GraphProvider.h"
 
 // The media of an Instagram business account: identifier the account, key its access token.
 class InstagramProvider : public GraphProvider

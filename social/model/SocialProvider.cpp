@@ -1,4 +1,4 @@
-#include "social/providers/SocialProvider.h"
+#include "social/model/SocialProvider.h"
 
 #include "platform/foundation/Queues.h"
 #include "platform/network/JsonPageRequest.h"
