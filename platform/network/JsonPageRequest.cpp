@@ -13,7 +13,7 @@ namespace {
 PageFailure failure(PageFailure::Reason reason, const QString &description, const HttpResponse &response,
                     std::optional<QJsonValue> answer = std::nullopt)
 {
-    return {reason, description, response.statusCode, std::move(answer), response.url};
+    return {reason, description, response.statusCode, std::move(answer), response.url, response.errorText};
 }
 
 // The failure of an answer the rule refuses; Reason::None when it may bring a page.
@@ -76,7 +76,7 @@ void JsonPageRequest::fetch(QObject *context, std::function<PageFailure(const Ht
         deliver(failure);
     };
     if (!address) {
-        runOnMain(context, [handOver] { handOver({PageFailure::Reason::NoAddress, {}, 0, {}, {}}); });
+        runOnMain(context, [handOver] { handOver({PageFailure::Reason::NoAddress, {}, 0, {}, {}, {}}); });
         return;
     }
     if (announce == Announce::Requesting)

@@ -35,6 +35,8 @@ struct PageFailure
     std::optional<QJsonValue> answer;
     // Where the answer came from (after any redirect); empty when none came.
     QUrl answerAddress;
+    // The HTTP client's own error text for the answer, if it gave one.
+    QString httpError;
 };
 
 // One page of a list service, fetched the one way every list fetch goes: the request told in the
