@@ -12,8 +12,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/StarRatingView.h"
-#include "shop/cart/Cart.h"
 #include "shop/cart/ShopPrice.h"
+#include "shop/screens/CartActions.h"
 #include "shop/screens/HtmlTextLabel.h"
 #include "shop/screens/ProductCell.h"
 #include "shop/screens/ProductDetailPage.h"
@@ -246,7 +246,7 @@ void ProductDetailViewController::addToCartButtonTapped()
 {
     // The cart shows what it did (and its choices) over the navigation stack.
     if (product && navigationController())
-        Cart::shared().addToCart(product, nullptr, navigationController());
+        CartActions::addToCart(product, nullptr, navigationController());
 }
 
 void ProductDetailViewController::shareButtonTapped()

@@ -12,7 +12,7 @@
 #include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "shop/api/WooOS.h"
-#include "shop/cart/Cart.h"
+#include "shop/screens/CartActions.h"
 #include "shop/screens/ProductCell.h"
 #include "shop/screens/ProductDetailViewController.h"
 
@@ -122,7 +122,7 @@ void WooCommerceViewController::refreshCalled()
 
 void WooCommerceViewController::cartClicked()
 {
-    Cart::openCart(true, navigationController());
+    CartActions::openCart(true, navigationController());
 }
 
 int WooCommerceViewController::numberOfItemsInSection(CollectionView *, int)
