@@ -11,8 +11,8 @@
 class QObject;
 
 // The one way the app fetches WordPress content. It picks the back end from the site text (a
-// site's own REST API or the hosted service), sends one GET, maps the answer on a background
-// thread and hands the records back on the main thread.
+// site's own REST API or the hosted service) and fetches the page through the JSON page request,
+// which maps the answer on a background thread and hands the records back on the main thread.
 class WordpressClient
 {
 public:

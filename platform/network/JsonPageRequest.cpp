@@ -83,9 +83,12 @@ void JsonPageRequest::fetch(QObject *context, std::function<PageFailure(const Ht
         log(u"Requesting: "_s + UrlPolicy::redacted(*address));
     HttpClient::get(
         *address, context,
-        [announce = announce, context, read = std::move(read), handOver](const HttpResponse &response) {
+        [announce = announce, shown = UrlPolicy::redacted(*address), context, read = std::move(read),
+         handOver](const HttpResponse &response) {
             if (announce == Announce::Result)
                 log(resultLine(response));
+            else if (announce == Announce::Answered)
+                log(u"Request: "_s + shown);
             if (response.isTransportFailure()) {
                 handOver(failure(PageFailure::Reason::Transport, response.errorText, response));
                 return;

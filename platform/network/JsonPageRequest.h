@@ -57,6 +57,7 @@ public:
     enum class Announce {
         Requesting, // "Requesting: <address>" as it is sent
         Result,     // "Result: HTTP <status>, <size> bytes" (or "Result: no response") as the answer comes
+        Answered,   // "Request: <address>" as the answer (or its failure) comes
         Quiet,
     };
 
