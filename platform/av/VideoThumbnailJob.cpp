@@ -15,7 +15,15 @@ constexpr int giveUpAfterMs = 30000;
 // Frames shown before the seek has landed are skipped; this much before the target still counts.
 constexpr qint64 seekToleranceMs = 200;
 
+// Jobs live on the main thread only.
+int unansweredJobs = 0;
+
 } // namespace
+
+int VideoThumbnailJob::unanswered()
+{
+    return unansweredJobs;
+}
 
 VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion)
     : m_context(context)
@@ -24,6 +32,7 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     , m_player(new QMediaPlayer(this))
     , m_sink(new QVideoSink(this))
 {
+    ++unansweredJobs;
     m_player->setVideoSink(m_sink);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoThumbnailJob::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this,
@@ -75,6 +84,7 @@ void VideoThumbnailJob::finish(const QImage &image, const QString &failure)
     if (m_finished)
         return;
     m_finished = true;
+    --unansweredJobs;
     m_giveUp.stop();
     m_player->stop();
     if (!failure.isEmpty())

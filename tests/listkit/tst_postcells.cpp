@@ -196,7 +196,7 @@ private Q_SLOTS:
         // So is a late still of a video.
         cell.setVideo(video(std::nullopt, server.url(QStringLiteral("/clip.mp4")).toString()));
         cell.setPost(post(QStringLiteral("after video"), std::nullopt));
-        QTest::qWait(800);
+        QVERIFY(waitUntilQuiet());
         QVERIFY(cell.imageView()->image().isNull());
     }
 

@@ -222,10 +222,10 @@ private Q_SLOTS:
         list->cellForItemAt(grid, {0, 3});
         list->cellForItemAt(grid, {0, 3});
         QTRY_COMPARE(server.count(kPosts), 2);
-        QTest::qWait(50);
-        QCOMPARE(server.count(kPosts), 2);
         server.release(page(2));
         QTRY_COMPARE(list->items().size(), 6);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.count(kPosts), 2);
     }
 
     void refreshDropsAnOlderAnswer()
