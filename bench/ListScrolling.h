@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameTimes.h"
 #include "platform/ui/CollectionView.h"
 
 #include <QElapsedTimer>
@@ -27,12 +28,6 @@ inline void show(platform::CollectionView &view, platform::CollectionViewDataSou
     view.layoutIfNeeded();
 }
 
-inline double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 class Recorder
 {
 public:
@@ -54,7 +49,7 @@ public:
             QPainter painter(&m_frame);
             m_view.viewport()->render(&painter);
             painter.end();
-            m_frames.push_back(timer.nsecsElapsed() / 1e6);
+            m_frames.add(timer.nsecsElapsed() / 1e6);
             m_maxCellWidgets = std::max(m_maxCellWidgets, m_view.cellWidgetCount());
             m_maxVisible = std::max(m_maxVisible, int(m_view.visibleCells().size()));
         }
@@ -63,8 +58,7 @@ public:
 
     void report(benchmark::State &state) const
     {
-        state.counters["median_frame_ms"] = median(m_frames);
-        state.counters["max_frame_ms"] = m_frames.empty() ? 0 : *std::max_element(m_frames.begin(), m_frames.end());
+        m_frames.report(state);
         state.counters["cell_widgets"] = m_maxCellWidgets;
         state.counters["visible_cells"] = m_maxVisible;
         state.counters["frames_per_pass"] = m_passes ? double(m_frames.size()) / m_passes : 0;
@@ -73,7 +67,7 @@ public:
 private:
     platform::CollectionView &m_view;
     QImage m_frame;
-    std::vector<double> m_frames;
+    FrameTimes m_frames;
     int m_maxCellWidgets = 0;
     int m_maxVisible = 0;
     int m_passes = 0;
