@@ -3,6 +3,7 @@
 #include "FrameTimes.h"
 #include "platform/ui/CollectionView.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -12,6 +13,8 @@
 
 // A list on a phone screen scrolled from end to end as a brisk fling would, with the work of each
 // frame recorded: moving the visible cells, filling the ones that come in, painting the viewport.
+// Between frames the main loop takes what is queued for it (work finished on the pool), untimed,
+// as it does between a display's frames.
 namespace ListScrolling {
 
 constexpr QSize screen{375, 667};
@@ -52,6 +55,7 @@ public:
             m_frames.add(timer.nsecsElapsed() / 1e6);
             m_maxCellWidgets = std::max(m_maxCellWidgets, m_view.cellWidgetCount());
             m_maxVisible = std::max(m_maxVisible, int(m_view.visibleCells().size()));
+            QCoreApplication::processEvents();
         }
         ++m_passes;
     }
