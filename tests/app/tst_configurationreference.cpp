@@ -74,41 +74,31 @@ private Q_SLOTS:
         QVERIFY(!declaredSettings().cacheVariables.isEmpty());
     }
 
-    void everyProviderTypeHasASection_data()
+    // One row for each provider type the app routes and each setting of cmake/Settings.cmake, with
+    // the line of the reference that must name it (at %1).
+    void everyProviderAndSettingIsNamed_data()
     {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        // A section heading that opens with the types it covers: "### youtube, vimeo, wordpress_video: videos".
+        const QString heading = uR"(^### (\w+, )*%1(, \w+)*: )"_s;
+        // A table row whose first cell names the setting in code type.
+        const QString row = uR"(^\|[^|\n]*`%1`[^|\n]*\|)"_s;
         const QStringList types = ProviderScreens::main().types();
         QVERIFY(types.size() > 10);
         for (const QString &type : types)
-            QTest::newRow(qPrintable(type)) << type;
-    }
-
-    void everyProviderTypeHasASection()
-    {
-        QFETCH(QString, type);
-        // A section heading that opens with the types it covers: "### youtube, vimeo, wordpress_video: videos".
-        const QRegularExpression heading(uR"(^### (\w+, )*%1(, \w+)*: )"_s.arg(QRegularExpression::escape(type)),
-                                         QRegularExpression::MultilineOption);
-        QVERIFY2(heading.match(m_reference).hasMatch(),
-                 qPrintable(u"docs/configuration.md has no section heading naming the provider %1"_s.arg(type)));
-    }
-
-    void everySettingHasARow_data()
-    {
-        QTest::addColumn<QString>("setting");
+            QTest::addRow("provider %s", qPrintable(type)) << type << heading;
         const DeclaredSettings settings = declaredSettings();
         for (const QString &setting : settings.named + settings.cacheVariables)
-            QTest::newRow(qPrintable(setting)) << setting;
+            QTest::addRow("setting %s", qPrintable(setting)) << setting << row;
     }
 
-    void everySettingHasARow()
+    void everyProviderAndSettingIsNamed()
     {
-        QFETCH(QString, setting);
-        // A table row whose first cell names the setting in code type.
-        const QRegularExpression row(uR"(^\|[^|\n]*`%1`[^|\n]*\|)"_s.arg(QRegularExpression::escape(setting)),
-                                     QRegularExpression::MultilineOption);
-        QVERIFY2(row.match(m_reference).hasMatch(),
-                 qPrintable(u"docs/configuration.md has no settings row for %1"_s.arg(setting)));
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        const QRegularExpression named(line.arg(QRegularExpression::escape(name)), QRegularExpression::MultilineOption);
+        QVERIFY2(named.match(m_reference).hasMatch(), "docs/configuration.md does not name it in its section or table");
     }
 
 private:
