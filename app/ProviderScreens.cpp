@@ -16,3 +16,10 @@ const ProviderScreens::Provider *ProviderScreens::find(const QString &type) cons
     const auto found = m_providers.constFind(type.toCaseFolded());
     return found == m_providers.constEnd() ? nullptr : &found.value();
 }
+
+QStringList ProviderScreens::types() const
+{
+    QStringList types = m_providers.keys();
+    types.sort();
+    return types;
+}

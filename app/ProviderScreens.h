@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform {
@@ -37,6 +38,8 @@ public:
 
     // The provider of a type, or nullptr for a type no subsystem serves.
     const Provider *find(const QString &type) const;
+    // Every type served, case-folded and sorted: what the configuration reference must name.
+    QStringList types() const;
 
 private:
     QHash<QString, Provider> m_providers;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FrameTimes.h"
 #include "platform/ui/CollectionView.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +13,8 @@
 
 // A list on a phone screen scrolled from end to end as a brisk fling would, with the work of each
 // frame recorded: moving the visible cells, filling the ones that come in, painting the viewport.
+// Between frames the main loop takes what is queued for it (work finished on the pool), untimed,
+// as it does between a display's frames.
 namespace ListScrolling {
 
 constexpr QSize screen{375, 667};
@@ -25,12 +29,6 @@ inline void show(platform::CollectionView &view, platform::CollectionViewDataSou
     view.resize(size);
     view.show();
     view.layoutIfNeeded();
-}
-
-inline double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 class Recorder
@@ -54,17 +52,17 @@ public:
             QPainter painter(&m_frame);
             m_view.viewport()->render(&painter);
             painter.end();
-            m_frames.push_back(timer.nsecsElapsed() / 1e6);
+            m_frames.add(timer.nsecsElapsed() / 1e6);
             m_maxCellWidgets = std::max(m_maxCellWidgets, m_view.cellWidgetCount());
             m_maxVisible = std::max(m_maxVisible, int(m_view.visibleCells().size()));
+            QCoreApplication::processEvents();
         }
         ++m_passes;
     }
 
     void report(benchmark::State &state) const
     {
-        state.counters["median_frame_ms"] = median(m_frames);
-        state.counters["max_frame_ms"] = m_frames.empty() ? 0 : *std::max_element(m_frames.begin(), m_frames.end());
+        m_frames.report(state);
         state.counters["cell_widgets"] = m_maxCellWidgets;
         state.counters["visible_cells"] = m_maxVisible;
         state.counters["frames_per_pass"] = m_passes ? double(m_frames.size()) / m_passes : 0;
@@ -73,7 +71,7 @@ public:
 private:
     platform::CollectionView &m_view;
     QImage m_frame;
-    std::vector<double> m_frames;
+    FrameTimes m_frames;
     int m_maxCellWidgets = 0;
     int m_maxVisible = 0;
     int m_passes = 0;

@@ -1,8 +1,13 @@
 // Start-up: from process start to the first front screen shown offscreen, against a bare Qt window
-// shown the same way. Each measured run is a fresh process (this program, started as a child).
+// shown the same way, and on to the first list filled with the first tab's posts. The app loads its
+// configuration and the posts from a local fixture server. Each measured run is a fresh process
+// (this program, started as a child).
+#include "FixtureServer.h"
+#include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "app/drawer/PVRevealViewController.h"
 #include "app/startup/AppLaunch.h"
+#include "platform/ui/CollectionView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +27,11 @@ namespace {
 
 constexpr int exitShown = 0;
 constexpr int exitWebEngineRunning = 2;
+// What a run writes when its window (the app's: its front screen) shows, and the app's run when
+// its first list is filled, before it ends.
+constexpr char windowShown[] = "window shown\n";
+constexpr char listFilled[] = "list filled\n";
+const QString serverOption = u"--server="_s;
 
 // Whether a web engine helper process runs below this one: the children of this process's
 // threads, read from /proc without walking every process of the machine.
@@ -38,6 +48,12 @@ bool webEngineProcessRunning()
         }
     }
     return false;
+}
+
+void tell(const char *event)
+{
+    std::fputs(event, stdout);
+    std::fflush(stdout);
 }
 
 // Quits once check answers true, looking again on every turn of the main loop.
@@ -57,34 +73,64 @@ int runBareWindow(int argc, char **argv)
     QWidget window;
     window.resize(390, 844);
     window.show();
-    quitWhen([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, [] { return exitShown; });
+    quitWhen(
+        [&] {
+            const bool shown = window.windowHandle() && window.windowHandle()->isExposed();
+            if (shown)
+                tell(windowShown);
+            return shown;
+        },
+        [] { return exitShown; });
     return application.exec();
 }
 
-int runApp(int argc, char **argv)
+bool showsFilledList(const QWidget &window)
+{
+    const QList<platform::CollectionView *> lists = window.findChildren<platform::CollectionView *>();
+    return std::ranges::any_of(lists, [](const platform::CollectionView *list) {
+        return list->isVisible() && !list->visibleCells().isEmpty();
+    });
+}
+
+int runApp(int argc, char **argv, const QString &server)
 {
     QApplication application(argc, argv);
     TestEnvironment::prepareApplication();
+    ScopedConfig config([&server](Config::Settings &settings) { settings.configUrl = server + u"/config.json"_s; });
     QSettings().setValue(QStringLiteral("hasAgreed"), QStringLiteral("Yes"));
     AppLaunch launch;
     PVRevealViewController *reveal = launch.revealViewController();
     launch.start();
+    bool frontShown = false;
     quitWhen(
         [&] {
             platform::ViewController *front = reveal->frontViewController();
             QWindow *window = launch.window().windowHandle();
-            return window && window->isExposed() && front && front->isVisible();
+            if (!frontShown && window && window->isExposed() && front && front->isVisible()) {
+                frontShown = true;
+                tell(windowShown);
+            }
+            const bool filled = frontShown && showsFilledList(launch.window());
+            if (filled)
+                tell(listFilled);
+            return filled;
         },
         [] { return webEngineProcessRunning() ? exitWebEngineRunning : exitShown; });
     return application.exec();
 }
 
+// The app's configuration and first list, from the fixtures of the tests.
+void serveFirstTab(FixtureServer &server)
+{
+    server.routeFile(u"/config.json"_s, u"articles/wordpress/config.json"_s);
+    server.routeFile(u"/wp-json/wp/v2/posts?_embed=1&page=1"_s, u"articles/wordpress/list_page1.json"_s);
+}
+
 // Each run's scratch files (settings, data folder, temporary folders) live in memory where the
 // system has a memory file system: the runs then measure start-up, not how long this machine's disk
 // takes to flush the few files the test environment writes and removes around each run.
-// The first list asks its host on the internet, which answers long after the first frame; without
-// a network that request failed at once and put an error alert on the first frame. The runs go
-// through a proxy that takes connections and never answers, as a slow network would.
+// Anything asked of a host other than the local server (pictures in the posts) goes to a proxy
+// that takes connections and never answers, as a slow network would.
 QProcessEnvironment childEnvironment(const QTemporaryDir &scratch, const QTcpServer &silentProxy)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -95,23 +141,41 @@ QProcessEnvironment childEnvironment(const QTemporaryDir &scratch, const QTcpSer
     const QString proxy = u"http://127.0.0.1:%1"_s.arg(silentProxy.serverPort());
     environment.insert(u"http_proxy"_s, proxy);
     environment.insert(u"https_proxy"_s, proxy);
-    environment.remove(u"no_proxy"_s);
+    environment.insert(u"no_proxy"_s, u"127.0.0.1"_s);
     return environment;
 }
 
-double runChild(const QString &mode, const QProcessEnvironment &environment)
+// Seconds from the start of a run to its window shown and to its list filled (if it tells);
+// negative: the run failed with that exit code.
+struct RunTimes
+{
+    double shown = -1;
+    double filled = -1;
+};
+
+RunTimes runChild(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
-    child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=") + mode});
-    if (!child.waitForFinished(60000))
-        return -1;
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    return child.exitCode() == exitShown ? seconds : -child.exitCode();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    RunTimes times;
+    QByteArray told;
+    while (child.waitForReadyRead(60000)) {
+        told += child.readAll();
+        const double now = clock.nsecsElapsed() / 1e9;
+        if (times.shown < 0 && told.contains(windowShown))
+            times.shown = now;
+        if (times.filled < 0 && told.contains(listFilled))
+            times.filled = now;
+    }
+    if (child.state() != QProcess::NotRunning && !child.waitForFinished(60000))
+        return {};
+    if (child.exitCode() != exitShown)
+        return {-double(child.exitCode()), -double(child.exitCode())};
+    return times.shown < 0 ? RunTimes() : times;
 }
 
 void startUpToFirstFrontScreen(benchmark::State &state)
@@ -122,28 +186,33 @@ void startUpToFirstFrontScreen(benchmark::State &state)
         state.SkipWithError("no local port for the proxy");
         return;
     }
+    FixtureServer server;
+    serveFirstTab(server);
     const QProcessEnvironment environment = childEnvironment(scratch, silentProxy);
     double app = 0;
     double bare = 0;
+    double list = 0;
     for (auto _ : state) {
-        const double bareSeconds = runChild(QStringLiteral("bare"), environment);
-        const double appSeconds = runChild(QStringLiteral("app"), environment);
-        if (appSeconds == -exitWebEngineRunning) {
+        const RunTimes bareRun = runChild({u"--child=bare"_s}, environment);
+        const RunTimes appRun = runChild({u"--child=app"_s, serverOption + server.base()}, environment);
+        if (appRun.shown == -exitWebEngineRunning) {
             state.SkipWithError("a web engine process was started at start-up");
             return;
         }
-        if (appSeconds < 0 || bareSeconds < 0) {
+        if (appRun.filled < 0 || bareRun.shown < 0) {
             state.SkipWithError("a start-up run failed");
             return;
         }
         // The connections the run left behind, never answered.
         while (silentProxy.waitForNewConnection(0))
             delete silentProxy.nextPendingConnection();
-        state.SetIterationTime(appSeconds);
-        app += appSeconds;
-        bare += bareSeconds;
+        state.SetIterationTime(appRun.shown);
+        app += appRun.shown;
+        bare += bareRun.shown;
+        list += appRun.filled;
     }
     state.counters["bare_window_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["first_list_ms"] = benchmark::Counter(list * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio_to_bare_window"] = app / bare;
 }
 BENCHMARK(startUpToFirstFrontScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -156,8 +225,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--child=bare") == 0)
             return runBareWindow(argc, argv);
-        if (qstrcmp(argv[i], "--child=app") == 0)
-            return runApp(argc, argv);
+        if (qstrcmp(argv[i], "--child=app") == 0 && i + 1 < argc)
+            return runApp(argc, argv, QString::fromLocal8Bit(argv[i + 1]).mid(serverOption.size()));
     }
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

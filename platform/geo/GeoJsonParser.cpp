@@ -3,6 +3,7 @@
 #include "platform/json/ScalarText.h"
 
 #include <simdjson.h>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -163,7 +164,18 @@ std::optional<QString> propertyText(Element value)
     return scalarText(value);
 }
 
-GeoJsonFeature feature(Element object)
+// Property names repeat in every feature of a layer: each is made once and shared.
+using PropertyNames = std::unordered_map<std::string_view, QString>;
+
+const QString &propertyName(PropertyNames &names, std::string_view key)
+{
+    auto found = names.find(key);
+    if (found == names.end())
+        found = names.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+    return found->second;
+}
+
+GeoJsonFeature feature(Element object, PropertyNames &names)
 {
     GeoJsonFeature read;
     if (const auto shape = member(object, "geometry"))
@@ -172,7 +184,7 @@ GeoJsonFeature feature(Element object)
     if (const auto found = member(object, "properties"); found && !found->get_object().get(properties)) {
         for (const simdjson::dom::key_value_pair field : properties) {
             if (auto text = propertyText(field.value))
-                read.properties.insert(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())), *text);
+                read.properties.insert(propertyName(names, field.key), *text);
         }
     }
     return read;
@@ -196,6 +208,7 @@ bool GeoJsonParser::parse()
         return false;
     }
     const std::string_view type = typeName(root);
+    PropertyNames names;
     if (type == "FeatureCollection") {
         simdjson::dom::array features;
         const auto found = member(root, "features");
@@ -205,11 +218,11 @@ bool GeoJsonParser::parse()
         }
         m_features.reserve(qsizetype(features.size()));
         for (const Element object : features)
-            m_features.append(feature(object));
+            m_features.append(feature(object, names));
         return true;
     }
     if (type == "Feature") {
-        m_features.append(feature(root));
+        m_features.append(feature(root, names));
         return true;
     }
     if (geometryType(type)) {

@@ -1,6 +1,7 @@
 #include "platform/geo/MapTileLayer.h"
 
 #include "platform/geo/MapView.h"
+#include "platform/geo/TileGrid.h"
 #include "platform/geo/WebMercator.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/services/MapsKey.h"
@@ -46,26 +47,17 @@ void MapTileLayer::paint(QPainter &painter)
 {
     if (m_urlTemplate.isEmpty())
         return;
-    const MapCamera camera = m_map->camera();
-    const int zoom = std::clamp(int(std::floor(camera.zoom + 1e-9)), int(MapCamera::minZoom), int(MapCamera::maxZoom));
-    const double scale = std::exp2(camera.zoom - zoom);
-    const double tileSize = WebMercator::tileSize * scale;
-    const QPointF centre = WebMercator::worldPoint(camera.target, zoom);
-    const QPointF topLeft = centre - QPointF(m_map->width(), m_map->height()) / (2 * scale);
+    const int zoom = std::clamp(int(std::floor(m_map->camera().zoom + 1e-9)), int(MapCamera::minZoom), int(MapCamera::maxZoom));
+    const TileGrid grid(*m_map, zoom);
     const int count = 1 << zoom;
-    const int firstX = int(std::floor(topLeft.x() / WebMercator::tileSize));
-    const int lastX = int(std::floor((topLeft.x() + m_map->width() / scale) / WebMercator::tileSize));
-    const int firstY = std::max(0, int(std::floor(topLeft.y() / WebMercator::tileSize)));
-    const int lastY = std::min(count - 1, int(std::floor((topLeft.y() + m_map->height() / scale) / WebMercator::tileSize)));
 
     QSet<quint64> visible;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int y = firstY; y <= lastY; ++y) {
-        for (int column = firstX; column <= lastX; ++column) {
+    for (int y = std::max(0, grid.firstRow); y <= std::min(count - 1, grid.lastRow); ++y) {
+        for (int column = grid.firstColumn; column <= grid.lastColumn; ++column) {
             // The world repeats sideways.
             const Tile tile{zoom, ((column % count) + count) % count, y};
-            const QRectF target((column * WebMercator::tileSize - topLeft.x()) * scale,
-                                (y * WebMercator::tileSize - topLeft.y()) * scale, tileSize, tileSize);
+            const QRectF target = grid.target(column, y);
             visible.insert(tile.key());
             if (const QImage *image = m_loaded.object(tile.key()))
                 painter.drawImage(target, *image);

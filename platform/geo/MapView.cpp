@@ -1,10 +1,14 @@
 #include "platform/geo/MapView.h"
 
+#include "platform/foundation/Queues.h"
 #include "platform/geo/InfoWindow.h"
+#include "platform/geo/MapScene.h"
 #include "platform/geo/MapTileLayer.h"
 #include "platform/geo/MapViewDelegate.h"
 #include "platform/geo/Marker.h"
+#include "platform/geo/ShapeTileLayer.h"
 #include "platform/geo/WebMercator.h"
+#include "platform/geo/WorldBox.h"
 #include "platform/ui/Animator.h"
 
 #include <QMouseEvent>
@@ -19,6 +23,12 @@ namespace {
 constexpr double tapSlop = 6;
 // One wheel notch (120 units) zooms by this many levels.
 constexpr double zoomPerNotch = 0.5;
+// A scene up to this weight (points) is read, and its shapes drawn, within the frame.
+constexpr qsizetype lightSceneWeight = 20000;
+// The most pins a frame draws; where more would show, they are thinned out.
+constexpr size_t markerLimit = 1000;
+// How far a pin reaches from its tip, in view points, even while it pops in.
+constexpr double pinReach = 60;
 
 double clampedZoom(double zoom)
 {
@@ -28,7 +38,7 @@ double clampedZoom(double zoom)
 } // namespace
 
 MapView::MapView(QWidget *parent)
-    : QWidget(parent), m_tiles(new MapTileLayer(this))
+    : QWidget(parent), m_shapeTiles(new ShapeTileLayer(this)), m_tiles(new MapTileLayer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
@@ -99,6 +109,7 @@ QTransform MapView::worldTransform() const
 
 void MapView::addOverlay(std::shared_ptr<Overlay> overlay)
 {
+    m_overlayWeight += MapScene::weightOf(*overlay);
     m_overlays.append(std::move(overlay));
     update();
 }
@@ -107,7 +118,50 @@ void MapView::removeAllOverlays()
 {
     setSelectedMarker(nullptr);
     m_overlays.clear();
+    m_overlayWeight = 0;
+    ++m_sceneGeneration;
+    adopt(nullptr);
     update();
+}
+
+bool MapView::isFullyDrawn() const
+{
+    const bool sceneCurrent = m_scene ? m_scene->overlayCount() == m_overlays.size() : m_overlays.isEmpty();
+    return sceneCurrent && m_shapeTiles->isComplete();
+}
+
+void MapView::refreshScene()
+{
+    // Overlays are only ever added or all removed, so their count tells a scene's age.
+    if (m_scene ? m_scene->overlayCount() == m_overlays.size() : m_overlays.isEmpty())
+        return;
+    if (m_overlayWeight <= lightSceneWeight) {
+        adopt(std::make_shared<const MapScene>(m_overlays));
+        return;
+    }
+    if (m_readingScene)
+        return;
+    m_readingScene = true;
+    runInBackground<std::shared_ptr<const MapScene>>(
+        this, [overlays = m_overlays] { return std::make_shared<const MapScene>(overlays); },
+        [this, generation = m_sceneGeneration](std::shared_ptr<const MapScene> scene) {
+            m_readingScene = false;
+            if (generation == m_sceneGeneration)
+                adopt(std::move(scene));
+            update();
+        });
+}
+
+void MapView::adopt(std::shared_ptr<const MapScene> scene)
+{
+    m_scene = std::move(scene);
+    m_shapeTiles->setScene(m_scene && m_scene->weight() > lightSceneWeight && m_scene->hasShapes() ? m_scene : nullptr);
+}
+
+WorldBox MapView::visibleWorld(double margin) const
+{
+    const QRectF view = QRectF(rect()).adjusted(-margin, -margin, margin, margin);
+    return WorldBox::of(worldTransform().inverted().mapRect(view));
 }
 
 void MapView::setSelectedMarker(Marker *marker)
@@ -153,16 +207,25 @@ void MapView::setAttribution(const QString &attribution)
 
 void MapView::paintEvent(QPaintEvent *)
 {
+    refreshScene();
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0xe8, 0xe4, 0xdc));
     m_tiles->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Pins stand above lines and areas, as they are tapped first.
-    for (const bool markers : {false, true}) {
-        for (const auto &overlay : m_overlays) {
-            if (bool(dynamic_cast<const Marker *>(overlay.get())) == markers)
-                overlay->paint(painter, *this);
+    if (m_scene) {
+        // Pins stand above lines and areas, as they are tapped first.
+        if (m_scene->weight() > lightSceneWeight)
+            m_shapeTiles->paint(painter);
+        else
+            m_scene->paintShapes(painter, worldTransform(), m_camera.zoom, visibleWorld(0));
+        bool selectedShown = false;
+        for (const auto &[marker, owner] : m_scene->markersIn(visibleWorld(pinReach), m_camera.zoom, markerLimit)) {
+            marker->paint(painter, *this);
+            selectedShown = selectedShown || marker == m_selectedMarker;
         }
+        // A pin thinned out of the view still shows under its open window.
+        if (m_selectedMarker && !selectedShown)
+            m_selectedMarker->paint(painter, *this);
     }
     if (m_selectedMarker)
         InfoWindow::paint(painter, *m_selectedMarker, *this);
@@ -175,25 +238,32 @@ void MapView::paintEvent(QPaintEvent *)
     }
 }
 
-Marker *MapView::markerAt(const QPointF &point) const
+Marker *MapView::markerAt(const QPointF &point)
 {
-    for (auto it = m_overlays.crbegin(); it != m_overlays.crend(); ++it) {
-        auto *marker = dynamic_cast<Marker *>(it->get());
-        if (marker && marker->contains(point, *this))
-            return marker;
+    refreshScene();
+    if (!m_scene)
+        return nullptr;
+    const auto markers = m_scene->markersIn(visibleWorld(pinReach), m_camera.zoom, markerLimit);
+    for (auto it = markers.crbegin(); it != markers.crend(); ++it) {
+        // A marker of a group is tapped as its group.
+        if (m_scene->overlay(it->owner) == it->marker && it->marker->contains(point, *this))
+            return it->marker;
     }
     return nullptr;
 }
 
-Overlay *MapView::overlayAt(const QPointF &point) const
+Overlay *MapView::overlayAt(const QPointF &point)
 {
     if (Marker *marker = markerAt(point))
         return marker;
-    for (auto it = m_overlays.crbegin(); it != m_overlays.crend(); ++it) {
-        if ((*it)->contains(point, *this))
-            return it->get();
+    if (!m_scene)
+        return nullptr;
+    qsizetype topmost = m_scene->shapeOwnerAt(worldTransform().inverted().map(point), m_camera.zoom);
+    for (const auto &[marker, owner] : m_scene->markersIn(visibleWorld(pinReach), m_camera.zoom, markerLimit)) {
+        if (owner > topmost && marker->contains(point, *this))
+            topmost = owner;
     }
-    return nullptr;
+    return topmost >= 0 ? m_scene->overlay(topmost) : nullptr;
 }
 
 void MapView::tap(const QPointF &point)

@@ -5,7 +5,11 @@
 
 #include <QRectF>
 
+class QPainter;
+
 namespace platform {
+
+class MapView;
 
 // A pin at a position; its title and snippet fill its info window when it is selected.
 class Marker : public Overlay
@@ -15,8 +19,8 @@ public:
 
     explicit Marker(const Coordinate &position = {}) : position(position) {}
 
-    void paint(QPainter &painter, const MapView &map) const override;
-    bool contains(const QPointF &point, const MapView &map) const override;
+    void paint(QPainter &painter, const MapView &map) const;
+    bool contains(const QPointF &point, const MapView &map) const;
     // The pin's outline in view points; its tip is at the position.
     QRectF frame(const MapView &map) const;
 

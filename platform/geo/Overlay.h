@@ -1,24 +1,17 @@
 #pragma once
 
 #include <QMap>
-#include <QPointF>
 #include <QString>
-
-class QPainter;
 
 namespace platform {
 
-class MapView;
-
-// Something drawn on a map at geographic positions. The map paints and hit-tests it in view
-// points; a change to an overlay shows at the map's next repaint (MapView::update()).
+// Something shown on a map at geographic positions. The map reads an overlay's geometry and looks
+// when it first draws after the overlay was added (a large layer's on a worker), so they are set
+// before adding it; its texts and data are read whenever they are needed.
 class Overlay
 {
 public:
     virtual ~Overlay() = default;
-
-    virtual void paint(QPainter &painter, const MapView &map) const = 0;
-    virtual bool contains(const QPointF &point, const MapView &map) const = 0;
 
     QString title;
     QMap<QString, QString> userData;

@@ -13,9 +13,6 @@ class OverlayGroup : public Overlay
 public:
     explicit OverlayGroup(QList<std::shared_ptr<Overlay>> members = {}) : members(std::move(members)) {}
 
-    void paint(QPainter &painter, const MapView &map) const override;
-    bool contains(const QPointF &point, const MapView &map) const override;
-
     QList<std::shared_ptr<Overlay>> members;
 };
 

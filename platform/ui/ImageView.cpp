@@ -41,32 +41,34 @@ void ImageView::setCornerRadius(double radius)
     update();
 }
 
+ScaledImages::Key ImageView::pictureKey() const
+{
+    static constexpr Qt::AspectRatioMode aspects[] = {Qt::KeepAspectRatioByExpanding, Qt::KeepAspectRatio, Qt::IgnoreAspectRatio};
+    const double pixelRatio = devicePixelRatioF();
+    return {m_image.cacheKey(), (QSizeF(size()) * pixelRatio).toSize(), pixelRatio, aspects[int(m_contentMode)], m_cornerRadius};
+}
+
 void ImageView::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull() || width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setOpacity(m_opacity);
-    if (m_cornerRadius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(rect(), m_cornerRadius, m_cornerRadius);
-        painter.setClipPath(clip);
+    const ScaledImages::Key key = pictureKey();
+    if (key != m_pictureKey) {
+        m_picture = ScaledImages::find(key).value_or(QImage());
+        m_pictureKey = key;
     }
-    QSizeF drawn = m_image.size();
-    switch (m_contentMode) {
-    case ContentMode::ScaleAspectFill:
-        drawn.scale(size(), Qt::KeepAspectRatioByExpanding);
-        break;
-    case ContentMode::ScaleAspectFit:
-        drawn.scale(size(), Qt::KeepAspectRatio);
-        break;
-    case ContentMode::ScaleToFill:
-        drawn = size();
-        break;
+    if (!m_picture.isNull()) {
+        painter.drawImage(QPoint(0, 0), m_picture);
+        return;
     }
-    const QRectF target(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
-    painter.drawImage(target, m_image);
+    // Roughly now, smoothly from the next frame on.
+    ScaledImages::paint(painter, m_image, key, false);
+    ScaledImages::prepare(key, m_image, this, [this] {
+        m_pictureKey = {};
+        update();
+    });
 }
 
 } // namespace platform

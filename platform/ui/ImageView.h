@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ScaledImages.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +9,9 @@
 namespace platform {
 
 // Shows one image, filling the view by default (cropped, centred) with optional rounded corners.
-// The image loader sets images into it; a fade lets a new image appear over the old one.
+// The image loader sets images into it; a fade lets a new image appear over the old one. It paints
+// a picture made for its size once (ScaledImages), off the main thread; until that is ready, the
+// image is scaled roughly in the frame.
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -32,7 +36,11 @@ protected:
 private:
     friend class ImageLoader;
 
+    ScaledImages::Key pictureKey() const;
+
     QImage m_image;
+    QImage m_picture; // made for m_pictureKey
+    ScaledImages::Key m_pictureKey;
     ContentMode m_contentMode = ContentMode::ScaleAspectFill;
     double m_cornerRadius = 0;
     double m_opacity = 1;

@@ -183,6 +183,26 @@ private Q_SLOTS:
         QCOMPARE(map->selectedMarker(), nullptr);
     }
 
+    void readsAndDrawsALargeLineOffTheMainThread()
+    {
+        const auto map = shownMap({{0, 0}, 12});
+        DelegateRecorder delegate;
+        map->setDelegate(&delegate);
+        // Across the view and on beyond it in small steps: more than a frame reads at once.
+        QList<Coordinate> path;
+        for (int i = 0; i <= 30000; ++i)
+            path.append({0, -0.2 + i * 0.4 / 30000});
+        auto line = std::make_shared<Polyline>(path);
+        line->title = u"long"_s;
+        map->addOverlay(line);
+        map->repaint();
+        QVERIFY(!map->isFullyDrawn()); // the frame went on without it
+        QTRY_VERIFY(map->isFullyDrawn());
+        QCOMPARE(colourAt(*map, QPoint(100, 300)), line->strokeColor);
+        click(*map, QPointF(500, 303));
+        QCOMPARE(delegate.events, QStringList{u"overlay long"_s});
+    }
+
     void paintsVisibleTilesOnly()
     {
         server.route(u"/tiles/2/1/1.png"_s, pngBytes(Qt::blue, {256, 256}), 200, "image/png");
