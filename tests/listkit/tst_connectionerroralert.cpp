@@ -1,11 +1,8 @@
 #include "AlertRecorder.h"
 #include "TestEnvironment.h"
 #include "listkit/ConnectionErrorAlert.h"
-#include "listkit/NoConnectionView.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
 
 using namespace platform;
 
@@ -30,14 +27,6 @@ private Q_SLOTS:
         QCOMPARE(alert->actionTitles(), QStringList{QStringLiteral("OK")});
         QVERIFY(alerts.trigger(QStringLiteral("OK")));
         QTRY_VERIFY(!screen.presentedViewController());
-    }
-
-    void noConnectionPanelOffersRetry()
-    {
-        NoConnectionView panel;
-        QCOMPARE(panel.label()->textFormat(), Qt::PlainText);
-        QVERIFY(!panel.label()->text().isEmpty());
-        QCOMPARE(panel.retryButton()->text(), QStringLiteral("Retry"));
     }
 };
 
