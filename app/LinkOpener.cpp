@@ -1,6 +1,6 @@
 #include "app/LinkOpener.h"
 
-#include "listkit/TabArguments.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/foundation/ExternalOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"

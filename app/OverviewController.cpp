@@ -2,9 +2,9 @@
 
 #include "app/config/ConfigParser.h"
 #include "app/PushScreenForTab.h"
-#include "listkit/ConnectionErrorAlert.h"
-#include "listkit/FooterView.h"
-#include "listkit/PostCellImmersive.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
+#include "listkit/cells/PostCellImmersive.h"
+#include "listkit/list/FooterView.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CollectionView.h"

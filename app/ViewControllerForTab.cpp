@@ -2,7 +2,7 @@
 #include "app/FrontNavigationController.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ProviderScreens.h"
-#include "listkit/TabArguments.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/foundation/Log.h"
 
 using namespace Qt::StringLiterals;

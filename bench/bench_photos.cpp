@@ -8,7 +8,7 @@
 #include "FixtureServer.h"
 #include "ListScrolling.h"
 #include "ReadingRatio.h"
-#include "listkit/GridMetrics.h"
+#include "listkit/list/GridMetrics.h"
 #include "platform/network/HttpResponse.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/PostCellLarge.h"
+#include "listkit/cells/PostCellLarge.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"

@@ -2,10 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/config/Config.h"
+#include "articles/web/NoConnectionView.h"
 #include "articles/web/WebNavigationPolicy.h"
 #include "articles/web/WebPageContent.h"
-#include "listkit/NoConnectionView.h"
-#include "listkit/ScrollingNavigationBar.h"
+#include "listkit/list/ScrollingNavigationBar.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"

@@ -3,9 +3,9 @@
 #include "app/config/Config.h"
 #include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
-#include "listkit/DateText.h"
-#include "listkit/WPCategory.h"
-#include "listkit/WPPost.h"
+#include "listkit/text/DateText.h"
+#include "listkit/records/WPCategory.h"
+#include "listkit/records/WPPost.h"
 
 using namespace JsonRead;
 

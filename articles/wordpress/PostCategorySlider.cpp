@@ -1,7 +1,7 @@
 #include "articles/wordpress/PostCategorySlider.h"
 
 #include "articles/wordpress/PostCategoryCell.h"
-#include "listkit/HorizontalStrip.h"
+#include "listkit/list/HorizontalStrip.h"
 #include "platform/foundation/Log.h"
 
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
-#include "listkit/DateText.h"
-#include "listkit/WPCategory.h"
+#include "listkit/text/DateText.h"
+#include "listkit/records/WPCategory.h"
 #include "platform/network/HttpClient.h"
 
 #include <QUrl>

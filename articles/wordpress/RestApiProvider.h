@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/wordpress/ContentProvider.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "media/audio/AudioPlayerState.h"
 
 #include "app/config/Config.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "platform/av/AudioSession.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/NowPlayingCenter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listkit/PagedListState.h"
-#include "listkit/Video.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/Video.h"
 
 #include <QList>
 #include <QString>

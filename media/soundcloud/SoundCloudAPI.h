@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/SoundCloudSong.h"
+#include "listkit/records/SoundCloudSong.h"
 #include "platform/network/HttpSession.h"
 
 #include <QList>

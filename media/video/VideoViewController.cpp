@@ -1,6 +1,6 @@
 #include "media/video/VideoViewController.h"
 
-#include "listkit/PostCellImmersive.h"
+#include "listkit/cells/PostCellImmersive.h"
 #include "media/video/VideoDetailViewController.h"
 #include "media/vimeo/VimeoVideoSource.h"
 #include "media/wordpress/WordpressVideoSource.h"

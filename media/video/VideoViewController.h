@@ -1,9 +1,9 @@
 #pragma once
 
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/TabArguments.h"
-#include "listkit/Video.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/TabArguments.h"
+#include "listkit/records/Video.h"
 #include "media/common/VideoSource.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "media/vimeo/VimeoClient.h"
 
 #include "app/config/Config.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "media/vimeo/VimeoPage.h"
 #include "platform/foundation/Log.h"
 #include "platform/network/JsonPageRequest.h"

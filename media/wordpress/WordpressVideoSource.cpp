@@ -1,7 +1,7 @@
 #include "media/wordpress/WordpressVideoSource.h"
 
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 
 #include <QPointer>
 

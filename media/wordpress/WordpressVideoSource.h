@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listkit/WPAbstract.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPAbstract.h"
+#include "listkit/records/WPPost.h"
 #include "media/common/VideoSource.h"
 
 // The videos attached to the posts of a WordPress site, one for each post that has one, and

@@ -1,7 +1,7 @@
 #include "media/youtube/YoutubeClient.h"
 
 #include "app/config/Config.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/foundation/Log.h"
 #include "platform/network/JsonPageRequest.h"

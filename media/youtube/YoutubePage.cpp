@@ -1,7 +1,7 @@
 #include "media/youtube/YoutubePage.h"
 
-#include "listkit/DateText.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/DateText.h"
+#include "listkit/text/QueryValue.h"
 #include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
 

@@ -1,6 +1,6 @@
 #include "shop/screens/CategorySlider.h"
 
-#include "listkit/HorizontalStrip.h"
+#include "listkit/list/HorizontalStrip.h"
 #include "platform/foundation/Log.h"
 #include "shop/screens/CategoryCell.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/bars/GradientStyle.h"
 #include "app/config/Config.h"
-#include "listkit/DetailHeader.h"
+#include "listkit/detail/DetailHeader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/ActivitySheet.h"

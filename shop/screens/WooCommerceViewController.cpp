@@ -1,6 +1,6 @@
 #include "shop/screens/WooCommerceViewController.h"
 
-#include "listkit/ConnectionErrorAlert.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"

@@ -1,7 +1,7 @@
 #include "social/feed/SocialCell.h"
 
 #include "app/LinkOpener.h"
-#include "listkit/PlainTextLabel.h"
+#include "listkit/text/PlainTextLabel.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
 #include "platform/network/ImageLoader.h"

@@ -1,7 +1,7 @@
 #include "social/feed/SocialViewController.h"
 
 #include "app/config/Config.h"
-#include "listkit/OutdatedApiAlert.h"
+#include "listkit/alerts/OutdatedApiAlert.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/foundation/Log.h"

@@ -2,7 +2,7 @@
 
 #include "app/LinkOpener.h"
 #include "app/config/Config.h"
-#include "listkit/ConnectionErrorAlert.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/Resources.h"

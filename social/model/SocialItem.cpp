@@ -1,8 +1,8 @@
 #include "social/model/SocialItem.h"
 
-#include "listkit/DateText.h"
-#include "listkit/TwitterDateText.h"
+#include "listkit/text/DateText.h"
 #include "platform/json/JsonRead.h"
+#include "social/model/TwitterDateText.h"
 
 #include <cmath>
 

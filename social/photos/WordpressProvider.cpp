@@ -1,7 +1,7 @@
 #include "social/photos/WordpressProvider.h"
 
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 
 namespace {
 

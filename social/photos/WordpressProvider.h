@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/WPAbstract.h"
+#include "listkit/records/WPAbstract.h"
 #include "social/photos/PhotosProvider.h"
 
 // The featured images of a WordPress site's posts, fetched through the app's WordPress client.

@@ -12,7 +12,7 @@
 #include "articles/rss/ItemDetailViewController.h"
 #include "articles/web/ShareToWebView.h"
 #include "articles/web/WebViewController.h"
-#include "listkit/ImageView.h"
+#include "listkit/cells/ImageView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"

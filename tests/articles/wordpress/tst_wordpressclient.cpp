@@ -7,9 +7,9 @@
 #include "articles/wordpress/JetPackProvider.h"
 #include "articles/wordpress/RestApiProvider.h"
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/DateText.h"
-#include "listkit/WPCategory.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPCategory.h"
+#include "listkit/records/WPPost.h"
+#include "listkit/text/DateText.h"
 #include "platform/network/HttpClient.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "UserTaps.h"
 #include "WaitUntilQuiet.h"
-#include "listkit/PostCellCompact.h"
+#include "listkit/cells/PostCellCompact.h"
 #include "media/MediaScreens.h"
 #include "media/audio/AudioPlayerState.h"
 #include "media/audio/AudioViewController.h"

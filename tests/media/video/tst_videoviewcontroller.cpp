@@ -10,7 +10,7 @@
 #include "TestEnvironment.h"
 #include "UserTaps.h"
 #include "WaitUntilQuiet.h"
-#include "listkit/PostCellImmersive.h"
+#include "listkit/cells/PostCellImmersive.h"
 #include "media/MediaScreens.h"
 #include "media/video/VideoDetailViewController.h"
 #include "media/video/VideoViewController.h"

@@ -1,6 +1,6 @@
 #include "FixtureServer.h"
 #include "TestEnvironment.h"
-#include "listkit/DateText.h"
+#include "listkit/text/DateText.h"
 #include "media/wordpress/WordpressVideoSource.h"
 
 #include <QApplication>

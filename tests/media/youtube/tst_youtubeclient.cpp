@@ -6,7 +6,7 @@
 #include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "VideoPageOutcome.h"
-#include "listkit/DateText.h"
+#include "listkit/text/DateText.h"
 #include "media/youtube/YoutubeClient.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/json/JsonRead.h"

@@ -12,7 +12,7 @@
 #include "WaitUntilQuiet.h"
 #include "app/TabNavigationController.h"
 #include "articles/ArticlesScreens.h"
-#include "listkit/ImageView.h"
+#include "listkit/cells/ImageView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"

@@ -18,7 +18,7 @@
 #include "shop/screens/CartViewController.h"
 #include "shop/screens/CategorySlider.h"
 #include "shop/screens/ProductDetailViewController.h"
-#include "listkit/ListSearch.h"
+#include "listkit/list/ListSearch.h"
 #include "shop/screens/WooCommerceViewController.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "FixtureServer.h"
 #include "TestEnvironment.h"
-#include "listkit/DateText.h"
-#include "listkit/TwitterDateText.h"
+#include "listkit/text/DateText.h"
 #include "social/model/SocialItem.h"
+#include "social/model/TwitterDateText.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 #include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
 #include "social/photos/TumblrProvider.h"
