@@ -95,5 +95,5 @@ void PostCategorySlider::didSelectItemAt(platform::CollectionView *view, const p
 {
     Q_UNUSED(view)
     Q_UNUSED(indexPath)
-    emit categoryChosen();
+    Q_EMIT categoryChosen();
 }

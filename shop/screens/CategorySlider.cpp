@@ -88,5 +88,5 @@ std::optional<QSize> CategorySlider::sizeForItemAt(platform::CollectionView *vie
 
 void CategorySlider::didSelectItemAt(platform::CollectionView *, const platform::IndexPath &)
 {
-    emit categoryChosen();
+    Q_EMIT categoryChosen();
 }

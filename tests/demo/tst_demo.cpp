@@ -328,7 +328,7 @@ class DemoTest : public QObject
 
     bool waitFor(const Fetched &result) { return QTest::qWaitFor([&] { return result.done; }, 10000); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QString error;

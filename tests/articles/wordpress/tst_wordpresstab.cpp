@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(tapBarButton(list, list->search()->cancelButton()));
         QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         server.clearLog();
-        emit list->refresher()->valueChanged();
+        Q_EMIT list->refresher()->valueChanged();
         QCOMPARE(list->items().size(), 1);
         QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         QCOMPARE(server.targets().filter(kPosts).first(), page(1));

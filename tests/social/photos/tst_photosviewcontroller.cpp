@@ -211,7 +211,7 @@ private Q_SLOTS:
         grid->cellForItemAt(grid->collectionView(), {0, 5});
         QTRY_COMPARE(flickrRequests(), 2);
         grid->refresher()->beginRefreshing();
-        emit grid->refresher()->valueChanged();
+        Q_EMIT grid->refresher()->valueChanged();
         QVERIFY(grid->items().isEmpty());
         QCOMPARE(grid->page(), 1);
         QVERIFY(!grid->isFooterHidden());
