@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/AdRequestBuilder.h"
-#include "app/config/Config.h"
 #include "app/FrontNavigationController.h"
 #include "app/LinkOpener.h"
-#include "app/drawer/PVRevealViewController.h"
 #include "app/TabNavigationController.h"
+#include "app/config/Config.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/Ads.h"
 #include "platform/services/AdsWrapper.h"
@@ -63,7 +63,8 @@ bool AppDelegate::didFinishLaunching(const QVariantMap &launchOptions)
     ads.requestBuilder = std::make_shared<AdRequestBuilder>();
     ads.consentStatusChanged = [] { platform::log(QStringLiteral("The consent status has changed")); };
     platform::AdsWrapper::configure(ads, this, [](const QString &error) {
-        platform::log(error.isEmpty() ? QStringLiteral("Configure successful") : QStringLiteral("Setup error: ") + error);
+        platform::log(error.isEmpty() ? QStringLiteral("Configure successful")
+                                      : QStringLiteral("Setup error: ") + error);
     });
     platform::Ads::start(this, [](const QString &adapterStatuses) { platform::log(adapterStatuses); });
 

@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 platform::ViewController *FrontNavigationController::viewControllerForTab(const Tab &tab,
-                                                                         const platform::Storyboard &storyboard)
+                                                                          const platform::Storyboard &storyboard)
 {
     const QString type = tab.type.value_or(QString());
     const QStringList params = tab.params.value_or(QStringList());

@@ -86,8 +86,8 @@ void BM_MapPage(benchmark::State &state, const Page &(*page)())
 {
     for (auto _ : state)
         mapPage(page());
-    state.counters["ratio_to_read"] =
-        secondsPerRun([&] { mapPage(page()); }, 50) / secondsPerRun([&] { readJson(page()); }, 50);
+    state.counters["ratio_to_read"] = secondsPerRun([&] { mapPage(page()); }, 50)
+                                      / secondsPerRun([&] { readJson(page()); }, 50);
 }
 
 } // namespace

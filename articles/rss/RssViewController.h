@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <optional>
 
-
 // The screen of an "rss" tab: every item of one feed (RSS, Atom or JSON Feed) in a refreshable
 // grid; choosing one opens its detail. Entry 0 of params is the feed's address.
 class RssViewController : public GridListViewController, public TabArguments

@@ -15,8 +15,8 @@ NoConnectionView::NoConnectionView(QWidget *parent)
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setTextFormat(Qt::PlainText);
-    m_retryButton->setStyleSheet(QStringLiteral(
-        "QPushButton { border-radius: 5px; padding: 8px 24px; background: #007aff; color: white; }"));
+    m_retryButton->setStyleSheet(
+        QStringLiteral("QPushButton { border-radius: 5px; padding: 8px 24px; background: #007aff; color: white; }"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 0, 32, 0);

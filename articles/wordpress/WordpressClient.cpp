@@ -23,8 +23,8 @@ std::shared_ptr<const ContentProvider> providerFor(const QString &site)
 
 } // namespace
 
-void WordpressClient::getContent(const QString &site, const RequestParams &params, RecordType type,
-                                 QObject *context, Completion completion) const
+void WordpressClient::getContent(const QString &site, const RequestParams &params, RecordType type, QObject *context,
+                                 Completion completion) const
 {
     const auto provider = providerFor(site);
     const auto address = provider ? provider->requestUrl(site, type, params) : std::nullopt;
@@ -35,7 +35,8 @@ void WordpressClient::getContent(const QString &site, const RequestParams &param
     request.logsFailures = false;
     request.send<ParsedContent>(
         context, [provider, type](const QJsonValue &answer) { return provider->parseRequest(answer, type); },
-        [context, completion = std::move(completion)](std::optional<ParsedContent> parsed, const platform::PageFailure &) {
+        [context, completion = std::move(completion)](std::optional<ParsedContent> parsed,
+                                                      const platform::PageFailure &) {
             if (!parsed) {
                 completion(false, std::nullopt);
                 return;

@@ -1,9 +1,9 @@
 #include "listkit/cells/PostCell.h"
 
-#include "listkit/text/DurationText.h"
 #include "listkit/cells/ImageView.h"
-#include "listkit/text/FeedItemImageUrl.h"
 #include "listkit/cells/ThumbnailForVideoUrl.h"
+#include "listkit/text/DurationText.h"
+#include "listkit/text/FeedItemImageUrl.h"
 #include "platform/foundation/Strings.h"
 #include "platform/network/ImageLoader.h"
 

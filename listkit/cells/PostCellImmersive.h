@@ -26,7 +26,7 @@ public:
 
 protected:
     // A track is only stored: these cells have nothing to show of it.
-    void showAudio(const SoundCloudSong &) override {}
+    void showAudio(const SoundCloudSong &) override { }
     void resizeEvent(QResizeEvent *event) override;
 
 private:

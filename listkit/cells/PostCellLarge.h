@@ -22,7 +22,7 @@ public:
 
 protected:
     // A track is only stored: these cells have nothing to show of it.
-    void showAudio(const SoundCloudSong &) override {}
+    void showAudio(const SoundCloudSong &) override { }
 
 private:
     QWidget *m_containerView;

@@ -71,7 +71,8 @@ void DetailHeader::loadVideoStill(QScrollArea *page, const std::optional<QString
     if (!videoAddress)
         return;
     QPointer<ImageView> imageView = m_imageView;
-    thumbnailForVideoUrl(*videoAddress, m_imageView, [imageView](const QImage &still) { showArrived(imageView, still); });
+    thumbnailForVideoUrl(*videoAddress, m_imageView,
+                         [imageView](const QImage &still) { showArrived(imageView, still); });
 }
 
 void DetailHeader::begin(QScrollArea *page, bool picture)

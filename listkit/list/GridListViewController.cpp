@@ -92,14 +92,14 @@ void GridListViewController::forgetSizes()
     m_sizingHelper.sizingCache.clear();
 }
 
-platform::CollectionReusableView *GridListViewController::viewForSupplementaryElement(CollectionView *view,
-                                                                                      const QString &kind,
-                                                                                      const platform::IndexPath &indexPath)
+platform::CollectionReusableView *GridListViewController::viewForSupplementaryElement(
+    CollectionView *view, const QString &kind, const platform::IndexPath &indexPath)
 {
     // Headers have no height, so only the footer is ever asked for.
     if (kind != CollectionView::elementKindSectionFooter)
         return nullptr;
-    m_footerView = qobject_cast<FooterView *>(view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
+    m_footerView =
+        qobject_cast<FooterView *>(view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
     setFooterHidden(m_footerHidden);
     return m_footerView;
 }

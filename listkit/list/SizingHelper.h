@@ -16,7 +16,8 @@
 class SizingHelper
 {
 public:
-    using Configure = std::function<void(platform::CollectionViewCell *prototype, const platform::IndexPath &indexPath)>;
+    using Configure =
+        std::function<void(platform::CollectionViewCell *prototype, const platform::IndexPath &indexPath)>;
     using PrototypeFactory = std::function<platform::CollectionViewCell *()>;
 
     SizingHelper();
@@ -28,7 +29,8 @@ public:
 
     // The size for indexPath at width: the cached one, else the prototype of identifier filled by
     // configure and measured (its height follows its content; its width stays).
-    QSize cellSize(const platform::IndexPath &indexPath, const QString &identifier, int width, const Configure &configure);
+    QSize cellSize(const platform::IndexPath &indexPath, const QString &identifier, int width,
+                   const Configure &configure);
 
     // Cells of other parts of the app measured the same way ("SocialCell"); "PostCellCompact" and
     // "PostCellText" are known already.

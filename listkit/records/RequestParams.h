@@ -7,7 +7,7 @@
 class RequestParams
 {
 public:
-    std::optional<qint64> page; // counted from 1
+    std::optional<qint64> page;    // counted from 1
     std::optional<qint64> perPage; // sent by neither provider: the site's page size applies
     std::optional<QString> category;
     std::optional<QString> tag;

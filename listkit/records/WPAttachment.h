@@ -27,7 +27,7 @@ public:
     std::optional<qint64> id;
     std::optional<QString> url;
     std::optional<QString> mime;
-    std::optional<QString> description; // rendered HTML
+    std::optional<QString> description;  // rendered HTML
     std::optional<AudioMeta> audio_meta; // audio items only
     Sizes sizes;
 };

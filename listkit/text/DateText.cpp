@@ -146,7 +146,7 @@ QString displayDateText(const QDateTime &moment)
     const QLocale locale;
     const QDateTime local = moment.toLocalTime();
     return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(local.time(), timeWithSecondsFormat(locale));
+           + locale.toString(local.time(), timeWithSecondsFormat(locale));
 }
 
 std::optional<QString> dateText(const QJsonValue &value)

@@ -32,8 +32,8 @@ public:
         QList<std::shared_ptr<Video>> videos; // listed at once, in order
         qint64 entries = 0;                   // what the page counts towards the paging
         std::optional<QString> nextPageToken;
-        bool isLast = false;                  // the service said that no page follows
-        int lateVideos = 0;                   // entries whose video is still on its way
+        bool isLast = false; // the service said that no page follows
+        int lateVideos = 0;  // entries whose video is still on its way
     };
 
     // The page, or none when it failed.

@@ -93,7 +93,8 @@ void VideoDetailViewController::loadView()
     QPalette dark = header->palette();
     dark.setColor(QPalette::Window, headerBackground);
     header->setPalette(dark);
-    header->addConstraint(std::make_shared<AspectRatioConstraint>(AspectRatioConstraint{videoFrameAspect, videoFramePriority}));
+    header->addConstraint(
+        std::make_shared<AspectRatioConstraint>(AspectRatioConstraint{videoFrameAspect, videoFramePriority}));
     setView(m_page->view());
 }
 
@@ -172,17 +173,16 @@ void VideoDetailViewController::loadRelated()
         m_page->hideRelated();
         return;
     }
-    YoutubeClient::requestVideos(*video->youtubeId, arguments.at(2), YoutubeRequestType::related, std::nullopt,
-                                 std::nullopt, this,
-                                 [this](bool success, const std::optional<QString> &,
-                                        const QList<std::shared_ptr<Video>> &videos) {
-                                     if (!success) {
-                                         m_page->hideRelated();
-                                         return;
-                                     }
-                                     m_strip.items.append(videos);
-                                     m_page->relatedCollection()->reloadData();
-                                 });
+    YoutubeClient::requestVideos(
+        *video->youtubeId, arguments.at(2), YoutubeRequestType::related, std::nullopt, std::nullopt, this,
+        [this](bool success, const std::optional<QString> &, const QList<std::shared_ptr<Video>> &videos) {
+            if (!success) {
+                m_page->hideRelated();
+                return;
+            }
+            m_strip.items.append(videos);
+            m_page->relatedCollection()->reloadData();
+        });
 }
 
 void VideoDetailViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
@@ -225,8 +225,8 @@ void VideoDetailViewController::postActionButtonTapped()
 
 void VideoDetailViewController::playOnYoutube(const QString &youtubeId)
 {
-    auto *player = platform::Storyboard::main().instantiateAs<YoutubePlayerViewController>(
-        u"YoutubePlayerViewController"_s);
+    auto *player =
+        platform::Storyboard::main().instantiateAs<YoutubePlayerViewController>(u"YoutubePlayerViewController"_s);
     if (!player)
         return;
     player->videoId = youtubeId;

@@ -84,8 +84,8 @@ void VideoViewController::refuse(VideoSource::Refusal refusal)
 {
     switch (refusal) {
     case VideoSource::Refusal::NoApiKey:
-        platform::Snackbar::show(this, {u"No API key in config.json, please update your config.json file"_s, u"OK"_s,
-                                        {}, 5000});
+        platform::Snackbar::show(
+            this, {u"No API key in config.json, please update your config.json file"_s, u"OK"_s, {}, 5000});
         break;
     case VideoSource::Refusal::NoSource:
         platform::log(u"Invalid video source: "_s + argument(1).value_or(QString()));

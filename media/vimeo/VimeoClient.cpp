@@ -31,7 +31,7 @@ std::optional<QUrl> requestUrl(const QString &identifier, VimeoListKind kind, co
         return std::nullopt;
     // The token goes with every request, even an empty one.
     QString address = Config::vimeoApiRoot() + *path + encodedQueryValue(identifier) + u"/videos?per_page=20&page="_s
-        + QString::number(page) + u"&access_token="_s + encodedQueryValue(Config::vimeoAccessToken());
+                      + QString::number(page) + u"&access_token="_s + encodedQueryValue(Config::vimeoAccessToken());
     if (query)
         address += u"&query="_s + encodedQueryValue(*query);
     return QUrl(address);

@@ -21,8 +21,9 @@ enum class VimeoVideoQuality {
 template <>
 struct platform::EnumTexts<VimeoVideoQuality>
 {
-    static constexpr std::array texts{QLatin1StringView("360p"), QLatin1StringView("540p"), QLatin1StringView("640p"),
-                                      QLatin1StringView("720p"), QLatin1StringView("960p"), QLatin1StringView("1080p"),
+    static constexpr std::array texts{QLatin1StringView("360p"),   QLatin1StringView("540p"),
+                                      QLatin1StringView("640p"),   QLatin1StringView("720p"),
+                                      QLatin1StringView("960p"),   QLatin1StringView("1080p"),
                                       QLatin1StringView("unknown")};
 };
 

@@ -22,7 +22,7 @@ std::optional<QString> endpoint(const QString &id, YoutubeRequestType type, cons
         return u"search?part=snippet&channelId="_s + id + u"&type=video&order=date&maxResults=20"_s;
     case YoutubeRequestType::search:
         return u"search?part=snippet&type=video&channelId="_s + id + u"&q="_s
-            + encodedQueryValue(search.value_or(QString())) + u"&maxResults=20"_s;
+               + encodedQueryValue(search.value_or(QString())) + u"&maxResults=20"_s;
     case YoutubeRequestType::related:
         return u"search?part=snippet&relatedToVideoId="_s + id + u"&type=video"_s;
     }
@@ -56,7 +56,9 @@ void YoutubeClient::requestVideos(const QString &identifier, const QString &apiK
     // The pool maps the answer: it gets the web root now, as it reads no settings.
     platform::JsonPageRequest(address).send<YoutubePage>(
         context,
-        [webRoot = Config::youtubeWebRoot()](const QJsonValue &answer) { return YoutubePage::fromAnswer(answer, webRoot); },
+        [webRoot = Config::youtubeWebRoot()](const QJsonValue &answer) {
+            return YoutubePage::fromAnswer(answer, webRoot);
+        },
         [completion](std::optional<YoutubePage> page, const platform::PageFailure &) {
             if (page)
                 completion(true, page->nextPageToken, page->videos);

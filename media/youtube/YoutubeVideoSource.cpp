@@ -24,14 +24,15 @@ std::variant<VideoSource::Fetch, VideoSource::Refusal> YoutubeVideoSource::reque
     if (!type || !m_identifier)
         return Refusal::NoSource;
     return [identifier = *m_identifier, apiKey = *m_apiKey, type = *type, query](QObject *context, PageDone done,
-                                                                                LateVideo) {
-        YoutubeClient::requestVideos(identifier, apiKey, type, query.search, query.token, context,
-                                     [done](bool success, const std::optional<QString> &nextPageToken,
-                                            const QList<std::shared_ptr<Video>> &videos) {
-                                         if (success)
-                                             done(Page{.videos = videos, .entries = videos.size(), .nextPageToken = nextPageToken});
-                                         else
-                                             done(std::nullopt);
-                                     });
+                                                                                 LateVideo) {
+        YoutubeClient::requestVideos(
+            identifier, apiKey, type, query.search, query.token, context,
+            [done](bool success, const std::optional<QString> &nextPageToken,
+                   const QList<std::shared_ptr<Video>> &videos) {
+                if (success)
+                    done(Page{.videos = videos, .entries = videos.size(), .nextPageToken = nextPageToken});
+                else
+                    done(std::nullopt);
+            });
     };
 }

@@ -41,7 +41,8 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     // Nobody waits for the still any more: stop decoding.
     connect(context, &QObject::destroyed, this, [this]() { finish({}); });
     m_giveUp.setSingleShot(true);
-    connect(&m_giveUp, &QTimer::timeout, this, [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
+    connect(&m_giveUp, &QTimer::timeout, this,
+            [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
     m_giveUp.start(giveUpAfterMs);
     m_player->setSource(m_lease->address());
 }
@@ -52,8 +53,8 @@ void VideoThumbnailJob::mediaStatusChanged()
     case QMediaPlayer::LoadedMedia:
         if (!m_seeked) {
             m_seeked = true;
-            const qint64 positionMs
-                = std::min(VideoThumbnailer::framePositionMs, std::max<qint64>(0, m_player->duration() - 1));
+            const qint64 positionMs = std::min(VideoThumbnailer::framePositionMs,
+                                               std::max<qint64>(0, m_player->duration() - 1));
             m_targetUs = (positionMs - seekToleranceMs) * 1000;
             m_player->setPosition(positionMs);
             m_player->play();

@@ -21,7 +21,7 @@ PageFailure refusedStatus(JsonPageRequest::StatusRule rule, const HttpResponse &
 {
     using Rule = JsonPageRequest::StatusRule;
     const bool refused = (rule == Rule::Success && !response.isSuccess())
-        || (rule == Rule::BelowClientError && response.statusCode >= 400);
+                         || (rule == Rule::BelowClientError && response.statusCode >= 400);
     if (!refused)
         return {};
     return failure(PageFailure::Reason::Status,

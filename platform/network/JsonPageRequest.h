@@ -89,8 +89,10 @@ public:
             *page = map(answer);
             return page->has_value();
         };
-        fetch(context, [rule = statusRule, mapInto](const HttpResponse &response) { return readJson(rule, response, mapInto); },
-              [page, done = std::move(done)](const PageFailure &failure) { done(std::move(*page), failure); });
+        fetch(
+            context,
+            [rule = statusRule, mapInto](const HttpResponse &response) { return readJson(rule, response, mapInto); },
+            [page, done = std::move(done)](const PageFailure &failure) { done(std::move(*page), failure); });
     }
 
     // For a service whose pages are not bare JSON (wrapped in a call, say): map reads the answer's
@@ -100,8 +102,10 @@ public:
     {
         auto page = std::make_shared<std::optional<Page>>();
         const TextMapper mapInto = [page, map = std::move(map)](const QString &text) { *page = map(text); };
-        fetch(context, [rule = statusRule, mapInto](const HttpResponse &response) { return readText(rule, response, mapInto); },
-              [page, done = std::move(done)](const PageFailure &failure) { done(std::move(*page), failure); });
+        fetch(
+            context,
+            [rule = statusRule, mapInto](const HttpResponse &response) { return readText(rule, response, mapInto); },
+            [page, done = std::move(done)](const PageFailure &failure) { done(std::move(*page), failure); });
     }
 
 private:

@@ -155,12 +155,13 @@ bool WooAPI::isArrayOfObjects(const QJsonValue &json)
     return std::all_of(array.begin(), array.end(), [](const QJsonValue &element) { return element.isObject(); });
 }
 
-void WooAPI::login(const QString &username, const QString &password, QObject *context,
-                   LoginCompletion completion) const
+void WooAPI::login(const QString &username, const QString &password, QObject *context, LoginCompletion completion) const
 {
     requestToken(username, password, context,
                  [completion = std::move(completion)](bool success, const std::optional<QString> &,
-                                                      const std::optional<QString> &error) { completion(success, error); });
+                                                      const std::optional<QString> &error) {
+                     completion(success, error);
+                 });
 }
 
 void WooAPI::requestToken(const QString &username, const QString &password, QObject *context,

@@ -25,13 +25,14 @@ class WooAPI
 {
 public:
     template <typename Record>
-    using ObjectCompletion = std::function<void(bool success, const std::shared_ptr<Record> &record,
-                                                const std::optional<QString> &error)>;
+    using ObjectCompletion =
+        std::function<void(bool success, const std::shared_ptr<Record> &record, const std::optional<QString> &error)>;
     template <typename Record>
-    using ArrayCompletion = std::function<void(bool success, const std::optional<QList<std::shared_ptr<Record>>> &records,
-                                               const std::optional<QString> &error)>;
-    using TokenCompletion = std::function<void(bool success, const std::optional<QString> &token,
-                                               const std::optional<QString> &error)>;
+    using ArrayCompletion =
+        std::function<void(bool success, const std::optional<QList<std::shared_ptr<Record>>> &records,
+                           const std::optional<QString> &error)>;
+    using TokenCompletion =
+        std::function<void(bool success, const std::optional<QString> &token, const std::optional<QString> &error)>;
     using LoginCompletion = std::function<void(bool success, const std::optional<QString> &error)>;
 
     static constexpr int idleTimeoutMs = 20000;
@@ -58,14 +59,15 @@ public:
     template <typename Record>
     void getObject(const WooRequestType &kind, QObject *context, ObjectCompletion<Record> completion) const
     {
-        fetchObject(kind, context, [completion = std::move(completion)](const std::optional<QJsonObject> &object,
-                                                                         const QString &error) {
-            if (!object) {
-                completion(false, nullptr, error);
-                return;
-            }
-            completion(true, std::make_shared<Record>(Record::fromJson(*object)), std::nullopt);
-        });
+        fetchObject(kind, context,
+                    [completion = std::move(completion)](const std::optional<QJsonObject> &object,
+                                                         const QString &error) {
+                        if (!object) {
+                            completion(false, nullptr, error);
+                            return;
+                        }
+                        completion(true, std::make_shared<Record>(Record::fromJson(*object)), std::nullopt);
+                    });
     }
 
     // A list of records: fails with "Response returned unsuccessful" when no JSON came, with "JSON

@@ -13,9 +13,8 @@ enum class WooRequestContext { view, edit };
 template <>
 struct platform::EnumTexts<WooOrderBy>
 {
-    static constexpr std::array texts{QLatin1String("id"),          QLatin1String("include"),
-                                      QLatin1String("name"),        QLatin1String("slug"),
-                                      QLatin1String("term_group"),  QLatin1String("description"),
+    static constexpr std::array texts{QLatin1String("id"),   QLatin1String("include"),    QLatin1String("name"),
+                                      QLatin1String("slug"), QLatin1String("term_group"), QLatin1String("description"),
                                       QLatin1String("count")};
 };
 

@@ -13,7 +13,7 @@ namespace {
 bool isOpenableExternal(const std::optional<QUrl> &address)
 {
     return address && address->isValid() && !address->host().isEmpty()
-        && (address->scheme() == "http"_L1 || address->scheme() == "https"_L1);
+           && (address->scheme() == "http"_L1 || address->scheme() == "https"_L1);
 }
 
 } // namespace

@@ -46,10 +46,9 @@ void CartActions::addToCart(const Cart::Product &product, const Cart::Variation 
         break;
     }
     QPointer<NavigationController> navigation = navigationController;
-    platform::Snackbar::show(navigationController,
-                             {Strings::localized(u"cart_notification_text"_s),
-                              Strings::localized(u"cart_notification_action"_s),
-                              [navigation] { openCart(true, navigation); }, snackbarDurationMs});
+    platform::Snackbar::show(navigationController, {Strings::localized(u"cart_notification_text"_s),
+                                                    Strings::localized(u"cart_notification_action"_s),
+                                                    [navigation] { openCart(true, navigation); }, snackbarDurationMs});
 }
 
 void CartActions::loadVariations(const Cart::Product &product, NavigationController *navigationController)
@@ -59,11 +58,11 @@ void CartActions::loadVariations(const Cart::Product &product, NavigationControl
     navigationController->present(loadingSheet, true);
     QPointer<AlertController> sheet = loadingSheet;
     QPointer<NavigationController> navigation = navigationController;
-    product->requestVariations(navigationController,
-                               [sheet, navigation, product](bool, const std::optional<QList<Cart::Variation>> &variations,
-                                                            const std::optional<QString> &error) {
-                                   chooseVariation(variations, error, sheet, navigation, product);
-                               });
+    product->requestVariations(navigationController, [sheet, navigation, product](
+                                                         bool, const std::optional<QList<Cart::Variation>> &variations,
+                                                         const std::optional<QString> &error) {
+        chooseVariation(variations, error, sheet, navigation, product);
+    });
 }
 
 void CartActions::chooseVariation(const std::optional<QList<Cart::Variation>> &variations,
@@ -71,7 +70,8 @@ void CartActions::chooseVariation(const std::optional<QList<Cart::Variation>> &v
                                   NavigationController *navigationController, const Cart::Product &product)
 {
     if (error || !variations) {
-        platform::log(u"result: "_s + (variations ? QString::number(variations->size()) + u" variations"_s : QString()));
+        platform::log(u"result: "_s
+                      + (variations ? QString::number(variations->size()) + u" variations"_s : QString()));
         platform::log(u"Error searching : "_s + error.value_or(QString()));
         if (loadingSheet)
             loadingSheet->dismiss(true);
@@ -81,11 +81,11 @@ void CartActions::chooseVariation(const std::optional<QList<Cart::Variation>> &v
                                         AlertController::Style::ActionSheet);
     QPointer<NavigationController> navigation = navigationController;
     for (const Cart::Variation &variation : *variations) {
-        chooser->addAction({variationTitle(*variation), AlertController::Action::Style::Default,
-                            [product, variation, navigation] {
-                                if (navigation)
-                                    addToCart(product, variation, navigation);
-                            }});
+        chooser->addAction(
+            {variationTitle(*variation), AlertController::Action::Style::Default, [product, variation, navigation] {
+                 if (navigation)
+                     addToCart(product, variation, navigation);
+             }});
     }
     chooser->addAction({Strings::localized(u"cancel"_s), AlertController::Action::Style::Cancel, {}});
     auto presentChooser = [navigation, chooser] {

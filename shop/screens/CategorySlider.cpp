@@ -49,7 +49,8 @@ void CategorySlider::handleCategories(const std::optional<QList<std::shared_ptr<
 {
     m_loading = false;
     if (error || !categories) {
-        platform::log(u"result: "_s + (categories ? QString::number(categories->size()) + u" categories"_s : QString()));
+        platform::log(u"result: "_s
+                      + (categories ? QString::number(categories->size()) + u" categories"_s : QString()));
         platform::log(u"Error searching : "_s + error.value_or(QString()));
         return;
     }

@@ -202,7 +202,9 @@ void ProductDetailViewController::loadRelatedProducts()
     if (!product || product->relatedIds.value_or(QList<qint64>()).isEmpty())
         return;
     WooProduct::requestProducts({WooProductRequestParameter::include(*product->relatedIds)}, this,
-                                [this](bool, const auto &products, const auto &error) { handleRelated(products, error); });
+                                [this](bool, const auto &products, const auto &error) {
+                                    handleRelated(products, error);
+                                });
 }
 
 void ProductDetailViewController::handleRelated(const std::optional<QList<std::shared_ptr<WooProduct>>> &products,
@@ -259,8 +261,8 @@ void ProductDetailViewController::shareButtonTapped()
 void ProductDetailViewController::initGallery()
 {
     QList<QUrl> pictures;
-    for (const WooProductImage &image : product ? product->images.value_or(QList<WooProductImage>())
-                                                : QList<WooProductImage>()) {
+    for (const WooProductImage &image :
+         product ? product->images.value_or(QList<WooProductImage>()) : QList<WooProductImage>()) {
         if (!image.src)
             break;
         pictures.append(*image.src);

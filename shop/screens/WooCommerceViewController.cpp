@@ -148,8 +148,8 @@ platform::CollectionReusableView *WooCommerceViewController::viewForSupplementar
 {
     if (kind != CollectionView::elementKindSectionHeader)
         return GridListViewController::viewForSupplementaryElement(view, kind, indexPath);
-    m_headerView = qobject_cast<CategorySlider *>(view->dequeueReusableSupplementaryView(kind, CategorySlider::identifier,
-                                                                                           indexPath));
+    m_headerView = qobject_cast<CategorySlider *>(
+        view->dequeueReusableSupplementaryView(kind, CategorySlider::identifier, indexPath));
     if (m_headerView && !categoryArgument()) {
         connect(m_headerView, &CategorySlider::categoryChosen, this, &WooCommerceViewController::showChosenCategory,
                 Qt::UniqueConnection);

@@ -100,8 +100,9 @@ void SocialViewController::loadData()
     const std::optional<int> generation = m_paging.beginRequest();
     if (!generation)
         return;
-    SocialCompletion completion = [this, generation = *generation](bool success, const std::optional<SocialItems> &items,
-                                                                    const std::optional<QString> &nextPageToken) {
+    SocialCompletion completion = [this, generation = *generation](bool success,
+                                                                   const std::optional<SocialItems> &items,
+                                                                   const std::optional<QString> &nextPageToken) {
         if (m_paging.finishRequest(generation))
             handleResults(success, items, nextPageToken);
     };
@@ -185,7 +186,9 @@ std::optional<QSize> SocialViewController::sizeForItemAt(platform::CollectionVie
 {
     Q_UNUSED(view)
     return measuredSize(indexPath, SocialCell::identifier,
-                        [this](platform::CollectionViewCell *cell, const IndexPath &path) { configureCell(cell, path); });
+                        [this](platform::CollectionViewCell *cell, const IndexPath &path) {
+                            configureCell(cell, path);
+                        });
 }
 
 void SocialViewController::didSelectItemAt(platform::CollectionView *view, const IndexPath &indexPath)

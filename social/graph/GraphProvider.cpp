@@ -34,7 +34,8 @@ std::optional<QString> GraphProvider::requestUrl(const QString &identifier, cons
                                                  const SocialRequestParams &params) const
 {
     QString address = hosts.graphApiRoot + "/v4.0/"_L1 + encodedValue(identifier) + u'/' + m_edge.path
-        + "?access_token="_L1 + encodedValue(key.value_or(QString())) + "&date_format=U&fields="_L1 + m_edge.fields;
+                      + "?access_token="_L1 + encodedValue(key.value_or(QString())) + "&date_format=U&fields="_L1
+                      + m_edge.fields;
     if (!params.nextPageToken)
         return address;
     // Later pages repeat the paging items of the previous answer's "next" address.

@@ -95,7 +95,8 @@ void MapsViewController::download(const QString &address)
         handleGeoJsonResponse(refused);
         return;
     }
-    platform::HttpClient::get(url, this, [this](const platform::HttpResponse &response) { handleGeoJsonResponse(response); });
+    platform::HttpClient::get(url, this,
+                              [this](const platform::HttpResponse &response) { handleGeoJsonResponse(response); });
 }
 
 void MapsViewController::handleGeoJsonResponse(const platform::HttpResponse &response)
@@ -203,9 +204,7 @@ void MapsViewController::didCloseInfoWindowOf(platform::MapView *, platform::Mar
     navigationItem()->setRightBarButtonItems({});
 }
 
-void MapsViewController::didTapOverlay(platform::MapView *, platform::Overlay *)
-{
-}
+void MapsViewController::didTapOverlay(platform::MapView *, platform::Overlay *) { }
 
 void MapsViewController::openUrl()
 {

@@ -15,6 +15,7 @@ struct SocialHosts
 
     static SocialHosts fromConfig()
     {
-        return {Config::graphApiRoot(), Config::facebookWebRoot(), Config::pinterestApiRoot(), Config::twitterWebRoot()};
+        return {Config::graphApiRoot(), Config::facebookWebRoot(), Config::pinterestApiRoot(),
+                Config::twitterWebRoot()};
     }
 };

@@ -83,8 +83,8 @@ std::shared_ptr<const SocialItem> SocialItem::initFromFacebook(const QJsonValue 
     item->text = JsonRead::text(post["message"_L1]);
     item->date = dateText(post["created_time"_L1]);
     item->authorName = JsonRead::text(post["from"_L1]["name"_L1]);
-    item->authorImageUrl =
-        hosts.graphApiRoot + "/v4.0/"_L1 + JsonRead::textForm(post["from"_L1]["id"_L1]) + "/picture"_L1;
+    item->authorImageUrl = hosts.graphApiRoot + "/v4.0/"_L1 + JsonRead::textForm(post["from"_L1]["id"_L1])
+                           + "/picture"_L1;
     item->counterOneCount = JsonRead::integer(post["likes"_L1]["summary"_L1]["total_count"_L1]);
     item->counterTwoCount = JsonRead::integer(post["comments"_L1]["summary"_L1]["total_count"_L1]);
 
@@ -94,7 +94,8 @@ std::shared_ptr<const SocialItem> SocialItem::initFromFacebook(const QJsonValue 
     if (JsonRead::textForm(first["media_type"_L1]) == "video"_L1)
         item->videoUrl = source;
 
-    if (const auto attachments = JsonRead::list(post["attachments"_L1]["data"_L1]); attachments && !attachments->isEmpty())
+    if (const auto attachments = JsonRead::list(post["attachments"_L1]["data"_L1]);
+        attachments && !attachments->isEmpty())
         fillFacebookPictures(*item, *attachments);
     else if (const auto picture = JsonRead::text(post["full_picture"_L1]))
         item->imageUrls = QStringList{*picture};
@@ -163,7 +164,8 @@ std::shared_ptr<const SocialItem> SocialItem::initFromTwitter(const QJsonValue &
     item->text = JsonRead::text(tweet["full_text"_L1]);
     const QJsonValue user = tweet["user"_L1];
     if (item->id)
-        item->url = hosts.twitterWebRoot + u'/' + JsonRead::textForm(user["screen_name"_L1]) + "/status/"_L1 + *item->id;
+        item->url = hosts.twitterWebRoot + u'/' + JsonRead::textForm(user["screen_name"_L1]) + "/status/"_L1
+                    + *item->id;
     item->date = twitterDateText(tweet["created_at"_L1]);
     item->authorName = JsonRead::text(user["name"_L1]);
     item->authorUserName = JsonRead::text(user["screen_name"_L1]);

@@ -38,7 +38,8 @@ void WordpressProvider::fetch(const QStringList &params, qint64 page, QObject *c
     if (!params.value(1).isEmpty())
         request.category = params.at(1);
     WordpressClient().getContent(params.first(), request, RecordType::Post, context,
-                                 [completion = std::move(completion)](bool success, const std::optional<WPRecordList> &records) {
+                                 [completion = std::move(completion)](bool success,
+                                                                      const std::optional<WPRecordList> &records) {
                                      if (!success) {
                                          completion(false, std::nullopt);
                                          return;

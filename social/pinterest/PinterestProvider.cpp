@@ -16,8 +16,8 @@ std::optional<QString> PinterestProvider::requestUrl(const QString &identifier, 
     for (QString &segment : board)
         segment = encodedValue(segment);
     return hosts.pinterestApiRoot + "/v1/boards/"_L1 + board.join(u'/')
-        + "/pins/?fields=id,original_link,note,image,media,attribution,created_at,counts&limit=100&access_token="_L1
-        + encodedValue(key.value_or(QString()));
+           + "/pins/?fields=id,original_link,note,image,media,attribution,created_at,counts&limit=100&access_token="_L1
+           + encodedValue(key.value_or(QString()));
 }
 
 SocialPage PinterestProvider::parseRequest(const QJsonValue &json) const

@@ -30,12 +30,9 @@ JsonPageRequest TwitterApiClient::userTimeline(const QString &screenName, std::o
 {
     OAuth1Signer::Parameters parameters{{u"screen_name"_s, screenName}, {u"count"_s, u"20"_s}};
     addMaxId(parameters, maxId);
-    parameters += OAuth1Signer::Parameters{{u"trim_user"_s, u"false"_s},
-                                           {u"exclude_replies"_s, u"true"_s},
-                                           {u"include_rts"_s, u"false"_s},
-                                           {u"contributor_details"_s, u"true"_s},
-                                           {u"include_entities"_s, u"true"_s},
-                                           {u"tweet_mode"_s, u"extended"_s}};
+    parameters += OAuth1Signer::Parameters{{u"trim_user"_s, u"false"_s},       {u"exclude_replies"_s, u"true"_s},
+                                           {u"include_rts"_s, u"false"_s},     {u"contributor_details"_s, u"true"_s},
+                                           {u"include_entities"_s, u"true"_s}, {u"tweet_mode"_s, u"extended"_s}};
     return signedGet(u"/1.1/statuses/user_timeline.json"_s, parameters);
 }
 
@@ -53,7 +50,8 @@ QString TwitterApiClient::errorText(const PageFailure &failure)
         return failure.description;
     // The service's first error code ({"errors":[{"code":32,...}]}); its message is left out: the
     // log keeps to what the app itself knows.
-    QString error = u"HTTP %1 from %2"_s.arg(failure.statusCode).arg(platform::UrlPolicy::redacted(failure.answerAddress));
+    QString error =
+        u"HTTP %1 from %2"_s.arg(failure.statusCode).arg(platform::UrlPolicy::redacted(failure.answerAddress));
     const std::optional<QJsonValue> &json = failure.answer;
     if (const auto code = json ? JsonRead::integer((*json)["errors"_L1][0]["code"_L1]) : std::nullopt)
         error += u", error code %1"_s.arg(*code);

@@ -26,7 +26,8 @@ public:
     static QString errorText(const platform::PageFailure &failure);
 
 private:
-    platform::JsonPageRequest signedGet(const QString &path, const platform::OAuth1Signer::Parameters &parameters) const;
+    platform::JsonPageRequest signedGet(const QString &path,
+                                        const platform::OAuth1Signer::Parameters &parameters) const;
 
     QString m_apiRoot;
     platform::OAuth1Signer::Credentials m_credentials;

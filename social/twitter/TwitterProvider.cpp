@@ -50,21 +50,24 @@ void TwitterProvider::fetch(const QString &identifier, const std::optional<QStri
         client.userTimeline(identifier, maxId)
             .send<SocialPage>(
                 context, [hosts = hosts](const QJsonValue &tweets) { return pageOf(tweets, hosts); },
-                [completion](std::optional<SocialPage> page, const platform::PageFailure &) { complete(completion, page); });
+                [completion](std::optional<SocialPage> page, const platform::PageFailure &) {
+                    complete(completion, page);
+                });
         return;
     }
     const QString query = QString(identifier).remove(u'?') + " -filter:retweets"_L1;
-    client.searchTweets(query, maxId).send<SearchPage>(
-        context, [hosts = hosts](const QJsonValue &result) { return searchPageOf(result, hosts); },
-        [completion](std::optional<SearchPage> page, const platform::PageFailure &failure) {
-            if (!page) {
-                platform::log(u"ErrorX"_s);
-                platform::log(TwitterApiClient::errorText(failure));
-            } else if (page->metadata) {
-                platform::log(*page->metadata);
-            }
-            complete(completion, page ? std::optional(page->tweets) : std::nullopt);
-        });
+    client.searchTweets(query, maxId)
+        .send<SearchPage>(
+            context, [hosts = hosts](const QJsonValue &result) { return searchPageOf(result, hosts); },
+            [completion](std::optional<SearchPage> page, const platform::PageFailure &failure) {
+                if (!page) {
+                    platform::log(u"ErrorX"_s);
+                    platform::log(TwitterApiClient::errorText(failure));
+                } else if (page->metadata) {
+                    platform::log(*page->metadata);
+                }
+                complete(completion, page ? std::optional(page->tweets) : std::nullopt);
+            });
 }
 
 std::optional<QString> TwitterProvider::requestUrl(const QString &, const std::optional<QString> &,
@@ -81,7 +84,8 @@ SocialPage TwitterProvider::parseRequest(const QJsonValue &json) const
 SocialPage TwitterProvider::pageOf(const QJsonValue &tweets, const SocialHosts &hosts)
 {
     SocialPage page;
-    page.items = itemsOf(tweets, [&hosts](const QJsonValue &tweet) { return SocialItem::initFromTwitter(tweet, hosts); });
+    page.items = itemsOf(tweets,
+                         [&hosts](const QJsonValue &tweet) { return SocialItem::initFromTwitter(tweet, hosts); });
     for (auto item = page.items.crbegin(); item != page.items.crend() && !page.nextPageToken; ++item)
         page.nextPageToken = (*item)->id;
     return page;

@@ -58,7 +58,8 @@ private Q_SLOTS:
         server.routeFile(QStringLiteral("/clip.mp4"), QStringLiteral("listkit/clip.mp4"), "video/mp4");
         QObject context;
         bool answered = false;
-        VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context, [&](const QImage &) { answered = true; });
+        VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context,
+                                    [&](const QImage &) { answered = true; });
         QVERIFY(!VideoThumbnailer::isIdle());
         QVERIFY(waitUntilQuiet(20000));
         QVERIFY(answered);
@@ -72,7 +73,8 @@ private Q_SLOTS:
         int answers = 0;
         {
             QObject context;
-            VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context, [&](const QImage &) { ++answers; });
+            VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context,
+                                        [&](const QImage &) { ++answers; });
         }
         QVERIFY(waitUntilQuiet());
         QCOMPARE(answers, 0);

@@ -52,8 +52,8 @@ FaultClient photos(const QString &name, const QString &fixture, PhotosClient::Pr
                 settings.tumblrApiRoot = base;
                 settings.flickrApiRoot = base;
             },
-            [provider = std::move(provider), params = std::move(params)](const QString &base, QObject *context,
-                                                                           const std::shared_ptr<ClientOutcome> &outcome) {
+            [provider = std::move(provider), params = std::move(params)](
+                const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
                 PhotosClient().requestPhotos(provider, params(base), 1, context,
                                              [outcome](bool success, const std::optional<QList<Photo>> &photos) {
                                                  outcome->recordList(success, photos ? photos->size() : 0);
@@ -109,14 +109,16 @@ const QList<FaultClient> &clients()
         photos(u"Tumblr"_s, u"social/tumblr/text_and_photo_posts.json"_s, std::make_shared<TumblrProvider>(),
                [](const QString &) { return QStringList{u"harbour-lights"_s}; }),
         photos(u"Flickr"_s, u"social/flickr/gallery.json"_s, std::make_shared<FlickrProvider>(),
-               [](const QString &) { return QStringList{u"72157721"_s, u"gallery"_s}; }),
+               [](const QString &) {
+                   return QStringList{u"72157721"_s, u"gallery"_s};
+               }),
         photos(u"WordPress photos"_s, u"articles/wordpress/list_page1.json"_s, std::make_shared<WordpressProvider>(),
                [](const QString &base) { return QStringList{base + u"/wp-json/wp/v2/"_s}; }),
         {u"GeoJSON layer"_s, FixtureServer::fixture(u"maps/points_and_line.geojson"_s), "application/geo+json",
          [](Config::Settings &settings, const QString &) {
              // Tiles from nowhere: only the layer meets the fault.
              settings.mapTileUrl = FixtureServer::closedPortUrl().adjusted(QUrl::RemovePath).toString()
-                                  + u"/tiles/{z}/{x}/{y}.png?key={key}"_s;
+                                   + u"/tiles/{z}/{x}/{y}.png?key={key}"_s;
          },
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              new MapLayerWatch(base + u"/layer.geojson?key="_s + SecretMarkers::mapsApiKey, context, outcome);

@@ -23,7 +23,8 @@ inline void setStock(WooSellable &record, const Stock &stock)
     record.stockQuantity = stock.stockQuantity;
 }
 
-inline std::shared_ptr<WooProduct> product(qint64 id, const QString &price = QStringLiteral("2.5"), const Stock &stock = {})
+inline std::shared_ptr<WooProduct> product(qint64 id, const QString &price = QStringLiteral("2.5"),
+                                           const Stock &stock = {})
 {
     auto made = std::make_shared<WooProduct>();
     made->id = id;

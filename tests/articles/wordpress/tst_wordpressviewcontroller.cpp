@@ -83,7 +83,8 @@ class WordpressViewControllerTest : public QObject
     QStringList siteTargets() const
     {
         QStringList targets = server.targets();
-        targets.removeIf([](const QString &target) { return !target.startsWith(kPosts) && !target.startsWith(kCategories); });
+        targets.removeIf(
+            [](const QString &target) { return !target.startsWith(kPosts) && !target.startsWith(kCategories); });
         return targets;
     }
 
@@ -124,7 +125,8 @@ private Q_SLOTS:
         WordpressViewController *list = openFirstPageOnly({site()});
         QCOMPARE(list->items().size(), 4);
         QCOMPARE(server.targets().filter(kPosts), QStringList({page(1), page(2)}));
-        QCOMPARE(cellKinds(list), QStringList({"PostCellImmersive", "PostCategorySlider", "PostCellCompact", "PostCellText"}));
+        QCOMPARE(cellKinds(list),
+                 QStringList({"PostCellImmersive", "PostCategorySlider", "PostCellCompact", "PostCellText"}));
         QCOMPARE(list->items().at(0)->id, 1);
         QCOMPARE(list->items().at(2)->id, 2);
         QCOMPARE(list->sizeForItemAt(list->collectionView(), {0, 0}), QSize(400, 220));
@@ -345,7 +347,8 @@ private Q_SLOTS:
 
     void choosingAPostOpensItsDetail()
     {
-        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"), QStringLiteral("PostDetailViewController"),
+        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"),
+                                                   QStringLiteral("PostDetailViewController"),
                                                    platform::Storyboard::kind<HeldSegue>());
         const QStringList params{site(), QString(), "https://example.org/comments;example;%d"};
         WordpressViewController *list = openFirstPageOnly(params);

@@ -22,7 +22,8 @@ private Q_SLOTS:
         AlertController *alert = alerts.last();
         QCOMPARE(alert->title(), QStringLiteral("Error"));
         QCOMPARE(alert->message(),
-                 QStringLiteral("We weren't able to connect to the server. Make sure you have a working internet connection."));
+                 QStringLiteral(
+                     "We weren't able to connect to the server. Make sure you have a working internet connection."));
         QCOMPARE(alert->preferredStyle(), AlertController::Style::Alert);
         QCOMPARE(alert->actionTitles(), QStringList{QStringLiteral("OK")});
         QVERIFY(alerts.trigger(QStringLiteral("OK")));

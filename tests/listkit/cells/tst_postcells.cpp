@@ -128,18 +128,25 @@ private Q_SLOTS:
         const QString date = QStringLiteral("3/5/24, 2:07:09 PM");
         const QString audio = QStringLiteral("Uploader · 1:01");
         for (const QString &kind : {QStringLiteral("text"), QStringLiteral("compact"), QStringLiteral("immersive"),
-                                   QStringLiteral("large")}) {
+                                    QStringLiteral("large")}) {
             const bool hasImage = kind != u"text";
             const bool showsAudio = kind == u"text" || kind == u"compact";
             const QByteArray bytes = kind.toUtf8();
             const char *name = bytes.constData();
-            QTest::addRow("%s post", name) << kind << "post" << "<b>Hello</b> & welcome" << date << hasImage;
-            QTest::addRow("%s item", name) << kind << "item" << "Feed title" << "2024-03-05 14:07:09" << hasImage;
-            QTest::addRow("%s video", name) << kind << "video" << "Clip" << date << hasImage;
+            QTest::addRow("%s post", name) << kind << "post"
+                                           << "<b>Hello</b> & welcome" << date << hasImage;
+            QTest::addRow("%s item", name) << kind << "item"
+                                           << "Feed title"
+                                           << "2024-03-05 14:07:09" << hasImage;
+            QTest::addRow("%s video", name) << kind << "video"
+                                            << "Clip" << date << hasImage;
             QTest::addRow("%s audio", name) << kind << "audio" << (showsAudio ? "Track" : "")
                                             << (showsAudio ? audio : QString()) << (showsAudio && hasImage);
         }
-        QTest::addRow("immersive tab") << "immersive" << "tab" << "Tab name" << "" << true;
+        QTest::addRow("immersive tab") << "immersive"
+                                       << "tab"
+                                       << "Tab name"
+                                       << "" << true;
     }
     void fillsFromRecord()
     {
@@ -203,7 +210,8 @@ private Q_SLOTS:
     void videoImageOrder()
     {
         PostCellLarge cell;
-        cell.setVideo(video(server.url(QStringLiteral("/red.png")).toString(), server.url(QStringLiteral("/clip.mp4")).toString()));
+        cell.setVideo(video(server.url(QStringLiteral("/red.png")).toString(),
+                            server.url(QStringLiteral("/clip.mp4")).toString()));
         QTRY_COMPARE(colorOf(cell.imageView()), QColor(Qt::red));
         QCOMPARE(server.count(QStringLiteral("/clip.mp4")), 0);
 

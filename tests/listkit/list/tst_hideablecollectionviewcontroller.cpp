@@ -73,8 +73,8 @@ private Q_SLOTS:
         QCOMPARE(list->collectionView()->contentOffset(), QPoint(0, 0));
         view->hide();
         const QString show = QStringLiteral("show animated=1 duration=0.1");
-        QCOMPARE(navigation.calls, (QStringList{QStringLiteral("follow delay=50 speed=1 down=1"), show, show,
-                                                QStringLiteral("stop")}));
+        QCOMPARE(navigation.calls,
+                 (QStringList{QStringLiteral("follow delay=50 speed=1 down=1"), show, show, QStringLiteral("stop")}));
     }
 
     void plainNavigationKeepsBarFixed()

@@ -63,15 +63,18 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<QString>("token");
         QTest::addColumn<bool>("canLoadMore");
-        QTest::newRow("pages") << Cursor::Page << QList<int>{10, 10} << QStringList{"", ""} << 3LL << 20LL << "" << true;
-        QTest::newRow("pages, empty last") << Cursor::Page << QList<int>{10, 0} << QStringList{"", ""} << 3LL << 10LL << ""
-                                           << false;
-        QTest::newRow("offsets") << Cursor::Offset << QList<int>{25, 7} << QStringList{"", ""} << 3LL << 32LL << "" << true;
-        QTest::newRow("tokens") << Cursor::Token << QList<int>{5, 5} << QStringList{"b", "c"} << 3LL << 10LL << "c" << true;
-        QTest::newRow("tokens, none next") << Cursor::Token << QList<int>{5, 5} << QStringList{"b", ""} << 3LL << 10LL
-                                           << "" << false;
-        QTest::newRow("tokens, empty page with a next") << Cursor::Token << QList<int>{5, 0} << QStringList{"b", "c"}
-                                                        << 3LL << 5LL << "c" << true;
+        QTest::newRow("pages") << Cursor::Page << QList<int>{10, 10} << QStringList{"", ""} << 3LL << 20LL << ""
+                               << true;
+        QTest::newRow("pages, empty last")
+            << Cursor::Page << QList<int>{10, 0} << QStringList{"", ""} << 3LL << 10LL << "" << false;
+        QTest::newRow("offsets") << Cursor::Offset << QList<int>{25, 7} << QStringList{"", ""} << 3LL << 32LL << ""
+                                 << true;
+        QTest::newRow("tokens") << Cursor::Token << QList<int>{5, 5} << QStringList{"b", "c"} << 3LL << 10LL << "c"
+                                << true;
+        QTest::newRow("tokens, none next")
+            << Cursor::Token << QList<int>{5, 5} << QStringList{"b", ""} << 3LL << 10LL << "" << false;
+        QTest::newRow("tokens, empty page with a next")
+            << Cursor::Token << QList<int>{5, 0} << QStringList{"b", "c"} << 3LL << 5LL << "c" << true;
     }
     void advancesAsTheBackEndCounts()
     {

@@ -21,7 +21,8 @@ private Q_SLOTS:
         QCOMPARE(first.stream_url, QStringLiteral("https://api.example.test/tracks/123456789012/stream"));
         QCOMPARE(first.userName, QStringLiteral("dj_sunrise"));
         QCOMPARE(first.userAvatar, QStringLiteral("https://i1.example.test/avatars-7-large.jpg"));
-        QCOMPARE(first.artWorkURLHigh, QStringLiteral("https://i1.example.test/artworks-000-t500x500.jpg?t500x500.jpg"));
+        QCOMPARE(first.artWorkURLHigh,
+                 QStringLiteral("https://i1.example.test/artworks-000-t500x500.jpg?t500x500.jpg"));
         QCOMPARE(first.duration, 61000);
         QVERIFY(first.userDict->isObject());
 

@@ -24,14 +24,18 @@ private Q_SLOTS:
         QTest::newRow("unix zero") << QJsonValue(0) << text("1/1/70 12:00:00 AM");
         QTest::newRow("unix seconds") << QJsonValue(1600000000) << text("9/13/20 12:26:40 PM");
         QTest::newRow("plus offset") << QJsonValue("2020-05-01T14:30:15+02:00") << text("5/1/20 12:30:15 PM");
-        QTest::newRow("plus offset without colon") << QJsonValue("2020-05-01T14:30:15+0200") << text("5/1/20 12:30:15 PM");
+        QTest::newRow("plus offset without colon")
+            << QJsonValue("2020-05-01T14:30:15+0200") << text("5/1/20 12:30:15 PM");
         QTest::newRow("fraction and Z") << QJsonValue("2020-05-01T14:30:15.250Z") << text("5/1/20 2:30:15 PM");
-        QTest::newRow("fraction and negative offset") << QJsonValue("2020-05-01T14:30:15.5-0130") << text("5/1/20 4:00:15 PM");
+        QTest::newRow("fraction and negative offset")
+            << QJsonValue("2020-05-01T14:30:15.5-0130") << text("5/1/20 4:00:15 PM");
         QTest::newRow("plain is local time") << QJsonValue("2020-05-01T09:05:00") << text("5/1/20 9:05:00 AM");
         QTest::newRow("Z without fraction is UTC") << QJsonValue("2021-03-04T05:06:07Z") << text("3/4/21 5:06:07 AM");
-        QTest::newRow("Z after an impossible hour") << QJsonValue("2021-03-04T25:06:07Z") << text("2021-03-04T25:06:07Z");
+        QTest::newRow("Z after an impossible hour")
+            << QJsonValue("2021-03-04T25:06:07Z") << text("2021-03-04T25:06:07Z");
         QTest::newRow("Z after the date alone") << QJsonValue("2021-03-04Z") << text("2021-03-04Z");
-        QTest::newRow("negative offset without fraction") << QJsonValue("2020-05-01T09:05:00-05:00") << text("2020-05-01T09:05:00-05:00");
+        QTest::newRow("negative offset without fraction")
+            << QJsonValue("2020-05-01T09:05:00-05:00") << text("2020-05-01T09:05:00-05:00");
         QTest::newRow("bare word") << QJsonValue("yesterday") << text("yesterday");
         QTest::newRow("digits in quotes") << QJsonValue("1600000000") << text("1600000000");
         QTest::newRow("impossible day") << QJsonValue("2020-02-31T10:00:00") << text("2020-02-31T10:00:00");

@@ -13,13 +13,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("backLinks");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("expected");
-        const QString two = QStringLiteral("<img src=\"http://a.test/one.jpeg\"> text <img src=\"https://a.test/two.png\">");
+        const QString two =
+            QStringLiteral("<img src=\"http://a.test/one.jpeg\"> text <img src=\"https://a.test/two.png\">");
         QTest::newRow("first of two") << QStringList() << two << "http://a.test/one.jpeg";
-        QTest::newRow("back link first") << QStringList{QStringLiteral("http://b.test/back"), QStringLiteral("x")} << two
-                                         << "http://b.test/back";
-        QTest::newRow("capital extension") << QStringList() << "<img src=\"http://a.test/pic.JPG\">" << "";
-        QTest::newRow("tiff") << QStringList() << "see http://a.test/scan.tiff now" << "http://a.test/scan.tiff";
-        QTest::newRow("none") << QStringList() << "no picture" << "";
+        QTest::newRow("back link first") << QStringList{QStringLiteral("http://b.test/back"), QStringLiteral("x")}
+                                         << two << "http://b.test/back";
+        QTest::newRow("capital extension") << QStringList() << "<img src=\"http://a.test/pic.JPG\">"
+                                           << "";
+        QTest::newRow("tiff") << QStringList() << "see http://a.test/scan.tiff now"
+                              << "http://a.test/scan.tiff";
+        QTest::newRow("none") << QStringList() << "no picture"
+                              << "";
     }
     void feedItemImageUrl()
     {

@@ -19,8 +19,7 @@ private Q_SLOTS:
     {
         server.routeFile(u"/wp-json/wp/v2/posts?_embed=1&page=1"_s, u"media/video/wordpress_posts.json"_s);
         for (const int post : {21, 22, 23}) {
-            server.routeFile(u"/wp-json/wp/v2/media?parent=%1"_s.arg(post),
-                             u"media/video/media_%1.json"_s.arg(post));
+            server.routeFile(u"/wp-json/wp/v2/media?parent=%1"_s.arg(post), u"media/video/media_%1.json"_s.arg(post));
         }
     }
 

@@ -23,8 +23,9 @@ class CartTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        platform::NotificationCenter::defaultCenter().observe(
-            Cart::cartUpdatedNotification, &Cart::shared(), &observerContext, [this](const void *) { ++notifications; });
+        platform::NotificationCenter::defaultCenter().observe(Cart::cartUpdatedNotification, &Cart::shared(),
+                                                              &observerContext,
+                                                              [this](const void *) { ++notifications; });
     }
 
     void init()
@@ -52,9 +53,10 @@ private Q_SLOTS:
         QTest::newRow("unmanaged, 10 units") << Stock{} << std::optional<Stock>() << 10 << false;
         QTest::newRow("managed 50, 10 units") << Stock{true, true, 50} << std::optional<Stock>() << 10 << false;
         QTest::newRow("variation's stock over product's") << managed0 << std::optional<Stock>(managed3) << 2 << true;
-        QTest::newRow("variation out of stock") << Stock{} << std::optional<Stock>(Stock{false, false, {}}) << 0 << false;
-        QTest::newRow("absent flags: in stock, unmanaged") << Stock{std::nullopt, std::nullopt, {}} << std::optional<Stock>() << 5
-                                                          << true;
+        QTest::newRow("variation out of stock")
+            << Stock{} << std::optional<Stock>(Stock{false, false, {}}) << 0 << false;
+        QTest::newRow("absent flags: in stock, unmanaged")
+            << Stock{std::nullopt, std::nullopt, {}} << std::optional<Stock>() << 5 << true;
         QTest::newRow("managed without quantity") << Stock{true, true, {}} << std::optional<Stock>() << 9 << true;
     }
 
@@ -157,14 +159,14 @@ private Q_SLOTS:
         QTest::newRow("ten lines of ten") << large << QList<int>(10, 10) << u"$123456.00"_s;
         // Around the largest price the shop can mean: past it a price is unreadable and counts as
         // nothing; totals stop at the 64-bit limit rather than wrap round to a negative amount.
-        QTest::newRow("the largest price, ten times") << QStringList{u"100000000000"_s} << QList<int>{10}
-                                                      << u"$1000000000000.00"_s;
+        QTest::newRow("the largest price, ten times")
+            << QStringList{u"100000000000"_s} << QList<int>{10} << u"$1000000000000.00"_s;
         QTest::newRow("a cent past the largest") << QStringList{u"100000000000.01"_s} << QList<int>{1} << u"$0.00"_s;
         QTest::newRow("sixty quadrillion twice") << QStringList{u"60000000000000000"_s} << QList<int>{2} << u"$0.00"_s;
         const QString top = u"$92233720368547758.07"_s;
         QTest::newRow("a line past the limit") << QStringList{u"100000000000"_s} << QList<int>{2147483647} << top;
-        QTest::newRow("lines past the limit together") << QStringList{u"100000000000"_s, u"99999999999"_s}
-                                                       << QList<int>{500000, 500000} << top;
+        QTest::newRow("lines past the limit together")
+            << QStringList{u"100000000000"_s, u"99999999999"_s} << QList<int>{500000, 500000} << top;
     }
 
     void pricesAndTotalsAreExact()

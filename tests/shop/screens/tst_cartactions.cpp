@@ -51,8 +51,9 @@ private Q_SLOTS:
     {
         registerArticlesScreens();
         registerShopScreens();
-        platform::NotificationCenter::defaultCenter().observe(
-            Cart::cartUpdatedNotification, &Cart::shared(), &observerContext, [this](const void *) { ++notifications; });
+        platform::NotificationCenter::defaultCenter().observe(Cart::cartUpdatedNotification, &Cart::shared(),
+                                                              &observerContext,
+                                                              [this](const void *) { ++notifications; });
     }
 
     void init()

@@ -20,7 +20,8 @@ const QString kFacebookFields =
 const QString kInstagramFields =
     u"fields=caption,id,ig_id,comments_count,timestamp,permalink,owner%7Bprofile_picture_url,name%7D,media_url,"
     "media_type,like_count,comments,username,children%7Bmedia_url,media_type%7D,thumbnail_url"_s;
-const QString kFacebookPage1 = u"/v4.0/104958162837/posts/?access_token=TEST_PAGE_TOKEN&date_format=U&"_s + kFacebookFields;
+const QString kFacebookPage1 = u"/v4.0/104958162837/posts/?access_token=TEST_PAGE_TOKEN&date_format=U&"_s
+                               + kFacebookFields;
 const QString kPinterestPage1 =
     u"/v1/boards/saltmere/boats/pins/?fields=id,original_link,note,image,media,attribution,created_at,counts&limit=100&"
     "access_token=TEST_PIN_TOKEN"_s;
@@ -92,7 +93,8 @@ private Q_SLOTS:
                                          << kFacebookPage1;
         QTest::newRow("facebook page 2") << u"facebook"_s << u"104958162837"_s << u"TEST_PAGE_TOKEN"_s
                                          << nextAddressOf(u"facebook/posts.json"_s, u"paging"_s)
-                                         << kFacebookPage1 + u"&__paging_token=enc_AdB%2Bx%3D&limit=25&until=1565000000"_s;
+                                         << kFacebookPage1
+                                                + u"&__paging_token=enc_AdB%2Bx%3D&limit=25&until=1565000000"_s;
         QTest::newRow("next without until") << u"facebook"_s << u"104958162837"_s << u"TEST_PAGE_TOKEN"_s
                                             << graphNext + u"&limit=10&__paging_token=abc"_s
                                             << kFacebookPage1 + u"&__paging_token=abc&limit=10&until="_s;
@@ -104,22 +106,23 @@ private Q_SLOTS:
             << u"facebook"_s << u"harbour&limit=1#x"_s << u"a+b=c"_s << QString()
             << u"/v4.0/harbour%26limit%3D1%23x/posts/?access_token=a%2Bb%3Dc&date_format=U&"_s + kFacebookFields;
         const QString instagramPage1 = u"/v4.0/17841400000000000/media?access_token=TEST_IG_TOKEN&date_format=U&"_s
-            + kInstagramFields;
-        QTest::newRow("instagram page 1") << u"instagram"_s << u"17841400000000000"_s << u"TEST_IG_TOKEN"_s
-                                          << QString() << instagramPage1;
-        QTest::newRow("instagram page 2 by cursor") << u"instagram"_s << u"17841400000000000"_s << u"TEST_IG_TOKEN"_s
-                                                    << nextAddressOf(u"instagram/media.json"_s, u"paging"_s)
-                                                    << instagramPage1 + u"&__paging_token=&limit=25&until=&after=QVFIUmx1"_s;
-        QTest::newRow("pinterest page 1") << u"pinterest"_s << u"saltmere/boats"_s << u"TEST_PIN_TOKEN"_s << QString()
-                                          << kPinterestPage1;
+                                       + kInstagramFields;
+        QTest::newRow("instagram page 1")
+            << u"instagram"_s << u"17841400000000000"_s << u"TEST_IG_TOKEN"_s << QString() << instagramPage1;
+        QTest::newRow("instagram page 2 by cursor")
+            << u"instagram"_s << u"17841400000000000"_s << u"TEST_IG_TOKEN"_s
+            << nextAddressOf(u"instagram/media.json"_s, u"paging"_s)
+            << instagramPage1 + u"&__paging_token=&limit=25&until=&after=QVFIUmx1"_s;
+        QTest::newRow("pinterest page 1")
+            << u"pinterest"_s << u"saltmere/boats"_s << u"TEST_PIN_TOKEN"_s << QString() << kPinterestPage1;
         QTest::newRow("pinterest board and key as values")
             << u"pinterest"_s << u"salt mere/boats&x"_s << u"a+b=c"_s << QString()
-            << QString(kPinterestPage1).replace(u"saltmere/boats"_s, u"salt%20mere/boats%26x"_s)
+            << QString(kPinterestPage1)
+                   .replace(u"saltmere/boats"_s, u"salt%20mere/boats%26x"_s)
                    .replace(u"TEST_PIN_TOKEN"_s, u"a%2Bb%3Dc"_s);
         const QString pinterestNext = nextAddressOf(u"pinterest/pins.json"_s, u"page"_s);
-        QTest::newRow("pinterest page 2 is page.next")
-            << u"pinterest"_s << u"saltmere/boats"_s << u"TEST_PIN_TOKEN"_s << pinterestNext
-            << QString(pinterestNext).remove(u"{{base}}"_s);
+        QTest::newRow("pinterest page 2 is page.next") << u"pinterest"_s << u"saltmere/boats"_s << u"TEST_PIN_TOKEN"_s
+                                                       << pinterestNext << QString(pinterestNext).remove(u"{{base}}"_s);
     }
     void sendsAddresses()
     {
@@ -129,7 +132,8 @@ private Q_SLOTS:
         QFETCH(QString, nextPageToken);
         QFETCH(QString, target);
         fetch(provider, identifier, key,
-              nextPageToken.isEmpty() ? std::nullopt : std::optional(nextPageToken.replace(u"{{base}}"_s, server.base())));
+              nextPageToken.isEmpty() ? std::nullopt
+                                      : std::optional(nextPageToken.replace(u"{{base}}"_s, server.base())));
         QCOMPARE(server.targets(), QStringList{target});
     }
 
@@ -177,7 +181,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, next);
         QFETCH(bool, followed);
-        next.replace(u"{{base}}"_s, server.base()).replace(u"{{https base}}"_s, QString(server.base()).replace(u"http:"_s, u"https:"_s));
+        next.replace(u"{{base}}"_s, server.base())
+            .replace(u"{{https base}}"_s, QString(server.base()).replace(u"http:"_s, u"https:"_s));
         const QJsonObject answer{{u"data"_s, QJsonArray()}, {u"page"_s, QJsonObject{{u"next"_s, next}}}};
         const SocialPage page = PinterestProvider().parseRequest(answer);
         QCOMPARE(page.nextPageToken, followed ? std::optional(next) : std::nullopt);
@@ -195,13 +200,13 @@ private Q_SLOTS:
         QTest::newRow("closed port") << u"facebook"_s << 0 << QByteArray() << false << -1;
         QTest::newRow("html at 200") << u"facebook"_s << 200 << html << false << -1;
         QTest::newRow("html at 502") << u"instagram"_s << 502 << html << false << -1;
-        QTest::newRow("graph 400 error object") << u"facebook"_s << 400
-                                                << FixtureServer::fixture(u"social/facebook/error.json"_s) << true << 0;
+        QTest::newRow("graph 400 error object")
+            << u"facebook"_s << 400 << FixtureServer::fixture(u"social/facebook/error.json"_s) << true << 0;
         QTest::newRow("data not a list") << u"facebook"_s << 200 << QByteArray(R"({"data": {"id": "1"}})") << true << 0;
         QTest::newRow("bare 42") << u"instagram"_s << 200 << QByteArray("42") << true << 0;
         QTest::newRow("pinterest 401 error object")
-            << u"pinterest"_s << 401 << QByteArray(R"({"status": "failure", "code": 3, "message": "Authorization failed."})")
-            << true << 0;
+            << u"pinterest"_s << 401
+            << QByteArray(R"({"status": "failure", "code": 3, "message": "Authorization failed."})") << true << 0;
         QTest::newRow("pinterest html at 200") << u"pinterest"_s << 200 << html << false << -1;
     }
     void completesOnceOnFailure()
@@ -212,7 +217,8 @@ private Q_SLOTS:
         QFETCH(bool, success);
         QFETCH(int, items);
         const QString root = status ? server.base() : FixtureServer::closedPortUrl(QString()).toString();
-        ScopedConfig settings([&](Config::Settings &changed) { changed.graphApiRoot = changed.pinterestApiRoot = root; });
+        ScopedConfig settings(
+            [&](Config::Settings &changed) { changed.graphApiRoot = changed.pinterestApiRoot = root; });
         for (const QString &path : {u"/v4.0/17/posts/"_s, u"/v4.0/17/media"_s, u"/v1/boards/17/pins/"_s})
             server.route(path, body, status, body.startsWith('<') ? "text/html" : "application/json");
         const auto outcome = fetch(provider, u"17"_s, u"TEST_PAGE_TOKEN"_s);

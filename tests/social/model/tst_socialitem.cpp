@@ -125,7 +125,8 @@ private Q_SLOTS:
         QTest::newRow("instagram carousel of two images and a video")
             << u"instagram/media.json"_s << 0
             << SocialItem{.itemKind = ItemKind::instagram,
-                          .imageUrls = QStringList{instagramImages + u"regatta-1.jpg"_s, instagramImages + u"regatta-2.jpg"_s},
+                          .imageUrls = QStringList{instagramImages + u"regatta-1.jpg"_s,
+                                                   instagramImages + u"regatta-2.jpg"_s},
                           .authorName = kHarbour,
                           .authorUserName = u"saltmereharbour"_s,
                           .authorImageUrl = kInstagramAuthorPicture,
@@ -134,46 +135,45 @@ private Q_SLOTS:
                           .text = u"Regatta day from the harbour wall."_s,
                           .counterOneCount = 48,
                           .counterTwoCount = 6};
-        QTest::newRow("instagram video")
-            << u"instagram/media.json"_s << 1
-            << SocialItem{.itemKind = ItemKind::instagram,
-                          .imageUrls = QStringList{instagramImages + u"seals-thumb.jpg"_s},
-                          .videoUrl = u"https://video.cdninstagram.com/v/t50.2886-16/seals.mp4"_s,
-                          .authorName = kHarbour,
-                          .authorUserName = u"saltmereharbour"_s,
-                          .authorImageUrl = kInstagramAuthorPicture,
-                          .date = dateText(u"2019-08-04T18:00:00+0000"_s),
-                          .url = u"https://www.instagram.com/tv/B0vQ1xkF9bY/"_s,
-                          .text = u"Seals on the sandbank."_s,
-                          .counterOneCount = 31,
-                          .counterTwoCount = 2};
+        QTest::newRow("instagram video") << u"instagram/media.json"_s << 1
+                                         << SocialItem{.itemKind = ItemKind::instagram,
+                                                       .imageUrls = QStringList{instagramImages + u"seals-thumb.jpg"_s},
+                                                       .videoUrl =
+                                                           u"https://video.cdninstagram.com/v/t50.2886-16/seals.mp4"_s,
+                                                       .authorName = kHarbour,
+                                                       .authorUserName = u"saltmereharbour"_s,
+                                                       .authorImageUrl = kInstagramAuthorPicture,
+                                                       .date = dateText(u"2019-08-04T18:00:00+0000"_s),
+                                                       .url = u"https://www.instagram.com/tv/B0vQ1xkF9bY/"_s,
+                                                       .text = u"Seals on the sandbank."_s,
+                                                       .counterOneCount = 31,
+                                                       .counterTwoCount = 2};
 
-        QTest::newRow("pin")
-            << u"pinterest/pins.json"_s << 0
-            << SocialItem{.itemKind = ItemKind::pinterest,
-                          .imageUrls = QStringList{u"https://i.pinimg.com/originals/3f/9a/41/knots.jpg"_s},
-                          .imageAspect = 736.0f / 1104.0f,
-                          .authorName = QString(),
-                          .authorImageUrl = QString(),
-                          .date = dateText(u"2019-08-05T10:13:20"_s),
-                          .url = u"https://harbour.example.org/knots"_s,
-                          .text = u"Knots every sailor should know"_s,
-                          .counterOneCount = 15,
-                          .counterTwoCount = 2};
+        QTest::newRow("pin") << u"pinterest/pins.json"_s << 0
+                             << SocialItem{.itemKind = ItemKind::pinterest,
+                                           .imageUrls =
+                                               QStringList{u"https://i.pinimg.com/originals/3f/9a/41/knots.jpg"_s},
+                                           .imageAspect = 736.0f / 1104.0f,
+                                           .authorName = QString(),
+                                           .authorImageUrl = QString(),
+                                           .date = dateText(u"2019-08-05T10:13:20"_s),
+                                           .url = u"https://harbour.example.org/knots"_s,
+                                           .text = u"Knots every sailor should know"_s,
+                                           .counterOneCount = 15,
+                                           .counterTwoCount = 2};
 
         const QString timeline = u"twitter/user_timeline.json"_s;
-        QTest::newRow("tweet without media")
-            << timeline << 0
-            << SocialItem{.itemKind = ItemKind::twitter,
-                          .authorName = kHarbour,
-                          .authorUserName = u"saltmereharbour"_s,
-                          .authorImageUrl = kTwitterAuthorPicture,
-                          .date = tweetDate("Mon Aug 05 10:13:20 +0000 2019"),
-                          .url = u"https://twitter.test/saltmereharbour/status/1001"_s,
-                          .text = u"Fog over the harbour this morning."_s,
-                          .id = u"1001"_s,
-                          .counterOneCount = 11,
-                          .counterTwoCount = 3};
+        QTest::newRow("tweet without media") << timeline << 0
+                                             << SocialItem{.itemKind = ItemKind::twitter,
+                                                           .authorName = kHarbour,
+                                                           .authorUserName = u"saltmereharbour"_s,
+                                                           .authorImageUrl = kTwitterAuthorPicture,
+                                                           .date = tweetDate("Mon Aug 05 10:13:20 +0000 2019"),
+                                                           .url = u"https://twitter.test/saltmereharbour/status/1001"_s,
+                                                           .text = u"Fog over the harbour this morning."_s,
+                                                           .id = u"1001"_s,
+                                                           .counterOneCount = 11,
+                                                           .counterTwoCount = 3};
         QTest::newRow("tweet video, streaming playlist first")
             << timeline << 1
             << SocialItem{.itemKind = ItemKind::twitter,
@@ -217,16 +217,15 @@ private Q_SLOTS:
                           .id = u"1161249146483789825"_s,
                           .counterOneCount = 6,
                           .counterTwoCount = 1};
-        QTest::newRow("tweet without id_str")
-            << timeline << 4
-            << SocialItem{.itemKind = ItemKind::twitter,
-                          .authorName = kHarbour,
-                          .authorUserName = u"saltmereharbour"_s,
-                          .authorImageUrl = kTwitterAuthorPicture,
-                          .date = tweetDate("Thu Aug 01 08:30:00 +0000 2019"),
-                          .text = u"Harbour office open until noon."_s,
-                          .counterOneCount = 1,
-                          .counterTwoCount = 0};
+        QTest::newRow("tweet without id_str") << timeline << 4
+                                              << SocialItem{.itemKind = ItemKind::twitter,
+                                                            .authorName = kHarbour,
+                                                            .authorUserName = u"saltmereharbour"_s,
+                                                            .authorImageUrl = kTwitterAuthorPicture,
+                                                            .date = tweetDate("Thu Aug 01 08:30:00 +0000 2019"),
+                                                            .text = u"Harbour office open until noon."_s,
+                                                            .counterOneCount = 1,
+                                                            .counterTwoCount = 0};
     }
     void mapsFeedObjects()
     {
@@ -256,11 +255,11 @@ private Q_SLOTS:
         QTest::newRow("null") << QJsonValue();
         QTest::newRow("number") << QJsonValue(42);
         QTest::newRow("empty object") << QJsonValue(QJsonObject());
-        QTest::newRow("mistyped members")
-            << QJsonValue(QJsonDocument::fromJson(R"({"attachments": {"data": "x"}, "children": {"data": 1}, "image": [],
+        QTest::newRow("mistyped members") << QJsonValue(
+            QJsonDocument::fromJson(R"({"attachments": {"data": "x"}, "children": {"data": 1}, "image": [],
                 "extended_entities": {"media": [7, {"sizes": "large", "video_info": {"variants": [null]}}]},
                 "user": 3, "from": [], "counts": {"saves": "many"}})")
-                              .object());
+                .object());
     }
     void neverFails()
     {

@@ -288,8 +288,8 @@ private Q_SLOTS:
         QFETCH(QString, secondPhoto);
         QFETCH(int, pictures);
         QFETCH(int, start);
-        server.route(pageTarget(1),
-                     galleryPage({u"{{base}}/photos/a%20b.png"_s, secondPhoto, picture(2), picture(3), picture(4), picture(5)}));
+        server.route(pageTarget(1), galleryPage({u"{{base}}/photos/a%20b.png"_s, secondPhoto, picture(2), picture(3),
+                                                 picture(4), picture(5)}));
         GalleryRecorder galleries;
         CountingPhotos *grid = open();
         QTRY_VERIFY(!grid->canLoadMore());

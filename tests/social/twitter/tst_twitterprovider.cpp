@@ -17,11 +17,13 @@ using platform::OAuth1Signer;
 namespace {
 
 const OAuth1Signer::Credentials kCredentials{SecretMarkers::twitterConsumerKey, SecretMarkers::twitterConsumerSecret,
-                                             SecretMarkers::twitterAccessToken, SecretMarkers::twitterAccessTokenSecret};
+                                             SecretMarkers::twitterAccessToken,
+                                             SecretMarkers::twitterAccessTokenSecret};
 const QString kTimeline = u"/1.1/statuses/user_timeline.json"_s;
 const QString kSearch = u"/1.1/search/tweets.json"_s;
-const QStringList kTimelineQuery{u"count=20"_s, u"trim_user=false"_s, u"exclude_replies=true"_s, u"include_rts=false"_s,
-                                 u"contributor_details=true"_s, u"include_entities=true"_s, u"tweet_mode=extended"_s};
+const QStringList kTimelineQuery{u"count=20"_s,           u"trim_user=false"_s,          u"exclude_replies=true"_s,
+                                 u"include_rts=false"_s,  u"contributor_details=true"_s, u"include_entities=true"_s,
+                                 u"tweet_mode=extended"_s};
 const QStringList kSearchQuery{u"result_type=mixed"_s, u"count=20"_s, u"include_entities=true"_s,
                                u"tweet_mode=extended"_s};
 
@@ -47,7 +49,9 @@ OAuth1Signer::Parameters queryOf(const QString &target)
 {
     OAuth1Signer::Parameters parameters;
     for (const QString &piece : target.section(u'?', 1).split(u'&', Qt::SkipEmptyParts)) {
-        const auto decoded = [](const QString &part) { return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toLatin1())); };
+        const auto decoded = [](const QString &part) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toLatin1()));
+        };
         parameters.append({decoded(piece.section(u'=', 0, 0)), decoded(piece.section(u'=', 1))});
     }
     return parameters;
@@ -140,13 +144,15 @@ private Q_SLOTS:
             << u"saltmereharbour"_s << u"1161249146483789825"_s << kTimeline
             << kTimelineQuery + QStringList{u"screen_name=saltmereharbour"_s, u"max_id=1161249146483789824"_s}
             << u"1161249146483789824"_s;
-        QTest::newRow("screen name as a value") << u"a&b=c d"_s << QString() << kTimeline
-                                                << kTimelineQuery + QStringList{u"screen_name=a%26b%3Dc%20d"_s} << QString();
-        QTest::newRow("search for two words") << u"?a b"_s << QString() << kSearch
-                                              << kSearchQuery + QStringList{u"q=a%20b%20-filter%3Aretweets"_s} << QString();
-        QTest::newRow("search drops every ?") << u"?a?b"_s << u"1000"_s << kSearch
-                                              << kSearchQuery + QStringList{u"q=ab%20-filter%3Aretweets"_s, u"max_id=999"_s}
-                                              << u"999"_s;
+        QTest::newRow("screen name as a value")
+            << u"a&b=c d"_s << QString() << kTimeline << kTimelineQuery + QStringList{u"screen_name=a%26b%3Dc%20d"_s}
+            << QString();
+        QTest::newRow("search for two words")
+            << u"?a b"_s << QString() << kSearch << kSearchQuery + QStringList{u"q=a%20b%20-filter%3Aretweets"_s}
+            << QString();
+        QTest::newRow("search drops every ?")
+            << u"?a?b"_s << u"1000"_s << kSearch
+            << kSearchQuery + QStringList{u"q=ab%20-filter%3Aretweets"_s, u"max_id=999"_s} << u"999"_s;
     }
     void sendsRequests()
     {
@@ -214,14 +220,15 @@ private Q_SLOTS:
                              << FixtureServer::fixture(u"social/twitter/not_found.json"_s) << false << -1;
         QTest::newRow("empty array") << u"saltmereharbour"_s << QString() << 200 << QByteArray("[]") << true << 0;
         QTest::newRow("bare 42") << u"saltmereharbour"_s << QString() << 200 << QByteArray("42") << true << 0;
-        QTest::newRow("search without statuses") << u"?harbour"_s << QString() << 200 << QByteArray(R"({"statuses": 1})")
-                                                 << true << 0;
+        QTest::newRow("search without statuses")
+            << u"?harbour"_s << QString() << 200 << QByteArray(R"({"statuses": 1})") << true << 0;
         QTest::newRow("token abc") << u"saltmereharbour"_s << u"abc"_s << 200 << QByteArray("[]") << false << -1;
-        QTest::newRow("token with a space") << u"saltmereharbour"_s << u" 1000"_s << 200 << QByteArray("[]") << false << -1;
+        QTest::newRow("token with a space")
+            << u"saltmereharbour"_s << u" 1000"_s << 200 << QByteArray("[]") << false << -1;
         QTest::newRow("smallest token") << u"saltmereharbour"_s << u"-9223372036854775808"_s << 200 << QByteArray("[]")
                                         << false << -1;
-        QTest::newRow("token past 64 bits") << u"saltmereharbour"_s << u"9223372036854775808"_s << 200 << QByteArray("[]")
-                                            << false << -1;
+        QTest::newRow("token past 64 bits")
+            << u"saltmereharbour"_s << u"9223372036854775808"_s << 200 << QByteArray("[]") << false << -1;
     }
     void completesOnceOnFailure()
     {
@@ -250,7 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("search") << u"?harbour"_s
-                                << QStringList{u"ErrorX"_s, u"HTTP 401 from {{base}}/1.1/search/tweets.json, error code 32"_s};
+                                << QStringList{u"ErrorX"_s,
+                                               u"HTTP 401 from {{base}}/1.1/search/tweets.json, error code 32"_s};
         QTest::newRow("timeline") << u"saltmereharbour"_s << QStringList();
     }
     void logsFailedSearches()
