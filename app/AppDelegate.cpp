@@ -1,12 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/AdRequestBuilder.h"
-#include "app/config/Config.h"
 #include "app/FrontNavigationController.h"
-#include "app/drawer/PVRevealViewController.h"
+#include "app/LinkOpener.h"
 #include "app/TabNavigationController.h"
-#include "listkit/TabArguments.h"
-#include "platform/foundation/ExternalOpener.h"
+#include "app/config/Config.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/Ads.h"
 #include "platform/services/AdsWrapper.h"
@@ -16,7 +15,6 @@
 #include "platform/services/PushNotifications.h"
 #include "platform/services/TrackingConsent.h"
 #include "platform/services/VideoPlayerDefaults.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
 #include <QGuiApplication>
@@ -65,7 +63,8 @@ bool AppDelegate::didFinishLaunching(const QVariantMap &launchOptions)
     ads.requestBuilder = std::make_shared<AdRequestBuilder>();
     ads.consentStatusChanged = [] { platform::log(QStringLiteral("The consent status has changed")); };
     platform::AdsWrapper::configure(ads, this, [](const QString &error) {
-        platform::log(error.isEmpty() ? QStringLiteral("Configure successful") : QStringLiteral("Setup error: ") + error);
+        platform::log(error.isEmpty() ? QStringLiteral("Configure successful")
+                                      : QStringLiteral("Setup error: ") + error);
     });
     platform::Ads::start(this, [](const QString &adapterStatuses) { platform::log(adapterStatuses); });
 
@@ -161,22 +160,5 @@ void AppDelegate::showInterstitialIfDue()
 
 void AppDelegate::openLink(const QString &url, platform::NavigationController *navigationController)
 {
-    // Pages, markers and posts without an address reach here too: there is nothing to open.
-    if (url.isEmpty())
-        return;
-    if (navigationController) {
-        platform::ViewController *web = platform::Storyboard::main().instantiate(QStringLiteral("WebViewController"));
-        auto *arguments = dynamic_cast<TabArguments *>(web);
-        if (!arguments) {
-            delete web;
-            return;
-        }
-        arguments->params = QStringList{url};
-        navigationController->pushViewController(web, true);
-        return;
-    }
-    const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty())
-        return;
-    platform::ExternalOpener::open(address);
+    LinkOpener::openLink(url, navigationController);
 }

@@ -50,8 +50,7 @@ public:
     // Presents the held interstitial when one is due.
     void showInterstitialIfDue();
 
-    // Opens an address in the in-app web page screen of navigationController, or outside the app
-    // without one (only web, mail and phone addresses leave the app).
+    // The shared link opener (LinkOpener), reached through the delegate.
     static void openLink(const QString &url, platform::NavigationController *navigationController);
 
 private:

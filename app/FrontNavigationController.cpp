@@ -1,14 +1,14 @@
 #include "app/FrontNavigationController.h"
 
-#include "app/bars/AppColors.h"
 #include "app/AppDelegate.h"
-#include "app/config/Config.h"
-#include "app/config/ConfigParser.h"
-#include "app/config/ConfigSections.h"
 #include "app/MoreViewController.h"
 #include "app/PrivacyController.h"
 #include "app/TabIcon.h"
 #include "app/TabNavigationController.h"
+#include "app/bars/AppColors.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigParser.h"
+#include "app/config/ConfigSections.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/Resources.h"
@@ -57,7 +57,7 @@ void FrontNavigationController::loadTabs()
     const platform::IndexPath path = selectedIndexPath.value_or(platform::IndexPath{});
     const QList<Item> items = sections.value(path.section).items.value_or(QList<Item>());
     const QList<Tab> tabs = path.item >= 0 && path.item < items.size() ? items.at(path.item).tabs.value_or(QList<Tab>())
-                                                                        : QList<Tab>();
+                                                                       : QList<Tab>();
     if (tabs.isEmpty()) {
         // Nothing to show for this entry: an empty front screen rather than a failure.
         platform::log(QStringLiteral("No tabs for menu entry %1 of section %2").arg(path.item).arg(path.section));
@@ -115,8 +115,8 @@ void FrontNavigationController::configParserDidFail(const QString &error)
     auto *alert = new platform::AlertController(platform::Strings::localized(QStringLiteral("error")),
                                                 platform::Strings::localized(QStringLiteral("no_connection")));
     QPointer<FrontNavigationController> self(this);
-    alert->addAction({platform::Strings::localized(QStringLiteral("retry")), platform::AlertController::Action::Style::Default,
-                      [self] {
+    alert->addAction({platform::Strings::localized(QStringLiteral("retry")),
+                      platform::AlertController::Action::Style::Default, [self] {
                           if (self)
                               self->startConfigurationLoad();
                       }});
@@ -155,8 +155,8 @@ void FrontNavigationController::tabBarDidSelectItem(int index)
 
 TabNavigationController *FrontNavigationController::wrap(ViewController *screen, bool configure)
 {
-    auto *navigation = platform::Storyboard::main().instantiateAs<TabNavigationController>(
-        QStringLiteral("TabNavigationController"));
+    auto *navigation =
+        platform::Storyboard::main().instantiateAs<TabNavigationController>(QStringLiteral("TabNavigationController"));
     if (!navigation)
         navigation = new TabNavigationController;
     navigation->setViewControllers(navigation->viewControllers() << screen);

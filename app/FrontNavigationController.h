@@ -30,8 +30,8 @@ public:
     TabNavigationController *makeLoadingNavigationController();
 
     // The screen of a tab by its provider type, with its arguments, flags and title set.
-    static platform::ViewController *viewControllerForTab(const Tab &tab,
-                                                          const platform::Storyboard &storyboard = platform::Storyboard::main());
+    static platform::ViewController *viewControllerForTab(
+        const Tab &tab, const platform::Storyboard &storyboard = platform::Storyboard::main());
 
     void configParserDidFail(const QString &error) override;
     void configParserDidParseSections(const QList<Section> &sections) override;

@@ -1,10 +1,10 @@
 #include "app/OverviewController.h"
 
-#include "app/config/ConfigParser.h"
 #include "app/PushScreenForTab.h"
-#include "listkit/ConnectionErrorAlert.h"
-#include "listkit/FooterView.h"
-#include "listkit/PostCellImmersive.h"
+#include "app/config/ConfigParser.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
+#include "listkit/cells/PostCellImmersive.h"
+#include "listkit/list/FooterView.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CollectionView.h"
@@ -57,13 +57,13 @@ platform::CollectionViewCell *OverviewController::cellForItemAt(CollectionView *
 }
 
 platform::CollectionReusableView *OverviewController::viewForSupplementaryElement(CollectionView *view,
-                                                                                 const QString &kind,
-                                                                                 const IndexPath &indexPath)
+                                                                                  const QString &kind,
+                                                                                  const IndexPath &indexPath)
 {
     if (kind != CollectionView::elementKindSectionFooter)
         return new platform::CollectionReusableView;
-    m_footerView = qobject_cast<FooterView *>(
-        view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
+    m_footerView =
+        qobject_cast<FooterView *>(view->dequeueReusableSupplementaryView(kind, FooterView::identifier, indexPath));
     m_footerView->activityIndicator()->startAnimating();
     // Once the overview has answered, also with no tabs, there is nothing left to wait for.
     if (m_finished)

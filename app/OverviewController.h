@@ -2,9 +2,9 @@
 
 #include "app/config/ConfigParserDelegate.h"
 #include "app/config/Tab.h"
-#include "listkit/FooterView.h"
-#include "listkit/GridMetrics.h"
-#include "listkit/TabArguments.h"
+#include "listkit/list/FooterView.h"
+#include "listkit/list/GridMetrics.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/ui/CollectionViewController.h"
 
 #include <QPointer>

@@ -9,6 +9,7 @@ void pushScreenForTab(platform::ViewController *source, const Tab &tab)
     platform::NavigationController *navigation = source->navigationController();
     if (!navigation)
         return;
-    if (platform::ViewController *screen = FrontNavigationController::viewControllerForTab(tab, platform::Storyboard::main()))
+    if (platform::ViewController *screen =
+            FrontNavigationController::viewControllerForTab(tab, platform::Storyboard::main()))
         navigation->pushViewController(screen, true);
 }

@@ -1,12 +1,12 @@
 #include "app/RearTableViewController.h"
 
-#include "app/bars/AppColors.h"
 #include "app/AppDelegate.h"
+#include "app/FrontNavigationController.h"
+#include "app/RearViewCell.h"
+#include "app/bars/AppColors.h"
 #include "app/config/Config.h"
 #include "app/config/ConfigSections.h"
-#include "app/FrontNavigationController.h"
 #include "app/drawer/PVRevealViewController.h"
-#include "app/RearViewCell.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
@@ -232,8 +232,8 @@ bool RearTableViewController::shouldPerformSegue(const QString &identifier, cons
     }
     const std::optional<Tab> tab = firstTab(*item);
     if (!tab) {
-        platform::log(platform::Strings::format(QStringLiteral("Menu entry without tabs: %@"),
-                                                {item->name.value_or(QString())}));
+        platform::log(
+            platform::Strings::format(QStringLiteral("Menu entry without tabs: %@"), {item->name.value_or(QString())}));
         return true;
     }
     if (tab->type.value_or(QString()).compare(QStringLiteral("custom"), Qt::CaseInsensitive) != 0)
@@ -278,7 +278,8 @@ void RearTableViewController::launchAboutWithParamSender()
         auto *alert = new platform::AlertController(platform::Strings::localized(QStringLiteral("about_dialog_title")),
                                                     Config::aboutText());
         alert->addAction({platform::Strings::localized(QStringLiteral("ok")), {}, {}});
-        alert->addAction({platform::Strings::localized(QStringLiteral("about_open")), {},
+        alert->addAction({platform::Strings::localized(QStringLiteral("about_open")),
+                          {},
                           [self = QPointer<RearTableViewController>(this)] {
                               platform::openExternally(QUrl(Config::contactPageUrl(), QUrl::StrictMode), self);
                           }});

@@ -31,7 +31,8 @@ void registerShellScreens()
 
     main.registerScreen(u"PVRevealViewController"_s, [] { return PVRevealViewController::fromStoryboard(); });
     main.registerScreen(u"RearViewController"_s, makeRearScreen);
-    main.registerSegue(u"pv_rear"_s, u"RearViewController"_s, Storyboard::kind<PVRevealViewControllerSegueSetController>());
+    main.registerSegue(u"pv_rear"_s, u"RearViewController"_s,
+                       Storyboard::kind<PVRevealViewControllerSegueSetController>());
     main.registerSegue(u"pv_front"_s, u"FrontNavigationController"_s,
                        Storyboard::kind<PVRevealViewControllerSegueSetController>());
     main.registerSegue(RearTableViewController::showFeedSegue, u"FrontNavigationController"_s,

@@ -33,7 +33,8 @@ NavbarGradientView *makeGradientView()
 } // namespace
 
 TabNavigationController::TabNavigationController(QObject *parent)
-    : platform::NavigationController(nullptr, parent, new CustomNavigationBar), m_gradientView(makeGradientView())
+    : platform::NavigationController(nullptr, parent, new CustomNavigationBar)
+    , m_gradientView(makeGradientView())
 {
 }
 
@@ -196,10 +197,12 @@ void TabNavigationController::enableTransparencyFunctions(bool enable)
     setContentExtendsUnderBar(false);
     // The bar's colours cannot blend, so they change when the reset is over, unless a detail
     // pushed meanwhile has made the bar transparent over its picture again.
-    platform::Animator::animate(this, platform::AnimationOptions{barResetSeconds}, [](double) {}, [this](bool) {
-        if (!customNavigationBar()->backgroundView())
-            configureNavigationBar(false, false);
-    });
+    platform::Animator::animate(
+        this, platform::AnimationOptions{barResetSeconds}, [](double) {},
+        [this](bool) {
+            if (!customNavigationBar()->backgroundView())
+                configureNavigationBar(false, false);
+        });
 }
 
 void TabNavigationController::turnTransparencyOn(bool on, bool animated)

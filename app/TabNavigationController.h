@@ -2,8 +2,8 @@
 
 #include "app/bars/CustomNavigationBar.h"
 #include "app/bars/NavbarGradientView.h"
-#include "listkit/ScrollingNavigationBar.h"
-#include "listkit/TransparentBar.h"
+#include "listkit/detail/TransparentBar.h"
+#include "listkit/list/ScrollingNavigationBar.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QColor>

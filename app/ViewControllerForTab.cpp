@@ -2,13 +2,13 @@
 #include "app/FrontNavigationController.h"
 #include "app/PlaceholderScreen.h"
 #include "app/ProviderScreens.h"
-#include "listkit/TabArguments.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/foundation/Log.h"
 
 using namespace Qt::StringLiterals;
 
 platform::ViewController *FrontNavigationController::viewControllerForTab(const Tab &tab,
-                                                                         const platform::Storyboard &storyboard)
+                                                                          const platform::Storyboard &storyboard)
 {
     const QString type = tab.type.value_or(QString());
     const QStringList params = tab.params.value_or(QStringList());

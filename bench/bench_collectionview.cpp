@@ -3,8 +3,8 @@
 // list holds, and how much more memory 10,000 items take than 100.
 #include "AppBenchmarkMain.h"
 #include "ListScrolling.h"
-#include "listkit/PostCellText.h"
-#include "listkit/SizingHelper.h"
+#include "listkit/cells/PostCellText.h"
+#include "listkit/list/SizingHelper.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"

@@ -1,8 +1,8 @@
 // Parsing a large configuration and reading it back from the cache.
 #include "AppBenchmarkMain.h"
 #include "app/config/ConfigCacheWriter.h"
-#include "app/config/ConfigParser.h"
 #include "app/config/ConfigJsonReader.h"
+#include "app/config/ConfigParser.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -25,11 +25,12 @@ QByteArray configuration(int entries)
     for (int i = 0; i < entries; ++i) {
         QJsonArray tabs;
         for (int t = 0; t < 3; ++t) {
-            tabs.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("Tab %1").arg(t)},
-                                    {QStringLiteral("provider"), QStringLiteral("wordpress")},
-                                    {QStringLiteral("arguments"),
-                                     QJsonArray{QStringLiteral("https://example.com/wp-json/wp/v2/"), QString::number(i)}},
-                                    {QStringLiteral("image"), QStringLiteral("ic_tab")}});
+            tabs.append(
+                QJsonObject{{QStringLiteral("title"), QStringLiteral("Tab %1").arg(t)},
+                            {QStringLiteral("provider"), QStringLiteral("wordpress")},
+                            {QStringLiteral("arguments"),
+                             QJsonArray{QStringLiteral("https://example.com/wp-json/wp/v2/"), QString::number(i)}},
+                            {QStringLiteral("image"), QStringLiteral("ic_tab")}});
         }
         array.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("Entry %1").arg(i)},
                                  {QStringLiteral("drawable"), QStringLiteral("ic_home")},

@@ -15,16 +15,25 @@ QByteArray thousandItemFeed()
 )";
     for (int i = 0; i < 1000; ++i) {
         const QByteArray n = QByteArray::number(i);
-        feed += "<item><title>Story number " + n + " &amp; more</title>"
-                "<link>https://news.example.org/story/" + n + "/</link>"
-                "<pubDate>Wed, 02 Oct 2002 13:00:00 +0200</pubDate>"
-                "<description><![CDATA[<p><img src=\"https://news.example.org/img/" + n + ".jpg\"> A short summary "
-                "of the story with a few sentences of text.</p>]]></description>"
-                "<content:encoded><![CDATA[<p>The full story, paragraph one.</p><p>Paragraph two with "
-                "<a href=\"https://news.example.org/\">a link</a>.</p>]]></content:encoded>"
-                "<enclosure url=\"https://cdn.example.org/" + n + ".mp3\" length=\"1000\" type=\"audio/mpeg\"/>"
-                "<media:content url=\"https://cdn.example.org/" + n + ".mp4\" type=\"video/mp4\"/>"
-                "</item>\n";
+        feed += "<item><title>Story number " + n
+                + " &amp; more</title>"
+                  "<link>https://news.example.org/story/"
+                + n
+                + "/</link>"
+                  "<pubDate>Wed, 02 Oct 2002 13:00:00 +0200</pubDate>"
+                  "<description><![CDATA[<p><img src=\"https://news.example.org/img/"
+                + n
+                + ".jpg\"> A short summary "
+                  "of the story with a few sentences of text.</p>]]></description>"
+                  "<content:encoded><![CDATA[<p>The full story, paragraph one.</p><p>Paragraph two with "
+                  "<a href=\"https://news.example.org/\">a link</a>.</p>]]></content:encoded>"
+                  "<enclosure url=\"https://cdn.example.org/"
+                + n
+                + ".mp3\" length=\"1000\" type=\"audio/mpeg\"/>"
+                  "<media:content url=\"https://cdn.example.org/"
+                + n
+                + ".mp4\" type=\"video/mp4\"/>"
+                  "</item>\n";
     }
     return feed + "</channel></rss>\n";
 }

@@ -33,12 +33,12 @@ QByteArray coordinateHeavyLayer(int lines, int pointsPerLine)
     QByteArray json = R"({"type":"FeatureCollection","features":[)";
     for (int line = 0; line < lines; ++line) {
         json += line ? "," : "";
-        json += R"({"type":"Feature","properties":{"name":"Line )" + QByteArray::number(line)
-            + R"(","rank":)" + QByteArray::number(line) + R"(},"geometry":{"type":"LineString","coordinates":[)";
+        json += R"({"type":"Feature","properties":{"name":"Line )" + QByteArray::number(line) + R"(","rank":)"
+                + QByteArray::number(line) + R"(},"geometry":{"type":"LineString","coordinates":[)";
         for (int point = 0; point < pointsPerLine; ++point) {
             json += point ? "," : "";
             json += "[" + QByteArray::number(4.8 + point * 1e-4 + line * 1e-6, 'f', 6) + ","
-                + QByteArray::number(52.3 + line * 1e-4, 'f', 6) + "]";
+                    + QByteArray::number(52.3 + line * 1e-4, 'f', 6) + "]";
         }
         json += "]}}";
     }
@@ -79,16 +79,19 @@ QByteArray busyLayer()
         const double lon = 4.80 + (i % 50) * 0.004;
         const double lat = 52.33 + (i / 50) * 0.002;
         const QByteArray at = "[" + QByteArray::number(lon, 'f', 5) + "," + QByteArray::number(lat, 'f', 5) + "]";
-        const QByteArray near = "[" + QByteArray::number(lon + 0.002, 'f', 5) + "," + QByteArray::number(lat + 0.001, 'f', 5) + "]";
-        const QByteArray side = "[" + QByteArray::number(lon + 0.002, 'f', 5) + "," + QByteArray::number(lat, 'f', 5) + "]";
+        const QByteArray near = "[" + QByteArray::number(lon + 0.002, 'f', 5) + ","
+                                + QByteArray::number(lat + 0.001, 'f', 5) + "]";
+        const QByteArray side = "[" + QByteArray::number(lon + 0.002, 'f', 5) + "," + QByteArray::number(lat, 'f', 5)
+                                + "]";
         json += i ? "," : "";
         if (i % 3 == 0)
-            json += R"({"type":"Feature","properties":{"name":"P"},"geometry":{"type":"Point","coordinates":)" + at + "}}";
+            json += R"({"type":"Feature","properties":{"name":"P"},"geometry":{"type":"Point","coordinates":)" + at
+                    + "}}";
         else if (i % 3 == 1)
             json += R"({"type":"Feature","geometry":{"type":"LineString","coordinates":[)" + at + "," + near + "]}}";
         else
             json += R"({"type":"Feature","geometry":{"type":"Polygon","coordinates":[[)" + at + "," + near + "," + side
-                + "," + at + "]]}}";
+                    + "," + at + "]]}}";
     }
     return json + "]}";
 }
@@ -146,7 +149,10 @@ double residentMegabytes()
 class PacedFrames
 {
 public:
-    explicit PacedFrames(platform::MapView &map) : m_map(map) {}
+    explicit PacedFrames(platform::MapView &map)
+        : m_map(map)
+    {
+    }
 
     void frame(const platform::MapCamera &camera)
     {
@@ -224,7 +230,8 @@ void showLargeLayer(benchmark::State &state, const QByteArray &answer, const pla
         for (int step = 0; step < 240; ++step) {
             // Across the view and back, 25 points a frame.
             const double offset = 25.0 * (step < 120 ? step : 240 - step);
-            pan.frame({platform::WebMercator::coordinate(centre + QPointF(offset, offset * 0.4), fitted.zoom), fitted.zoom});
+            pan.frame(
+                {platform::WebMercator::coordinate(centre + QPointF(offset, offset * 0.4), fitted.zoom), fitted.zoom});
         }
         pan.times.report(state, "pan_");
         state.counters["pan_frames_incomplete"] = pan.incomplete;

@@ -8,7 +8,7 @@
 #include "FixtureServer.h"
 #include "ListScrolling.h"
 #include "ReadingRatio.h"
-#include "listkit/GridMetrics.h"
+#include "listkit/list/GridMetrics.h"
 #include "platform/network/HttpResponse.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
@@ -44,10 +44,11 @@ QByteArray tumblrPage()
     for (int index = 0; index < pagePhotos; ++index) {
         const QString id = u"a%1b2c3d4e5f6"_s.arg(index);
         QJsonArray altSizes;
-        for (const auto &[width, height] : {std::pair{1280, 960}, {640, 480}, {540, 405}, {500, 375}, {400, 300},
-                                            {250, 188}, {100, 75}, {75, 75}})
+        for (const auto &[width, height] :
+             {std::pair{1280, 960}, {640, 480}, {540, 405}, {500, 375}, {400, 300}, {250, 188}, {100, 75}, {75, 75}})
             altSizes.append(tumblrSize(id, width, height));
-        const QJsonObject photo{{"caption"_L1, ""_L1}, {"original_size"_L1, tumblrSize(id, 1280, 960)}, {"alt_sizes"_L1, altSizes}};
+        const QJsonObject photo{
+            {"caption"_L1, ""_L1}, {"original_size"_L1, tumblrSize(id, 1280, 960)}, {"alt_sizes"_L1, altSizes}};
         const QString postId = QString::number(742310558811LL - index * 7919);
         posts.append(QJsonObject{
             {"type"_L1, "photo"_L1},
@@ -65,13 +66,16 @@ QByteArray tumblrPage()
             {"short_url"_L1, u"https://tmblr.co/Z%1"_s.arg(index)},
             {"summary"_L1, "Quay, 7 a.m."_L1},
             {"note_count"_L1, 12 + index},
-            {"caption"_L1, "<p><b>Quay, 7 a.m.</b></p><p>The first boats out, drawn from the bench by the harbour office.</p>"_L1},
+            {"caption"_L1,
+             "<p><b>Quay, 7 a.m.</b></p><p>The first boats out, drawn from the bench by the harbour office.</p>"_L1},
             {"image_permalink"_L1, u"https://saltmere-sketchbook.tumblr.com/image/%1"_s.arg(postId)},
             {"photos"_L1, QJsonArray{photo}}});
     }
-    const QJsonObject blog{{"title"_L1, "Saltmere Sketchbook"_L1}, {"name"_L1, "saltmere-sketchbook"_L1}, {"posts"_L1, 180}};
+    const QJsonObject blog{
+        {"title"_L1, "Saltmere Sketchbook"_L1}, {"name"_L1, "saltmere-sketchbook"_L1}, {"posts"_L1, 180}};
     const QJsonObject answer{{"meta"_L1, QJsonObject{{"status"_L1, 200}, {"msg"_L1, "OK"_L1}}},
-                             {"response"_L1, QJsonObject{{"blog"_L1, blog}, {"posts"_L1, posts}, {"total_posts"_L1, 180}}}};
+                             {"response"_L1,
+                              QJsonObject{{"blog"_L1, blog}, {"posts"_L1, posts}, {"total_posts"_L1, 180}}}};
     return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
@@ -80,22 +84,33 @@ QByteArray flickrPage()
 {
     QJsonArray photos;
     for (int index = 0; index < pagePhotos; ++index) {
-        QJsonObject photo{{"id"_L1, QString::number(53600112340LL + index)}, {"owner"_L1, "199827311@N04"_L1},
-                          {"secret"_L1, "5a17e000"_L1}, {"server"_L1, "65535"_L1}, {"farm"_L1, 66},
-                          {"title"_L1, "Sunrise, north pier"_L1}, {"ispublic"_L1, 1}, {"isfriend"_L1, 0},
-                          {"isfamily"_L1, 0}, {"is_primary"_L1, 0}, {"has_comment"_L1, 0},
+        QJsonObject photo{{"id"_L1, QString::number(53600112340LL + index)},
+                          {"owner"_L1, "199827311@N04"_L1},
+                          {"secret"_L1, "5a17e000"_L1},
+                          {"server"_L1, "65535"_L1},
+                          {"farm"_L1, 66},
+                          {"title"_L1, "Sunrise, north pier"_L1},
+                          {"ispublic"_L1, 1},
+                          {"isfriend"_L1, 0},
+                          {"isfamily"_L1, 0},
+                          {"is_primary"_L1, 0},
+                          {"has_comment"_L1, 0},
                           {"pathalias"_L1, "saltmere-club"_L1}};
-        for (const auto &[suffix, width, height] : {std::tuple{"o", 4032, 3024}, {"c", 800, 600}, {"b", 1024, 768}, {"z", 640, 480}}) {
-            photo.insert(u"url_%1"_s.arg(QLatin1StringView(suffix)),
-                         u"https://live.staticflickr.com/65535/%1_5a17e000_%2.jpg"_s.arg(index).arg(QLatin1StringView(suffix)));
+        for (const auto &[suffix, width, height] :
+             {std::tuple{"o", 4032, 3024}, {"c", 800, 600}, {"b", 1024, 768}, {"z", 640, 480}}) {
+            photo.insert(
+                u"url_%1"_s.arg(QLatin1StringView(suffix)),
+                u"https://live.staticflickr.com/65535/%1_5a17e000_%2.jpg"_s.arg(index).arg(QLatin1StringView(suffix)));
             photo.insert(u"height_%1"_s.arg(QLatin1StringView(suffix)), height);
             photo.insert(u"width_%1"_s.arg(QLatin1StringView(suffix)), width);
         }
         photos.append(photo);
     }
-    const QJsonObject answer{{"photos"_L1, QJsonObject{{"page"_L1, 1}, {"pages"_L1, 9}, {"perpage"_L1, pagePhotos},
-                                                       {"total"_L1, 170}, {"photo"_L1, photos}}},
-                             {"stat"_L1, "ok"_L1}};
+    const QJsonObject answer{
+        {"photos"_L1,
+         QJsonObject{
+             {"page"_L1, 1}, {"pages"_L1, 9}, {"perpage"_L1, pagePhotos}, {"total"_L1, 170}, {"photo"_L1, photos}}},
+        {"stat"_L1, "ok"_L1}};
     return "jsonFlickrApi(" + QJsonDocument(answer).toJson(QJsonDocument::Compact) + ")";
 }
 

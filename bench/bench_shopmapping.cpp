@@ -5,6 +5,7 @@
 #include "FixtureServer.h"
 #include "ReadingRatio.h"
 #include "platform/json/JsonRead.h"
+#include "shop/api/WooAPI.h"
 #include "shop/models/WooProduct.h"
 
 #include <QJsonArray>
@@ -43,11 +44,7 @@ const QByteArray &page()
 
 void readAndMap()
 {
-    const QJsonArray answer = JsonRead::document(page())->toArray();
-    QList<std::shared_ptr<WooProduct>> products;
-    products.reserve(answer.size());
-    for (const QJsonValue element : answer)
-        products.append(std::make_shared<WooProduct>(WooProduct::fromJson(element.toObject())));
+    auto products = WooAPI::recordsIn<WooProduct>(*JsonRead::document(page()));
     benchmark::DoNotOptimize(products);
 }
 

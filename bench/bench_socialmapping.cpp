@@ -3,8 +3,8 @@
 #include "AppBenchmarkMain.h"
 #include "FixtureServer.h"
 #include "platform/json/JsonRead.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/PinterestProvider.h"
+#include "social/facebook/FacebookProvider.h"
+#include "social/pinterest/PinterestProvider.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -86,8 +86,8 @@ void BM_MapPage(benchmark::State &state, const Page &(*page)())
 {
     for (auto _ : state)
         mapPage(page());
-    state.counters["ratio_to_read"] =
-        secondsPerRun([&] { mapPage(page()); }, 50) / secondsPerRun([&] { readJson(page()); }, 50);
+    state.counters["ratio_to_read"] = secondsPerRun([&] { mapPage(page()); }, 50)
+                                      / secondsPerRun([&] { readJson(page()); }, 50);
 }
 
 } // namespace

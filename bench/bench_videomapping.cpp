@@ -7,9 +7,10 @@
 #include "FixtureServer.h"
 #include "ListScrolling.h"
 #include "ReadingRatio.h"
-#include "listkit/PostCellCompact.h"
-#include "listkit/PostCellImmersive.h"
-#include "listkit/SizingHelper.h"
+#include "app/config/Config.h"
+#include "listkit/cells/PostCellCompact.h"
+#include "listkit/cells/PostCellImmersive.h"
+#include "listkit/list/SizingHelper.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/json/JsonRead.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -52,16 +53,23 @@ const QByteArray &page()
     return bytes;
 }
 
+// Read once, as the client reads it once per request.
+const QString &webRoot()
+{
+    static const QString root = Config::youtubeWebRoot();
+    return root;
+}
+
 void mapPage()
 {
     static const QJsonValue answer = *JsonRead::document(page());
-    benchmark::DoNotOptimize(YoutubePage::fromAnswer(answer));
+    benchmark::DoNotOptimize(YoutubePage::fromAnswer(answer, webRoot()));
 }
 
 // What the client does with an answer's body: read it (a bare value counts), then map it.
 void readAndMap()
 {
-    benchmark::DoNotOptimize(YoutubePage::fromAnswer(*JsonRead::document(page())));
+    benchmark::DoNotOptimize(YoutubePage::fromAnswer(*JsonRead::document(page()), webRoot()));
 }
 
 void BM_ReadJson(benchmark::State &state)

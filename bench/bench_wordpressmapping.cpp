@@ -2,8 +2,8 @@
 // post records, compared with reading the same bytes as JSON. Goal: mapping under 3 times reading.
 #include "FixtureServer.h"
 #include "ReadingRatio.h"
-#include "platform/json/JsonRead.h"
 #include "articles/wordpress/RestApiProvider.h"
+#include "platform/json/JsonRead.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,8 @@ namespace {
 
 QByteArray restPage(int posts)
 {
-    const QJsonArray sample = QJsonDocument::fromJson(FixtureServer::fixture("articles/wordpress/rest_posts.json")).array();
+    const QJsonArray sample =
+        QJsonDocument::fromJson(FixtureServer::fixture("articles/wordpress/rest_posts.json")).array();
     QJsonArray page;
     for (int index = 0; index < posts; ++index) {
         QJsonObject post = sample.at(index % sample.size()).toObject();

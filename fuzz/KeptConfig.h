@@ -9,6 +9,6 @@ struct KeptConfig : ConfigParserDelegate
 {
     std::optional<QList<Section>> sections;
 
-    void configParserDidFail(const QString &) override {}
+    void configParserDidFail(const QString &) override { }
     void configParserDidParseSections(const QList<Section> &parsed) override { sections = parsed; }
 };

@@ -1,6 +1,6 @@
 // The posts of a Facebook page (Graph API).
 #include "FuzzInput.h"
-#include "social/providers/FacebookProvider.h"
+#include "social/facebook/FacebookProvider.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

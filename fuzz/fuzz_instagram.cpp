@@ -1,6 +1,6 @@
 // The media of an Instagram account (Graph API).
 #include "FuzzInput.h"
-#include "social/providers/InstagramProvider.h"
+#include "social/instagram/InstagramProvider.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,6 @@
 // The pins of a Pinterest board.
 #include "FuzzInput.h"
-#include "social/providers/PinterestProvider.h"
+#include "social/pinterest/PinterestProvider.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

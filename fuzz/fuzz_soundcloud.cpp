@@ -1,6 +1,6 @@
 // A page of SoundCloud tracks.
 #include "FuzzInput.h"
-#include "listkit/SoundCloudSong.h"
+#include "listkit/records/SoundCloudSong.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

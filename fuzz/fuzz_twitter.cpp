@@ -1,6 +1,6 @@
 // A page of tweets (a timeline or a search).
 #include "FuzzInput.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,8 +2,8 @@
 
 #include "app/ProviderScreens.h"
 #include "platform/ui/Storyboard.h"
-#include "social/map/MapsViewController.h"
 #include "social/feed/SocialViewController.h"
+#include "social/map/MapsViewController.h"
 #include "social/photos/PhotosViewController.h"
 
 using namespace Qt::StringLiterals;
@@ -21,7 +21,8 @@ void registerSocialScreens()
     main.registerScreen<PhotosViewController>(u"PhotosViewController"_s);
     providers.registerProvider(u"flickr"_s, u"PhotosViewController"_s);
     providers.registerProvider(u"tumblr"_s, u"PhotosViewController"_s, &PhotosViewController::isTumblr, true);
-    providers.registerProvider(u"wordpress_images"_s, u"PhotosViewController"_s, &PhotosViewController::isWordpress, true);
+    providers.registerProvider(u"wordpress_images"_s, u"PhotosViewController"_s, &PhotosViewController::isWordpress,
+                               true);
 
     main.registerScreen<MapsViewController>(u"MapsViewController"_s);
     providers.registerProvider(u"maps"_s, u"MapsViewController"_s);

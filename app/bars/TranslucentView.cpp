@@ -87,7 +87,8 @@ void TranslucentView::setBackgroundColor(const QColor &color)
     m_ilColorBG = color;
     if (m_translucent) {
         m_overlayBackgroundView->setStyleSheet(
-            QStringLiteral("background: %1;").arg((color.isValid() ? color : QColor(Qt::transparent)).name(QColor::HexArgb)));
+            QStringLiteral("background: %1;")
+                .arg((color.isValid() ? color : QColor(Qt::transparent)).name(QColor::HexArgb)));
         setBaseBackground(Qt::transparent);
     } else {
         // Without the blur the view shows the colour itself.
@@ -105,9 +106,9 @@ void TranslucentView::applyToolbarLook()
 {
     if (!m_toolbarBG)
         return;
-    QColor look = m_toolbarTint.isValid() ? m_toolbarTint
+    QColor look = m_toolbarTint.isValid()                                   ? m_toolbarTint
                   : m_toolbarStyle == platform::NavigationBar::Style::Black ? QColor(20, 20, 20, 217)
-                                                                             : QColor(247, 247, 247, 217);
+                                                                            : QColor(247, 247, 247, 217);
     look.setAlphaF(look.alphaF() * m_translucentAlpha);
     m_toolbarBG->setStyleSheet(QStringLiteral("background: %1;").arg(look.name(QColor::HexArgb)));
 }

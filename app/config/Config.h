@@ -23,9 +23,15 @@ public:
     static void replace(const Settings &settings);
     static Settings shipped();
 
-#define APP_SETTING_GETTER(name, shippedValue) \
-    static QString name() { return current().name; }
+#define APP_SETTING_GETTER(name, shippedValue)                                                                         \
+    static QString name()                                                                                              \
+    {                                                                                                                  \
+        return current().name;                                                                                         \
+    }
     APP_SETTINGS(APP_SETTING_GETTER)
 #undef APP_SETTING_GETTER
-    static QStringList externalUrlFragments() { return current().externalUrlFragments; }
+    static QStringList externalUrlFragments()
+    {
+        return current().externalUrlFragments;
+    }
 };

@@ -59,7 +59,8 @@ QJsonObject encodeSection(const Section &section)
 }
 
 // A missing key or null is absent; any other type than the expected one fails the decode.
-std::optional<ConfigJsonReader::Value> member(ConfigJsonReader::Value object, const char *key, simdjson::dom::element_type expected)
+std::optional<ConfigJsonReader::Value> member(ConfigJsonReader::Value object, const char *key,
+                                              simdjson::dom::element_type expected)
 {
     const auto value = ConfigJsonReader::member(object, key);
     if (!value || value->is_null())

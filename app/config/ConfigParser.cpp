@@ -119,7 +119,8 @@ void ConfigParser::parseConfig(const QString &path)
                 m_delegate->configParserDidParseSections(*cached);
             return;
         }
-        platform::log(QStringLiteral("Retrieving configuration from url: %1").arg(platform::UrlPolicy::redacted(QUrl(path))));
+        platform::log(
+            QStringLiteral("Retrieving configuration from url: %1").arg(platform::UrlPolicy::redacted(QUrl(path))));
         fetch(path, &ConfigParser::parseConfigData);
         return;
     }
@@ -179,7 +180,8 @@ void ConfigParser::parseConfigData(const QByteArray &data)
 void ConfigParser::parseOverview(const QString &path)
 {
     if (isWebAddress(path)) {
-        platform::log(QStringLiteral("Retrieving overview from url: %1").arg(platform::UrlPolicy::redacted(QUrl(path))));
+        platform::log(
+            QStringLiteral("Retrieving overview from url: %1").arg(platform::UrlPolicy::redacted(QUrl(path))));
         fetch(path, &ConfigParser::parseOverviewData);
         return;
     }

@@ -7,7 +7,11 @@
 PVContextTransitionObject::PVContextTransitionObject(PVRevealViewController *revealController, QWidget *containerView,
                                                      platform::ViewController *fromVC, platform::ViewController *toVC,
                                                      std::function<void()> completion)
-    : _revealVC(revealController), _view(containerView), _fromVC(fromVC), _toVC(toVC), _completion(std::move(completion))
+    : _revealVC(revealController)
+    , _view(containerView)
+    , _fromVC(fromVC)
+    , _toVC(toVC)
+    , _completion(std::move(completion))
 {
 }
 

@@ -26,10 +26,10 @@ public:
     QWidget *viewForKey(Key) const override { return nullptr; }
     QRect initialFrameForViewController(const platform::ViewController *) const override;
     QRect finalFrameForViewController(const platform::ViewController *) const override;
-    void updateInteractiveTransition(double) override {}
-    void finishInteractiveTransition() override {}
-    void cancelInteractiveTransition() override {}
-    void pauseInteractiveTransition() override {}
+    void updateInteractiveTransition(double) override { }
+    void finishInteractiveTransition() override { }
+    void cancelInteractiveTransition() override { }
+    void pauseInteractiveTransition() override { }
     void completeTransition(bool didComplete) override;
 
 private:

@@ -24,11 +24,11 @@ void PVDefaultAnimationController::animateTransition(
     if (oldView && newView) {
         platform::Animator::crossDissolve(oldView, newView, _duration, complete);
     } else if (newView) {
-        platform::Animator::fade(newView, 0.0, 1.0,
-                                 platform::AnimationOptions{_duration, 0.0, platform::AnimationCurve::EaseOut},
-                                 complete);
+        platform::Animator::fade(
+            newView, 0.0, 1.0, platform::AnimationOptions{_duration, 0.0, platform::AnimationCurve::EaseOut}, complete);
     } else {
         // Nothing on screen to animate (the slot's container is not deployed): keep the timing.
-        platform::Animator::animate(nullptr, platform::AnimationOptions{_duration}, [](double) {}, complete);
+        platform::Animator::animate(
+            nullptr, platform::AnimationOptions{_duration}, [](double) {}, complete);
     }
 }

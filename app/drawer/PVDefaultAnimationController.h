@@ -7,7 +7,10 @@
 class PVDefaultAnimationController : public platform::ViewControllerAnimatedTransitioning
 {
 public:
-    explicit PVDefaultAnimationController(double duration) : _duration(duration) {}
+    explicit PVDefaultAnimationController(double duration)
+        : _duration(duration)
+    {
+    }
 
     double transitionDuration(const platform::ViewControllerContextTransitioning &) const override { return _duration; }
     void animateTransition(const std::shared_ptr<platform::ViewControllerContextTransitioning> &context) override;

@@ -38,7 +38,8 @@ int navigationBarHeight()
 } // namespace
 
 PVRevealView::PVRevealView(const QRect &frame, PVRevealViewController *controller)
-    : _c(controller), m_frontView(new QWidget(this))
+    : _c(controller)
+    , m_frontView(new QWidget(this))
 {
     setGeometry(frame);
     m_frontView->setGeometry(rect());
@@ -120,9 +121,9 @@ void PVRevealView::_layoutRearViewsForLocation(double x)
             revealWidth += bounds.width();
         const double displacement = _c->rearViewRevealDisplacement();
         double offset = -displacement + x * displacement / revealWidth;
-        offset = std::isnan(offset) ? -displacement : std::clamp(offset, std::min(-displacement, 0.0), std::max(-displacement, 0.0));
-        setContainerFrame(m_rearView,
-                          QRectF(offset, 0, revealWidth + _c->rearViewRevealOverdraw(), bounds.height()));
+        offset = std::isnan(offset) ? -displacement
+                                    : std::clamp(offset, std::min(-displacement, 0.0), std::max(-displacement, 0.0));
+        setContainerFrame(m_rearView, QRectF(offset, 0, revealWidth + _c->rearViewRevealOverdraw(), bounds.height()));
     }
     if (m_rightView) {
         double revealWidth = _c->rightViewRevealWidth();
@@ -130,7 +131,8 @@ void PVRevealView::_layoutRearViewsForLocation(double x)
             revealWidth += bounds.width();
         const double displacement = _c->rightViewRevealDisplacement();
         double offset = (x + revealWidth) * displacement / revealWidth;
-        offset = std::isnan(offset) ? 0.0 : std::clamp(offset, std::min(0.0, displacement), std::max(0.0, displacement));
+        offset = std::isnan(offset) ? 0.0
+                                    : std::clamp(offset, std::min(0.0, displacement), std::max(0.0, displacement));
         const double width = revealWidth + _c->rightViewRevealOverdraw();
         setContainerFrame(m_rightView, QRectF(bounds.width() - width + offset, 0, width, bounds.height()));
     }
@@ -253,8 +255,8 @@ void PVRevealView::paintEvent(QPaintEvent *event)
     if (m_shadowPath.isEmpty() || m_shadowOpacity <= 0.0)
         return;
     // A soft edge around the front container: layers that widen with the radius and fade out.
-    const QRectF shadow = m_shadowPath.translated(m_frontView->pos())
-                              .translated(m_shadowOffset.width(), m_shadowOffset.height());
+    const QRectF shadow =
+        m_shadowPath.translated(m_frontView->pos()).translated(m_shadowOffset.width(), m_shadowOffset.height());
     const int layers = std::max(1, int(std::ceil(m_shadowRadius * 2)));
     QColor color = m_shadowColor;
     color.setAlphaF(float(std::clamp(m_shadowColor.alphaF() * m_shadowOpacity / (layers + 1), 0.0, 1.0)));

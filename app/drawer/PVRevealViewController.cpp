@@ -173,9 +173,8 @@ void PVRevealViewController::setFrontViewPosition(RevealPosition position, bool 
 void PVRevealViewController::revealToggleAnimated(bool animated)
 {
     Q_UNUSED(animated) // the toggle always animates
-    setFrontViewPosition(_frontViewPosition > RevealPosition::closed ? RevealPosition::closed
-                                                                     : RevealPosition::rearRevealed,
-                         true);
+    setFrontViewPosition(
+        _frontViewPosition > RevealPosition::closed ? RevealPosition::closed : RevealPosition::rearRevealed, true);
 }
 
 void PVRevealViewController::rightRevealToggleAnimated(bool animated)
@@ -495,7 +494,8 @@ void PVRevealViewController::_setFrontViewPosition(RevealPosition newPosition, d
         [completion](bool) { completion(); });
 }
 
-PVRevealViewController::Step PVRevealViewController::_frontViewDeploymentForNewFrontViewPosition(RevealPosition &position)
+PVRevealViewController::Step PVRevealViewController::_frontViewDeploymentForNewFrontViewPosition(
+    RevealPosition &position)
 {
     if ((position < RevealPosition::closed && !_rightViewController)
         || (position > RevealPosition::closed && !_rearViewController))
@@ -509,9 +509,8 @@ PVRevealViewController::Step PVRevealViewController::_frontViewDeploymentForNewF
     _frontViewPosition = position;
     const bool appear = frontInPlace(position) && !frontInPlace(oldPosition);
     const bool disappear = !frontInPlace(position) && frontInPlace(oldPosition);
-    const Step deployment = _deploymentForViewController(_frontViewController,
-                                                         _contentView ? _contentView->frontView() : nullptr, appear,
-                                                         disappear);
+    const Step deployment = _deploymentForViewController(
+        _frontViewController, _contentView ? _contentView->frontView() : nullptr, appear, disappear);
     QPointer<PVRevealViewController> self(this);
     return [self, deployment, moved, position] {
         deployment();
@@ -535,9 +534,8 @@ PVRevealViewController::Step PVRevealViewController::_rearViewDeploymentForNewFr
     if (appear && _contentView)
         _contentView->prepareRearViewForPosition(rearPosition);
     _rearViewPosition = rearPosition;
-    const Step deployment = _deploymentForViewController(_rearViewController,
-                                                         _contentView ? _contentView->rearView() : nullptr, appear,
-                                                         disappear);
+    const Step deployment = _deploymentForViewController(
+        _rearViewController, _contentView ? _contentView->rearView() : nullptr, appear, disappear);
     QPointer<PVRevealViewController> self(this);
     return [self, deployment, disappear] {
         deployment();
@@ -546,7 +544,8 @@ PVRevealViewController::Step PVRevealViewController::_rearViewDeploymentForNewFr
     };
 }
 
-PVRevealViewController::Step PVRevealViewController::_rightViewDeploymentForNewFrontViewPosition(RevealPosition position)
+PVRevealViewController::Step PVRevealViewController::_rightViewDeploymentForNewFrontViewPosition(
+    RevealPosition position)
 {
     RevealPosition rightPosition = position;
     if (!_rightViewController && rightPosition < RevealPosition::closed)
@@ -557,9 +556,8 @@ PVRevealViewController::Step PVRevealViewController::_rightViewDeploymentForNewF
     if (appear && _contentView)
         _contentView->prepareRightViewForPosition(rightPosition);
     _rightViewPosition = rightPosition;
-    const Step deployment = _deploymentForViewController(_rightViewController,
-                                                         _contentView ? _contentView->rightView() : nullptr, appear,
-                                                         disappear);
+    const Step deployment = _deploymentForViewController(
+        _rightViewController, _contentView ? _contentView->rightView() : nullptr, appear, disappear);
     QPointer<PVRevealViewController> self(this);
     return [self, deployment, disappear] {
         deployment();
@@ -663,7 +661,8 @@ void PVRevealViewController::_performTransitionOperation(ChildOperation operatio
     }
     std::shared_ptr<platform::ViewControllerAnimatedTransitioning> animationController;
     if (PVRevealViewControllerDelegate *delegate = this->delegate())
-        animationController = delegate->revealControllerAnimationControllerForOperation(this, operation, oldScreen, screen);
+        animationController = delegate->revealControllerAnimationControllerForOperation(this, operation, oldScreen,
+                                                                                        screen);
     if (!animationController)
         animationController = std::make_shared<PVDefaultAnimationController>(_replaceViewAnimationDuration);
     auto context = std::make_shared<PVContextTransitionObject>(this, container, oldScreen, screen, completion);
@@ -674,8 +673,8 @@ void PVRevealViewController::_performTransitionOperation(ChildOperation operatio
 }
 
 PVRevealViewController::Step PVRevealViewController::_transitionFromViewController(ViewController *from,
-                                                                                  ViewController *to,
-                                                                                  QWidget *container)
+                                                                                   ViewController *to,
+                                                                                   QWidget *container)
 {
     if (from == to)
         return [] {};
@@ -725,9 +724,11 @@ bool PVRevealViewController::gestureRecognizerShouldRecognizeSimultaneously(plat
     if (!delegate)
         return false;
     if (recognizer == _panGestureRecognizer)
-        return delegate->revealControllerPanGestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(this, other);
+        return delegate->revealControllerPanGestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(this,
+                                                                                                                other);
     if (recognizer == _tapGestureRecognizer)
-        return delegate->revealControllerTapGestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(this, other);
+        return delegate->revealControllerTapGestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(this,
+                                                                                                                other);
     return false;
 }
 
@@ -798,7 +799,8 @@ void PVRevealViewController::_handleRevealGestureStateChangedWithRecognizer()
 {
     if (!_contentView)
         return;
-    double x = _panGestureRecognizer->translation().x() + _contentView->frontLocationForPosition(_panInitialFrontPosition);
+    double x = _panGestureRecognizer->translation().x()
+               + _contentView->frontLocationForPosition(_panInitialFrontPosition);
     if (x < 0) {
         _rightViewDeploymentForNewFrontViewPosition(RevealPosition::rightRevealed)();
         _rearViewDeploymentForNewFrontViewPosition(RevealPosition::rightRevealed)();

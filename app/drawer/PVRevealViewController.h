@@ -170,7 +170,8 @@ private:
                                       bool disappear);
     Step _deployForViewController(platform::ViewController *screen, QWidget *container);
     Step _undeployForViewController(platform::ViewController *screen);
-    Step _transitionFromViewController(platform::ViewController *from, platform::ViewController *to, QWidget *container);
+    Step _transitionFromViewController(platform::ViewController *from, platform::ViewController *to,
+                                       QWidget *container);
     void replaceChild(ChildOperation operation, platform::ViewController *screen, bool animated);
     void setSlot(ChildOperation operation, platform::ViewController *screen);
     platform::ViewController *slot(ChildOperation operation) const;

@@ -20,9 +20,9 @@ class PVRevealViewControllerDelegate
 public:
     virtual ~PVRevealViewControllerDelegate() = default;
 
-    virtual void revealControllerWillMoveToPosition(PVRevealViewController *, RevealPosition) {}
-    virtual void revealControllerAnimateToPosition(PVRevealViewController *, RevealPosition) {}
-    virtual void revealControllerDidMoveToPosition(PVRevealViewController *, RevealPosition) {}
+    virtual void revealControllerWillMoveToPosition(PVRevealViewController *, RevealPosition) { }
+    virtual void revealControllerAnimateToPosition(PVRevealViewController *, RevealPosition) { }
+    virtual void revealControllerDidMoveToPosition(PVRevealViewController *, RevealPosition) { }
 
     virtual bool revealControllerPanGestureShouldBegin(PVRevealViewController *) { return true; }
     virtual bool revealControllerTapGestureShouldBegin(PVRevealViewController *) { return true; }
@@ -37,29 +37,32 @@ public:
         return false;
     }
 
-    virtual void revealControllerPanGestureBegan(PVRevealViewController *) {}
-    virtual void revealControllerPanGestureBeganFromLocationProgressOverProgress(PVRevealViewController *controller, double location,
-                                                             double progress, double overProgress)
+    virtual void revealControllerPanGestureBegan(PVRevealViewController *) { }
+    virtual void revealControllerPanGestureBeganFromLocationProgressOverProgress(PVRevealViewController *controller,
+                                                                                 double location, double progress,
+                                                                                 double overProgress)
     {
         (void)overProgress;
         revealControllerPanGestureBeganFromLocationProgress(controller, location, progress);
     }
-    virtual void revealControllerPanGestureBeganFromLocationProgress(PVRevealViewController *, double, double) {}
-    virtual void revealControllerPanGestureMovedToLocationProgressOverProgress(PVRevealViewController *controller, double location,
-                                                           double progress, double overProgress)
+    virtual void revealControllerPanGestureBeganFromLocationProgress(PVRevealViewController *, double, double) { }
+    virtual void revealControllerPanGestureMovedToLocationProgressOverProgress(PVRevealViewController *controller,
+                                                                               double location, double progress,
+                                                                               double overProgress)
     {
         (void)overProgress;
         revealControllerPanGestureMovedToLocationProgress(controller, location, progress);
     }
-    virtual void revealControllerPanGestureMovedToLocationProgress(PVRevealViewController *, double, double) {}
-    virtual void revealControllerPanGestureEndedToLocationProgressOverProgress(PVRevealViewController *controller, double location,
-                                                           double progress, double overProgress)
+    virtual void revealControllerPanGestureMovedToLocationProgress(PVRevealViewController *, double, double) { }
+    virtual void revealControllerPanGestureEndedToLocationProgressOverProgress(PVRevealViewController *controller,
+                                                                               double location, double progress,
+                                                                               double overProgress)
     {
         (void)overProgress;
         revealControllerPanGestureEndedToLocationProgress(controller, location, progress);
     }
-    virtual void revealControllerPanGestureEndedToLocationProgress(PVRevealViewController *, double, double) {}
-    virtual void revealControllerPanGestureEnded(PVRevealViewController *) {}
+    virtual void revealControllerPanGestureEndedToLocationProgress(PVRevealViewController *, double, double) { }
+    virtual void revealControllerPanGestureEnded(PVRevealViewController *) { }
 
     virtual void revealControllerWillAddViewController(PVRevealViewController *, platform::ViewController *,
                                                        ChildOperation, bool)

@@ -39,7 +39,7 @@ void StartCheck::check()
     for (const platform::TabBar::Item &item : front->tabBar()->items())
         tabTitles.append(item.title);
     platform::log(u"Start check: %1 (%2) shows %3"_s.arg(QGuiApplication::applicationDisplayName(),
-                                                       QGuiApplication::desktopFileName(), tabTitles.join(u", "_s)));
+                                                         QGuiApplication::desktopFileName(), tabTitles.join(u", "_s)));
     m_poll.stop();
     QCoreApplication::exit(0);
 }

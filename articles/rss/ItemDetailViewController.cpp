@@ -1,13 +1,13 @@
 #include "articles/rss/ItemDetailViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "articles/rss/FeedItemDetail.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/ShareToWebView.h"
-#include "listkit/FeedItemImageUrl.h"
-#include "listkit/ImageView.h"
-#include "listkit/PlainTextLabel.h"
-#include "listkit/PostCell.h"
+#include "listkit/cells/ImageView.h"
+#include "listkit/cells/PostCell.h"
+#include "listkit/text/FeedItemImageUrl.h"
+#include "listkit/text/PlainTextLabel.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/ActivitySheet.h"
@@ -60,7 +60,7 @@ void ItemDetailViewController::loadView()
     // A tapped link opens in the app's web page screen; the article stays where it was.
     m_contentWebView->setLinkHandler([self](const QUrl &url) {
         if (self && platform::UrlPolicy::isWebUrl(url))
-            AppDelegate::openLink(url.toString(QUrl::FullyEncoded), self->navigationController());
+            LinkOpener::openLink(url.toString(QUrl::FullyEncoded), self->navigationController());
     });
     layout->addWidget(m_header->imageView());
     layout->addWidget(m_header->spacer());
@@ -126,7 +126,7 @@ void ItemDetailViewController::playButtonTapped()
 {
     const std::optional<QUrl> media = item ? feedItemMediaUrl(*item) : std::nullopt;
     if (media)
-        AppDelegate::openLink(media->toString(QUrl::FullyEncoded), navigationController());
+        LinkOpener::openLink(media->toString(QUrl::FullyEncoded), navigationController());
 }
 
 void ItemDetailViewController::initGallery()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/web/ArticleWebView.h"
-#include "listkit/DetailHeader.h"
+#include "listkit/detail/DetailHeader.h"
 #include "platform/feed/FeedItem.h"
 #include "platform/ui/ViewController.h"
 

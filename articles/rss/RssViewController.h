@@ -1,15 +1,14 @@
 #pragma once
 
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/TabArguments.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/feed/FeedItem.h"
 #include "platform/feed/FeedParser.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <optional>
-
 
 // The screen of an "rss" tab: every item of one feed (RSS, Atom or JSON Feed) in a refreshable
 // grid; choosing one opens its detail. Entry 0 of params is the feed's address.

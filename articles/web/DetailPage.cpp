@@ -1,10 +1,10 @@
 #include "articles/web/DetailPage.h"
 
 #include "articles/web/ArticleWebView.h"
-#include "listkit/DetailHeader.h"
-#include "listkit/ImageView.h"
-#include "listkit/PlainTextLabel.h"
-#include "listkit/PostCellLarge.h"
+#include "listkit/cells/ImageView.h"
+#include "listkit/cells/PostCellLarge.h"
+#include "listkit/detail/DetailHeader.h"
+#include "listkit/text/PlainTextLabel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ViewController.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/PostCellLarge.h"
+#include "listkit/cells/PostCellLarge.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
@@ -24,12 +24,12 @@ public:
 
     RelatedStrip(Fill fill, double heightToWidth)
         : RelatedStrip(
-              PostCellLarge::identifier,
-              [fill](platform::CollectionViewCell *cell, const std::shared_ptr<Record> &record) {
-                  if (auto *large = qobject_cast<PostCellLarge *>(cell))
-                      (large->*fill)(record);
-              },
-              heightToWidth)
+            PostCellLarge::identifier,
+            [fill](platform::CollectionViewCell *cell, const std::shared_ptr<Record> &record) {
+                if (auto *large = qobject_cast<PostCellLarge *>(cell))
+                    (large->*fill)(record);
+            },
+            heightToWidth)
     {
     }
 

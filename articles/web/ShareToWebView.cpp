@@ -1,6 +1,6 @@
 #include "articles/web/ShareToWebView.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/NavigationController.h"
@@ -24,6 +24,6 @@ void ShareToWebView::prepare(const QStringList &items)
 void ShareToWebView::perform()
 {
     if (url)
-        AppDelegate::openLink(*url, navController);
+        LinkOpener::openLink(*url, navController);
     activityDidFinish(false);
 }

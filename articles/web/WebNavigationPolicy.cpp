@@ -18,8 +18,9 @@ WebNavigationPolicy::Decision WebNavigationPolicy::decide(const QUrl &url, const
     if (address == u"about:blank" || address == u"about:srcdoc")
         return Decision::Allow;
     const bool web = url.scheme() == u"http" || url.scheme() == u"https";
-    const bool external = std::any_of(externalUrlFragments.begin(), externalUrlFragments.end(),
-                                      [&](const QString &fragment) { return !fragment.isEmpty() && address.contains(fragment); });
+    const bool external =
+        std::any_of(externalUrlFragments.begin(), externalUrlFragments.end(),
+                    [&](const QString &fragment) { return !fragment.isEmpty() && address.contains(fragment); });
     if (web && !external)
         return Decision::Allow;
     return platform::UrlPolicy::canOpenExternally(url) ? Decision::OpenExternally : Decision::Cancel;

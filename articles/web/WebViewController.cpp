@@ -2,10 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/config/Config.h"
+#include "articles/web/NoConnectionView.h"
 #include "articles/web/WebNavigationPolicy.h"
 #include "articles/web/WebPageContent.h"
-#include "listkit/NoConnectionView.h"
-#include "listkit/ScrollingNavigationBar.h"
+#include "listkit/list/ScrollingNavigationBar.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
@@ -114,11 +114,10 @@ void WebViewController::viewDidLoad()
     connect(m_webView, &platform::WebView::provisionalNavigationFailed, this,
             &WebViewController::didFailProvisionalNavigation);
     // A page asking for a new window gets it in this view, through the same policy.
-    connect(m_webView, &platform::WebView::newWindowRequested, this,
-            [this](const NavigationAction &action) {
-                if (decidePolicy(action))
-                    m_webView->load(action.url);
-            });
+    connect(m_webView, &platform::WebView::newWindowRequested, this, [this](const NavigationAction &action) {
+        if (decidePolicy(action))
+            m_webView->load(action.url);
+    });
 
     m_refreshControl = new platform::RefreshControl(m_webView);
     connect(m_refreshControl, &platform::RefreshControl::valueChanged, this, &WebViewController::handleRefresh);
@@ -258,7 +257,8 @@ void WebViewController::installScriptPanels()
             panel->addAction({fixedText("Cancel"), AlertController::Action::Style::Default, [done] { done(false); }});
             present(panel);
         },
-        [present](const QString &message, const QString &defaultText, std::function<void(std::optional<QString>)> done) {
+        [present](const QString &message, const QString &defaultText,
+                  std::function<void(std::optional<QString>)> done) {
             auto *panel = new AlertController(QString(), message, AlertController::Style::Alert);
             panel->addTextField(defaultText);
             QPointer<AlertController> guard(panel);
@@ -266,8 +266,8 @@ void WebViewController::installScriptPanels()
                                   const QString text = guard ? guard->textFieldTexts().value(0) : QString();
                                   done(text.isEmpty() ? defaultText : text);
                               }});
-            panel->addAction({fixedText("Cancel"), AlertController::Action::Style::Default,
-                              [done] { done(std::nullopt); }});
+            panel->addAction(
+                {fixedText("Cancel"), AlertController::Action::Style::Default, [done] { done(std::nullopt); }});
             present(panel);
         });
 }
@@ -305,9 +305,9 @@ void WebViewController::didFailProvisionalNavigation(const WebLoadError &error)
     } else {
         if (!platform::Reachability::connected())
             updateForConnectivityFromScreen();
-        platform::log(platform::Strings::format(
-            QStringLiteral("%@ code: %@"),
-            {platform::Strings::localized(QStringLiteral("error_webview")), error.description}));
+        platform::log(platform::Strings::format(QStringLiteral("%@ code: %@"),
+                                                {platform::Strings::localized(QStringLiteral("error_webview")),
+                                                 error.description}));
     }
     didFinishNavigation();
 }

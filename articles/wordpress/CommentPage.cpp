@@ -33,16 +33,17 @@ std::optional<CommentPage> CommentPage::make(const QString &configuration, std::
 
     CommentPage page;
     page.baseUrl = parts.at(0);
-    page.html = QStringLiteral("<html><head><meta name=\"viewport\" content=\"width=device-width,initial-scale=1.0\">"
-                               "</head><body><div id=\"disqus_thread\"></div><script>var disqus_config = function () "
-                               "{this.page.url = \"")
-                + escapedForScript(*postLink) + QStringLiteral("\"; this.page.identifier = \"")
-                + escapedForScript(identifier)
-                + QStringLiteral("\"; }; (function() {   var d = document, s = d.createElement('script'); s.src = 'https://")
-                + shortName + u'.' + commentHost + QStringLiteral("/embed.js'")
-                + QStringLiteral("; s.setAttribute('data-timestamp', +new Date()); (d.head || d.body).appendChild(s);  "
-                                 "})(); </script> <noscript>Please enable JavaScript to view the <a href=\"https://")
-                + commentHost + QStringLiteral("/?ref_noscript\" rel=\"nofollow\">comments powered by Disqus.</a>"
-                                               "</noscript></html>");
+    page.html =
+        QStringLiteral("<html><head><meta name=\"viewport\" content=\"width=device-width,initial-scale=1.0\">"
+                       "</head><body><div id=\"disqus_thread\"></div><script>var disqus_config = function () "
+                       "{this.page.url = \"")
+        + escapedForScript(*postLink) + QStringLiteral("\"; this.page.identifier = \"") + escapedForScript(identifier)
+        + QStringLiteral("\"; }; (function() {   var d = document, s = d.createElement('script'); s.src = 'https://")
+        + shortName + u'.' + commentHost + QStringLiteral("/embed.js'")
+        + QStringLiteral("; s.setAttribute('data-timestamp', +new Date()); (d.head || d.body).appendChild(s);  "
+                         "})(); </script> <noscript>Please enable JavaScript to view the <a href=\"https://")
+        + commentHost
+        + QStringLiteral("/?ref_noscript\" rel=\"nofollow\">comments powered by Disqus.</a>"
+                         "</noscript></html>");
     return page;
 }

@@ -1,7 +1,6 @@
 #include "articles/wordpress/ContentProvider.h"
 
-QString ContentProvider::postFilters(const RequestParams &params, const QString &categoryName,
-                                     const QString &tagName)
+QString ContentProvider::postFilters(const RequestParams &params, const QString &categoryName, const QString &tagName)
 {
     QString query;
     if (params.page)

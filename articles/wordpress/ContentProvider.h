@@ -1,8 +1,8 @@
 #pragma once
 
 #include "articles/wordpress/RecordType.h"
-#include "listkit/RequestParams.h"
-#include "listkit/WPAbstract.h"
+#include "listkit/records/RequestParams.h"
+#include "listkit/records/WPAbstract.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "articles/wordpress/JetPackProvider.h"
 
 #include "app/config/Config.h"
+#include "listkit/records/WPCategory.h"
+#include "listkit/records/WPPost.h"
+#include "listkit/text/DateText.h"
 #include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
-#include "listkit/DateText.h"
-#include "listkit/WPCategory.h"
-#include "listkit/WPPost.h"
 
 using namespace JsonRead;
 
@@ -78,12 +78,13 @@ std::optional<QString> JetPackProvider::requestUrl(const QString &site, RecordTy
     switch (type) {
     case RecordType::Post:
         return sitesAddress(site)
-            + QStringLiteral("/posts?fields=ID,author,title,URL,content,discussion,featured_image,post_thumbnail,"
-                             "tags,categories,discussion,date,attachments")
-            + postFilters(params, QStringLiteral("category"), QStringLiteral("tag"));
+               + QStringLiteral("/posts?fields=ID,author,title,URL,content,discussion,featured_image,post_thumbnail,"
+                                "tags,categories,discussion,date,attachments")
+               + postFilters(params, QStringLiteral("category"), QStringLiteral("tag"));
     case RecordType::Category:
-        return sitesAddress(site) + QStringLiteral("/categories?order_by=count&order=DESC&fields=ID,slug,name,post_count")
-            + QStringLiteral("&number=") + QString::number(params.categoryCount);
+        return sitesAddress(site)
+               + QStringLiteral("/categories?order_by=count&order=DESC&fields=ID,slug,name,post_count")
+               + QStringLiteral("&number=") + QString::number(params.categoryCount);
     }
     return std::nullopt;
 }

@@ -7,7 +7,6 @@
 class JetPackProvider : public ContentProvider
 {
 public:
-    std::optional<QString> requestUrl(const QString &site, RecordType type,
-                                      const RequestParams &params) const override;
+    std::optional<QString> requestUrl(const QString &site, RecordType type, const RequestParams &params) const override;
     std::optional<ParsedContent> parseRequest(const QJsonValue &json, RecordType type) const override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/WPCategory.h"
+#include "listkit/records/WPCategory.h"
 #include "platform/ui/CollectionViewCell.h"
 
 #include <memory>

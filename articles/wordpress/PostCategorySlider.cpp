@@ -1,7 +1,7 @@
 #include "articles/wordpress/PostCategorySlider.h"
 
 #include "articles/wordpress/PostCategoryCell.h"
-#include "listkit/HorizontalStrip.h"
+#include "listkit/list/HorizontalStrip.h"
 #include "platform/foundation/Log.h"
 
 #include <QVBoxLayout>
@@ -95,5 +95,5 @@ void PostCategorySlider::didSelectItemAt(platform::CollectionView *view, const p
 {
     Q_UNUSED(view)
     Q_UNUSED(indexPath)
-    emit categoryChosen();
+    Q_EMIT categoryChosen();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/WPCategory.h"
+#include "listkit/records/WPCategory.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"

@@ -1,16 +1,16 @@
 #include "articles/wordpress/PostDetailViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "app/config/Config.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailPage.h"
+#include "articles/web/WebViewController.h"
 #include "articles/wordpress/CommentPage.h"
 #include "articles/wordpress/PostByline.h"
-#include "articles/web/WebViewController.h"
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/DetailHeader.h"
-#include "listkit/ImageView.h"
-#include "listkit/RequestParams.h"
+#include "listkit/cells/ImageView.h"
+#include "listkit/detail/DetailHeader.h"
+#include "listkit/records/RequestParams.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/BarButtonItem.h"
@@ -111,7 +111,7 @@ void PostDetailViewController::viewDidLoad()
     if (post) {
         m_page->nameLabel()->setText(post->title.value_or(QString()));
         m_page->contentWebView()->setLinkHandler([this](const QUrl &url) {
-            AppDelegate::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
+            LinkOpener::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
         });
         m_page->contentWebView()->loadArticle(post->content.value_or(QString()));
         m_page->subTitleLabel()->setText(postByline(*post));
@@ -143,19 +143,19 @@ void PostDetailViewController::loadRelated()
         m_page->hideRelated();
         return;
     }
-    WordpressClient().getContent(
-        site, request, RecordType::Post, this, [this](bool success, const std::optional<WPRecordList> &records) {
-            if (!success || !records || records->size() <= 1) {
-                m_page->hideRelated();
-                return;
-            }
-            for (const auto &record : *records) {
-                auto related = std::dynamic_pointer_cast<WPPost>(record);
-                if (related && related->id != post->id)
-                    m_strip.items.append(related);
-            }
-            m_page->relatedCollection()->reloadData();
-        });
+    WordpressClient().getContent(site, request, RecordType::Post, this,
+                                 [this](bool success, const std::optional<WPRecordList> &records) {
+                                     if (!success || !records || records->size() <= 1) {
+                                         m_page->hideRelated();
+                                         return;
+                                     }
+                                     for (const auto &record : *records) {
+                                         auto related = std::dynamic_pointer_cast<WPPost>(record);
+                                         if (related && related->id != post->id)
+                                             m_strip.items.append(related);
+                                     }
+                                     m_page->relatedCollection()->reloadData();
+                                 });
 }
 
 void PostDetailViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
@@ -209,7 +209,8 @@ void PostDetailViewController::initGallery()
     QList<QUrl> pictures;
     for (const WPAttachment &attachment : post->attachments) {
         const QString url = attachment.url.value_or(QString());
-        if (url.startsWith(QLatin1String("http")) && attachment.mime && attachment.mime->contains(QLatin1String("image")))
+        if (url.startsWith(QLatin1String("http")) && attachment.mime
+            && attachment.mime->contains(QLatin1String("image")))
             pictures.append(QUrl(url)); // stored already encoded: taken as it is
     }
     if (pictures.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/web/RelatedStrip.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>

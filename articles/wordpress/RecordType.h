@@ -1,8 +1,7 @@
 #pragma once
 
 // The kind of WordPress record a caller asks for.
-enum class RecordType
-{
+enum class RecordType {
     Post,    // WPPost
     Category // WPCategory
 };

@@ -1,9 +1,9 @@
 #include "articles/wordpress/RestApiProvider.h"
 
+#include "listkit/records/WPCategory.h"
+#include "listkit/text/DateText.h"
 #include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
-#include "listkit/DateText.h"
-#include "listkit/WPCategory.h"
 #include "platform/network/HttpClient.h"
 
 #include <QUrl>
@@ -38,8 +38,8 @@ std::shared_ptr<WPPost> postFrom(const QJsonValue &json)
     post->comment_open = text(json[QLatin1String("comment_status")]) == QStringLiteral("open");
     const QJsonValue featured = embedded[QLatin1String("wp:featuredmedia")][0];
     post->featured_media.url = encoded(text(featured[QLatin1String("source_url")]));
-    post->thumbnail.url = encoded(text(
-        featured[QLatin1String("media_details")][QLatin1String("sizes")][QLatin1String("medium")][QLatin1String("source_url")]));
+    post->thumbnail.url = encoded(text(featured[QLatin1String("media_details")][QLatin1String("sizes")]
+                                               [QLatin1String("medium")][QLatin1String("source_url")]));
     return post;
 }
 
@@ -96,10 +96,10 @@ std::optional<QString> RestApiProvider::requestUrl(const QString &site, RecordTy
     switch (type) {
     case RecordType::Post:
         return site + QStringLiteral("posts?_embed=1")
-            + postFilters(params, QStringLiteral("categories"), QStringLiteral("tags"));
+               + postFilters(params, QStringLiteral("categories"), QStringLiteral("tags"));
     case RecordType::Category:
         return site + QStringLiteral("categories?orderby=count&order=desc&per_page=")
-            + QString::number(params.categoryCount);
+               + QString::number(params.categoryCount);
     }
     return std::nullopt;
 }
@@ -111,7 +111,8 @@ std::optional<ParsedContent> RestApiProvider::parseRequest(const QJsonValue &jso
     case RecordType::Post:
         for (const QJsonValue &element : listForm(json)) {
             const auto post = postFrom(element);
-            if (const auto link = text(element[QLatin1String("_links")][QLatin1String("wp:attachment")][0][QLatin1String("href")])) {
+            if (const auto link =
+                    text(element[QLatin1String("_links")][QLatin1String("wp:attachment")][0][QLatin1String("href")])) {
                 // Only a post whose attachment request is really sent waits for its attachments.
                 post->attachmentsIncomplete = true;
                 parsed.followUps.append([post, address = *link](QObject *context) {

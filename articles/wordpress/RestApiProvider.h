@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/wordpress/ContentProvider.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 
 #include <memory>
 
@@ -14,8 +14,7 @@ struct HttpResponse;
 class RestApiProvider : public ContentProvider
 {
 public:
-    std::optional<QString> requestUrl(const QString &site, RecordType type,
-                                      const RequestParams &params) const override;
+    std::optional<QString> requestUrl(const QString &site, RecordType type, const RequestParams &params) const override;
     std::optional<ParsedContent> parseRequest(const QJsonValue &json, RecordType type) const override;
 
     // Handles the answer to a post's attachment request (main thread): adds the attachments found,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "articles/wordpress/RecordType.h"
-#include "listkit/RequestParams.h"
-#include "listkit/WPAbstract.h"
+#include "listkit/records/RequestParams.h"
+#include "listkit/records/WPAbstract.h"
 
 #include <QString>
 #include <functional>
@@ -11,8 +11,8 @@
 class QObject;
 
 // The one way the app fetches WordPress content. It picks the back end from the site text (a
-// site's own REST API or the hosted service), sends one GET, maps the answer on a background
-// thread and hands the records back on the main thread.
+// site's own REST API or the hosted service) and fetches the page through the JSON page request,
+// which maps the answer on a background thread and hands the records back on the main thread.
 class WordpressClient
 {
 public:

@@ -2,10 +2,10 @@
 
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/TabArguments.h"
-#include "listkit/WPPost.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/TabArguments.h"
+#include "listkit/records/WPPost.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "media/audio/AudioPlayerState.h"
 
 #include "app/config/Config.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "platform/av/AudioSession.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/NowPlayingCenter.h"
@@ -29,7 +29,7 @@ bool onApiHost(const QUrl &address)
 {
     const QUrl apiRoot(Config::soundCloudApiRoot());
     return !address.host().isEmpty() && address.host().compare(apiRoot.host(), Qt::CaseInsensitive) == 0
-        && effectivePort(address) == effectivePort(apiRoot);
+           && effectivePort(address) == effectivePort(apiRoot);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ AudioPlayerState::AudioPlayerState()
     m_stallWatch.setInterval(defaultStallTimeout);
     connect(&m_stallWatch, &QTimer::timeout, this, [this] {
         fail(platform::Strings::localized(platform::AudioSession::hasSoundOutput() ? u"audio_error_stalled"_s
-                                                                                 : u"audio_error_no_output"_s));
+                                                                                   : u"audio_error_no_output"_s));
     });
 }
 
@@ -88,8 +88,8 @@ bool AudioPlayerState::startTrack(int index)
         return false;
     m_currentTrackIndex = index;
     PlaybackSession &session = PlaybackSession::shared();
-    session.setNowPlayingInfo(this,
-                              {{NowPlayingCenter::titleKey, song->title}, {NowPlayingCenter::artistKey, song->userName}});
+    session.setNowPlayingInfo(this, {{NowPlayingCenter::titleKey, song->title},
+                                     {NowPlayingCenter::artistKey, song->userName}});
     if (MediaPlayer *old = m_audioPlayer) {
         old->pause();
         // Its end, rate and errors are no longer the app's playback.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/SoundCloudSong.h"
+#include "listkit/records/SoundCloudSong.h"
 #include "platform/av/MediaPlayer.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "media/audio/AudioViewController.h"
 
 #include "app/config/Config.h"
-#include "listkit/ConnectionErrorAlert.h"
-#include "listkit/PostCellCompact.h"
-#include "listkit/PostCellText.h"
-#include "listkit/QueryValue.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
+#include "listkit/cells/PostCellCompact.h"
+#include "listkit/cells/PostCellText.h"
+#include "listkit/text/QueryValue.h"
 #include "media/audio/AudioPlayerState.h"
 #include "media/audio/PlayerViewController.h"
 #include "media/audio/SongFromPost.h"
@@ -60,8 +60,7 @@ void AudioViewController::viewDidLoad()
     collectionView()->registerCell(PostCellText::identifier, [] { return new PostCellText; });
     if (!hasValidSource()) {
         platform::log(u"Invalid audio source: %1 tab without %2"_s.arg(
-            isWordpress ? u"wordpress_audio"_s : u"soundcloud"_s,
-            isWordpress ? u"a site"_s : u"an id and a kind"_s));
+            isWordpress ? u"wordpress_audio"_s : u"soundcloud"_s, isWordpress ? u"a site"_s : u"an id and a kind"_s));
         setFooterHidden(true);
         return;
     }
@@ -286,7 +285,9 @@ std::optional<QSize> AudioViewController::sizeForItemAt(CollectionView *view, co
 {
     Q_UNUSED(view)
     return measuredSize(indexPath, cellIdentifier(indexPath),
-                        [this](platform::CollectionViewCell *cell, const IndexPath &path) { configureCell(cell, path); });
+                        [this](platform::CollectionViewCell *cell, const IndexPath &path) {
+                            configureCell(cell, path);
+                        });
 }
 
 void AudioViewController::didSelectItemAt(CollectionView *view, const IndexPath &indexPath)

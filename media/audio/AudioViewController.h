@@ -1,11 +1,11 @@
 #pragma once
 
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/SoundCloudSong.h"
-#include "listkit/TabArguments.h"
-#include "listkit/WPPost.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/SoundCloudSong.h"
+#include "listkit/records/TabArguments.h"
+#include "listkit/records/WPPost.h"
 
 #include <QList>
 #include <QPointer>

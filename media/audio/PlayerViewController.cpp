@@ -2,8 +2,8 @@
 
 #include "app/bars/AppColors.h"
 #include "app/bars/GradientStyle.h"
-#include "listkit/DurationText.h"
-#include "listkit/PlainTextLabel.h"
+#include "listkit/text/DurationText.h"
+#include "listkit/text/PlainTextLabel.h"
 #include "media/audio/AudioPlayerState.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/foundation/Resources.h"

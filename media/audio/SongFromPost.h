@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listkit/SoundCloudSong.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/SoundCloudSong.h"
+#include "listkit/records/WPPost.h"
 
 #include <memory>
 

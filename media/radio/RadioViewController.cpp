@@ -131,8 +131,9 @@ void RadioViewController::attachToPlayer()
     if (delegate == this)
         return;
     if (delegate) {
-        for (const QMetaObject::Connection &connection : {delegate->m_stateConnection, delegate->m_playingConnection,
-                                                          delegate->m_metadataConnection, delegate->m_artworkConnection})
+        for (const QMetaObject::Connection &connection :
+             {delegate->m_stateConnection, delegate->m_playingConnection, delegate->m_metadataConnection,
+              delegate->m_artworkConnection})
             QObject::disconnect(connection);
     }
     delegate = this;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/TabArguments.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/av/RadioStreamPlayer.h"
 #include "platform/ui/ViewController.h"
 
@@ -13,7 +13,7 @@ class QPushButton;
 namespace platform {
 class ActivityIndicatorView;
 class ImageView;
-}
+} // namespace platform
 
 // The internet radio of a tab: plays the stream of the tab's first argument through the app's one
 // radio player and shows the station's artwork, track and artist; the radio's part in the playback
@@ -32,7 +32,7 @@ public:
     platform::RadioStreamPlayer *const player;
 
     // Made with the view.
-    QPointer<QWidget> imageView; // carries the shadow
+    QPointer<QWidget> imageView;                 // carries the shadow
     QPointer<platform::ImageView> realImageView; // the rounded artwork inside it
     QPointer<platform::ActivityIndicatorView> loadingIndicator;
     QPointer<QLabel> trackName;

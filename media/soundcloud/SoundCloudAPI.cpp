@@ -61,19 +61,19 @@ void SoundCloudAPI::requestTracks(const QString &token, const QString &address, 
                                   TracksCompletion completion)
 {
     m_sessionManager.setRequestAdapter(std::make_shared<AccessTokenAdapter>(token));
-    m_sessionManager.get(QUrl(address), context, [completion = std::move(completion)](
-                                                     const platform::HttpResponse &response) {
-        if (response.isTransportFailure()) {
-            platform::log(response.errorText);
-            completion(std::nullopt, u"no connection"_s);
-            return;
-        }
-        // An empty body is no JSON either: the list hears of it instead of waiting for ever.
-        if (!JsonRead::document(response.body)) {
-            platform::log("The tracks answer of %1 is no JSON"_L1.arg(platform::UrlPolicy::redacted(response.url)));
-            completion(std::nullopt, u"no connection"_s);
-            return;
-        }
-        completion(SoundCloudSong::parseTracks(response.body), std::nullopt);
-    });
+    m_sessionManager.get(
+        QUrl(address), context, [completion = std::move(completion)](const platform::HttpResponse &response) {
+            if (response.isTransportFailure()) {
+                platform::log(response.errorText);
+                completion(std::nullopt, u"no connection"_s);
+                return;
+            }
+            // An empty body is no JSON either: the list hears of it instead of waiting for ever.
+            if (!JsonRead::document(response.body)) {
+                platform::log("The tracks answer of %1 is no JSON"_L1.arg(platform::UrlPolicy::redacted(response.url)));
+                completion(std::nullopt, u"no connection"_s);
+                return;
+            }
+            completion(SoundCloudSong::parseTracks(response.body), std::nullopt);
+        });
 }

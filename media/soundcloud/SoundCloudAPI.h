@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/SoundCloudSong.h"
+#include "listkit/records/SoundCloudSong.h"
 #include "platform/network/HttpSession.h"
 
 #include <QList>
@@ -31,8 +31,7 @@ public:
 
     // Fetches one page of tracks with token through sessionManager, whose adapter this call
     // replaces; an error status still yields what its JSON body holds. Completes exactly once.
-    void requestTracks(const QString &token, const QString &address, QObject *context,
-                       TracksCompletion completion);
+    void requestTracks(const QString &token, const QString &address, QObject *context, TracksCompletion completion);
 
     platform::HttpSession &sessionManager() { return m_sessionManager; }
 

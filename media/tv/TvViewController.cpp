@@ -40,7 +40,7 @@ void TvViewController::viewDidLoad()
     initPlayer();
     const QUrl url(params.value_or(QStringList{}).value(0), QUrl::StrictMode);
     const bool playable = url.isValid() && (url.scheme() == "http"_L1 || url.scheme() == "https"_L1)
-        && !url.host().isEmpty();
+                          && !url.host().isEmpty();
     if (!playable) {
         platform::log(u"Stream: the tab has no http or https stream address"_s);
         unavailableLabel = new QLabel(platform::Strings::localized(u"stream_unavailable"_s), view());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/TabArguments.h"
+#include "listkit/records/TabArguments.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "media/video/VideoDetailViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "app/bars/GradientStyle.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailPage.h"
-#include "listkit/DetailHeader.h"
-#include "listkit/ImageView.h"
+#include "listkit/cells/ImageView.h"
+#include "listkit/detail/DetailHeader.h"
 #include "media/video/YoutubePlayerViewController.h"
 #include "media/vimeo/VimeoVideoExtractor.h"
 #include "media/youtube/YoutubeClient.h"
@@ -93,7 +93,8 @@ void VideoDetailViewController::loadView()
     QPalette dark = header->palette();
     dark.setColor(QPalette::Window, headerBackground);
     header->setPalette(dark);
-    header->addConstraint(std::make_shared<AspectRatioConstraint>(AspectRatioConstraint{videoFrameAspect, videoFramePriority}));
+    header->addConstraint(
+        std::make_shared<AspectRatioConstraint>(AspectRatioConstraint{videoFrameAspect, videoFramePriority}));
     setView(m_page->view());
 }
 
@@ -160,7 +161,7 @@ void VideoDetailViewController::loadContentHtml()
 void VideoDetailViewController::openLink(const QUrl &url)
 {
     if (platform::UrlPolicy::isWebUrl(url))
-        AppDelegate::openLink(url.toString(QUrl::FullyEncoded), navigationController());
+        LinkOpener::openLink(url.toString(QUrl::FullyEncoded), navigationController());
     else
         platform::ExternalOpener::open(url); // mail and phone; it refuses every other scheme
 }
@@ -172,17 +173,16 @@ void VideoDetailViewController::loadRelated()
         m_page->hideRelated();
         return;
     }
-    YoutubeClient::requestVideos(*video->youtubeId, arguments.at(2), YoutubeRequestType::related, std::nullopt,
-                                 std::nullopt, this,
-                                 [this](bool success, const std::optional<QString> &,
-                                        const QList<std::shared_ptr<Video>> &videos) {
-                                     if (!success) {
-                                         m_page->hideRelated();
-                                         return;
-                                     }
-                                     m_strip.items.append(videos);
-                                     m_page->relatedCollection()->reloadData();
-                                 });
+    YoutubeClient::requestVideos(
+        *video->youtubeId, arguments.at(2), YoutubeRequestType::related, std::nullopt, std::nullopt, this,
+        [this](bool success, const std::optional<QString> &, const QList<std::shared_ptr<Video>> &videos) {
+            if (!success) {
+                m_page->hideRelated();
+                return;
+            }
+            m_strip.items.append(videos);
+            m_page->relatedCollection()->reloadData();
+        });
 }
 
 void VideoDetailViewController::prepareForSegue(platform::Segue &segue, const QVariant &sender)
@@ -225,8 +225,8 @@ void VideoDetailViewController::postActionButtonTapped()
 
 void VideoDetailViewController::playOnYoutube(const QString &youtubeId)
 {
-    auto *player = platform::Storyboard::main().instantiateAs<YoutubePlayerViewController>(
-        u"YoutubePlayerViewController"_s);
+    auto *player =
+        platform::Storyboard::main().instantiateAs<YoutubePlayerViewController>(u"YoutubePlayerViewController"_s);
     if (!player)
         return;
     player->videoId = youtubeId;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/web/RelatedStrip.h"
-#include "listkit/Video.h"
+#include "listkit/records/Video.h"
 #include "platform/ui/ViewController.h"
 
 #include <QList>

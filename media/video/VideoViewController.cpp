@@ -1,19 +1,15 @@
 #include "media/video/VideoViewController.h"
 
-#include "listkit/PostCellImmersive.h"
-#include "listkit/QueryValue.h"
+#include "listkit/cells/PostCellImmersive.h"
 #include "media/video/VideoDetailViewController.h"
-#include "media/vimeo/VimeoClient.h"
-#include "media/youtube/YoutubeClient.h"
+#include "media/vimeo/VimeoVideoSource.h"
+#include "media/wordpress/WordpressVideoSource.h"
+#include "media/youtube/YoutubeVideoSource.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/Snackbar.h"
-
-#include <QPointer>
-#include <initializer_list>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::CollectionView;
@@ -25,23 +21,6 @@ const QString showVideoSegue = u"showVideo"_s;
 
 // Pages in a row that may list nothing before the list waits for the user again.
 constexpr int maxEmptyPagesInRow = 3;
-
-// The kind a tab's argument names exactly; none for any other text.
-template <typename Kind>
-std::optional<Kind> kindNamed(const std::optional<QString> &name,
-                              std::initializer_list<std::pair<QLatin1String, Kind>> kinds)
-{
-    for (const auto &[kindName, kind] : kinds) {
-        if (name == kindName)
-            return kind;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> nonEmpty(const std::optional<QString> &text)
-{
-    return text && !text->isEmpty() ? text : std::nullopt;
-}
 
 } // namespace
 
@@ -55,11 +34,9 @@ VideoViewController::~VideoViewController() = default;
 void VideoViewController::viewDidLoad()
 {
     GridListViewController::viewDidLoad();
-    // YouTube names its next page by a token; Vimeo and WordPress count pages from 1.
-    m_paging = PagedListState(isWordpress || isVimeo ? PagedListState::Cursor::Page : PagedListState::Cursor::Token);
+    m_source = makeSource();
+    m_paging = PagedListState(m_source->cursor());
     collectionView()->registerCell(postType, [] { return new PostCellImmersive; });
-    if (isWordpress)
-        m_wordpressClient.emplace();
     // A playlist is listed as it is, without search.
     if (argument(1) != u"playlist"_s)
         setupSearch();
@@ -67,194 +44,87 @@ void VideoViewController::viewDidLoad()
     loadData();
 }
 
+std::unique_ptr<VideoSource> VideoViewController::makeSource() const
+{
+    const QString kind = argument(1).value_or(QString());
+    if (isWordpress)
+        return std::make_unique<WordpressVideoSource>(filledArgument(0), filledArgument(1));
+    if (isVimeo)
+        return std::make_unique<VimeoVideoSource>(filledArgument(0), platform::enumNamed<VimeoListKind>(kind));
+    return std::make_unique<YoutubeVideoSource>(filledArgument(0), platform::enumNamed<YoutubeRequestType>(kind),
+                                                filledArgument(2));
+}
+
 void VideoViewController::loadData()
 {
-    const std::optional<Request> request = isWordpress ? wordpressRequest()
-                                           : isVimeo   ? vimeoRequest()
-                                                       : youtubeRequest();
-    const std::optional<int> generation = request ? m_paging.beginRequest() : std::nullopt;
+    const auto request = m_source->request({query(), m_paging.page(), m_paging.token()});
+    if (const auto *refusal = std::get_if<VideoSource::Refusal>(&request)) {
+        refuse(*refusal);
+        return;
+    }
+    const std::optional<int> generation = m_paging.beginRequest();
     if (!generation)
         return;
     setFooterHidden(false);
-    (*request)(*generation);
+    const auto settling = std::make_shared<PageSettling>();
+    std::get<VideoSource::Fetch>(request)(
+        this,
+        [this, generation = *generation, settling](const std::optional<VideoSource::Page> &page) {
+            if (m_paging.finishRequest(generation))
+                pageArrived(page, settling);
+        },
+        // A late video joins only the list that asked for its page.
+        [this, generation = *generation, settling](const std::shared_ptr<Video> &video) {
+            if (m_paging.isCurrent(generation))
+                lateVideoArrived(video, settling);
+        });
 }
 
-template <typename... Answer>
-std::function<void(Answer...)> VideoViewController::answerTo(int generation,
-                                                             void (VideoViewController::*handle)(Answer...))
+void VideoViewController::refuse(VideoSource::Refusal refusal)
 {
-    return [this, generation, handle](Answer... answer) {
-        if (m_paging.finishRequest(generation))
-            (this->*handle)(answer...);
-    };
-}
-
-std::optional<VideoViewController::Request> VideoViewController::youtubeRequest()
-{
-    const std::optional<QString> apiKey = filledArgument(2);
-    if (!apiKey) {
-        platform::Snackbar::show(this, {u"No API key in config.json, please update your config.json file"_s, u"OK"_s,
-                                        {}, 5000});
-        stopLoading();
-        return std::nullopt;
+    switch (refusal) {
+    case VideoSource::Refusal::NoApiKey:
+        platform::Snackbar::show(
+            this, {u"No API key in config.json, please update your config.json file"_s, u"OK"_s, {}, 5000});
+        break;
+    case VideoSource::Refusal::NoSource:
+        platform::log(u"Invalid video source: "_s + argument(1).value_or(QString()));
+        m_paging.end();
+        break;
     }
-    // A search looks through the whole channel, whatever the tab lists.
-    const auto listed = kindNamed<YoutubeRequestType>(argument(1), {{"playlist"_L1, YoutubeRequestType::playlist},
-                                                                    {"channel"_L1, YoutubeRequestType::channel},
-                                                                    {"live"_L1, YoutubeRequestType::live}});
-    const auto type = query() ? std::optional(YoutubeRequestType::search) : listed;
-    const std::optional<QString> source = filledArgument(0);
-    if (!type || !source) {
-        rejectSource();
-        return std::nullopt;
-    }
-    return [this, source = *source, apiKey = *apiKey, type = *type](int generation) {
-        YoutubeClient::requestVideos(source, apiKey, type, query(), m_paging.token(), this,
-                                     answerTo(generation, &VideoViewController::handleYoutubeResults));
-    };
-}
-
-std::optional<VideoViewController::Request> VideoViewController::vimeoRequest()
-{
-    const auto kind = kindNamed<VimeoListKind>(argument(1), {{"user"_L1, VimeoListKind::user},
-                                                             {"album"_L1, VimeoListKind::album}});
-    const std::optional<QString> source = filledArgument(0);
-    if (!kind || !source) {
-        rejectSource();
-        return std::nullopt;
-    }
-    return [this, source = *source, kind = *kind](int generation) {
-        VimeoClient::requestVideos(source, kind, query(), int(m_paging.page()), this,
-                                   answerTo(generation, &VideoViewController::handleVimeoResults));
-    };
-}
-
-std::optional<VideoViewController::Request> VideoViewController::wordpressRequest()
-{
-    const std::optional<QString> site = filledArgument(0);
-    if (!site) {
-        rejectSource();
-        return std::nullopt;
-    }
-    return [this, site = *site](int generation) {
-        RequestParams request;
-        request.page = m_paging.page();
-        request.category = filledArgument(1);
-        // Escaped as a query value, so that "&", "=", "+" and "#" search for themselves.
-        if (query())
-            request.searchQuery = encodedQueryValue(*query());
-        m_wordpressClient->getContent(site, request, RecordType::Post, this,
-                                      answerTo(generation, &VideoViewController::handleWordpressResults));
-    };
-}
-
-void VideoViewController::rejectSource()
-{
-    platform::log(u"Invalid video source: "_s + argument(1).value_or(QString()));
-    m_paging.end();
-    stopLoading();
-}
-
-void VideoViewController::stopLoading()
-{
     if (refresher())
         refresher()->endRefreshing();
     setFooterHidden(true);
 }
 
-void VideoViewController::handleYoutubeResults(bool success, const std::optional<QString> &token,
-                                               const QList<std::shared_ptr<Video>> &videos)
+void VideoViewController::pageArrived(const std::optional<VideoSource::Page> &page,
+                                      const std::shared_ptr<PageSettling> &settling)
 {
-    pageAnswered(success, !m_items.isEmpty());
-    if (!success)
+    pageAnswered(page.has_value(), !m_items.isEmpty());
+    if (!page)
         return;
-    m_paging.advance(videos.size(), token);
-    appendVideos(videos);
-}
-
-void VideoViewController::handleVimeoResults(bool success, bool hasMore, const QList<std::shared_ptr<Video>> &videos)
-{
-    pageAnswered(success, !m_items.isEmpty());
-    if (!success)
-        return;
-    m_paging.advance(videos.size());
-    if (!hasMore)
+    m_paging.advance(page->entries, page->nextPageToken);
+    if (page->isLast)
         m_paging.end();
-    appendVideos(videos);
-}
-
-void VideoViewController::appendVideos(const QList<std::shared_ptr<Video>> &videos)
-{
-    m_items.append(videos);
+    m_items.append(page->videos);
     finishLoading();
-    pageSettled(!videos.isEmpty());
+    settling->addedVideo = !page->videos.isEmpty();
+    settling->pending = page->lateVideos;
+    if (settling->pending == 0)
+        pageSettled(settling->addedVideo);
 }
 
-void VideoViewController::handleWordpressResults(bool success, const std::optional<WPRecordList> &posts)
+void VideoViewController::lateVideoArrived(const std::shared_ptr<Video> &video,
+                                           const std::shared_ptr<PageSettling> &settling)
 {
-    pageAnswered(success, !m_items.isEmpty());
-    if (!success || !posts)
-        return;
-    m_paging.advance(posts->size());
-    auto page = std::make_shared<PostsPage>();
-    for (const auto &record : *posts) {
-        const auto post = std::dynamic_pointer_cast<WPPost>(record);
-        if (!post)
-            continue;
-        if (!post->attachmentsIncomplete) {
-            page->addedVideo |= appendVideoOfPost(*post);
-            continue;
-        }
-        // Its video joins the end of the grid when its attachments come, unless the list has
-        // started over by then.
-        ++page->pending;
-        post->completedAction = [screen = QPointer(this), generation = m_paging.generation(),
-                                 weakPost = std::weak_ptr(post), page](const QString &) {
-            const auto arrived = weakPost.lock();
-            if (screen && arrived && screen->m_paging.isCurrent(generation))
-                screen->attachmentsArrived(*arrived, page);
-        };
-    }
-    finishLoading();
-    if (page->pending == 0)
-        pageSettled(page->addedVideo);
-}
-
-void VideoViewController::attachmentsArrived(const WPPost &post, const std::shared_ptr<PostsPage> &page)
-{
-    if (appendVideoOfPost(post)) {
-        page->addedVideo = true;
+    if (video) {
+        m_items.append(video);
+        settling->addedVideo = true;
         collectionView()->reloadData();
         collectionView()->layoutIfNeeded();
     }
-    if (--page->pending == 0)
-        pageSettled(page->addedVideo);
-}
-
-bool VideoViewController::appendVideoOfPost(const WPPost &post)
-{
-    for (const WPAttachment &attachment : post.attachments) {
-        // A video without an address could not be played.
-        if (attachment.mime && attachment.mime->contains("video/"_L1) && nonEmpty(attachment.url)) {
-            m_items.append(videoFromPost(post, attachment));
-            return true;
-        }
-    }
-    return false;
-}
-
-std::shared_ptr<Video> VideoViewController::videoFromPost(const WPPost &post, const WPAttachment &attachment)
-{
-    auto video = std::make_shared<Video>();
-    video->title = post.title;
-    video->authorTitle = post.author.name;
-    video->description = post.content;
-    video->publishedAt = post.date;
-    video->link = post.link;
-    video->thumbnails.high.url = nonEmpty(post.featured_media.url);
-    video->thumbnails.medium.url = nonEmpty(post.thumbnail.url);
-    video->directUrl = attachment.url;
-    return video;
+    if (--settling->pending == 0)
+        pageSettled(settling->addedVideo);
 }
 
 void VideoViewController::finishLoading()

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "articles/wordpress/WordpressClient.h"
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/TabArguments.h"
-#include "listkit/Video.h"
-#include "listkit/WPPost.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/TabArguments.h"
+#include "listkit/records/Video.h"
+#include "media/common/VideoSource.h"
 
 #include <QList>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,46 +45,32 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // What the WordPress posts of one page still owe: posts whose attachments are on their way,
-    // and whether any of the page's posts gave a video.
-    struct PostsPage
+    // What one page still owes the list: entries whose video is on its way, and whether the page
+    // has listed a video so far.
+    struct PageSettling
     {
         int pending = 0;
         bool addedVideo = false;
     };
 
-    // One page's request, made for the generation of the list that asks.
-    using Request = std::function<void(int generation)>;
-
+    // The source the flags choose, on the tab's arguments.
+    std::unique_ptr<VideoSource> makeSource() const;
     void loadData();
-    // The request of the next page, or none when the tab names nothing to ask for.
-    std::optional<Request> youtubeRequest();
-    std::optional<Request> vimeoRequest();
-    std::optional<Request> wordpressRequest();
-    // A completion that hands its answer to handle, unless the list has started over since.
-    template <typename... Answer>
-    std::function<void(Answer...)> answerTo(int generation, void (VideoViewController::*handle)(Answer...));
-    // The tab names nothing that can be listed: nothing is asked, now or when the grid scrolls.
-    void rejectSource();
-    void stopLoading();
-    void handleYoutubeResults(bool success, const std::optional<QString> &token,
-                              const QList<std::shared_ptr<Video>> &videos);
-    void handleVimeoResults(bool success, bool hasMore, const QList<std::shared_ptr<Video>> &videos);
-    void handleWordpressResults(bool success, const std::optional<WPRecordList> &posts);
-    // Lists the post's first video attachment that has an address; false when it has none.
-    bool appendVideoOfPost(const WPPost &post);
-    void attachmentsArrived(const WPPost &post, const std::shared_ptr<PostsPage> &page);
-    static std::shared_ptr<Video> videoFromPost(const WPPost &post, const WPAttachment &attachment);
-    void appendVideos(const QList<std::shared_ptr<Video>> &videos);
+    // The tab lacks what a request needs: nothing is asked, and for a tab that names nothing to
+    // list not when the grid scrolls either.
+    void refuse(VideoSource::Refusal refusal);
+    void pageArrived(const std::optional<VideoSource::Page> &page, const std::shared_ptr<PageSettling> &settling);
+    // A video that came after its page joins the end of the grid.
+    void lateVideoArrived(const std::shared_ptr<Video> &video, const std::shared_ptr<PageSettling> &settling);
     void finishLoading();
-    // A page and the attachments of its posts are in: one that listed nothing new asks for the
+    // A page and the late videos of its entries are in: one that listed nothing new asks for the
     // next at once, as no cell of it will.
     void pageSettled(bool addedVideos);
     void resetItems();
 
+    std::unique_ptr<VideoSource> m_source;
     PagedListState m_paging;
     QList<std::shared_ptr<Video>> m_items;
-    std::optional<WordpressClient> m_wordpressClient;
     // Pages in a row that listed nothing new while more may follow.
     int m_emptyPagesInRow = 0;
 };

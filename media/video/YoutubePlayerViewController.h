@@ -9,7 +9,7 @@
 namespace platform {
 class ActivityIndicatorView;
 class YoutubePlayerView;
-}
+} // namespace platform
 
 // Plays one YouTube video in the embedded player, full screen over the screen that presents it.
 // The spinner turns until the player is ready; then playback starts without a tap. The close

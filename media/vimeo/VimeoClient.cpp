@@ -1,10 +1,10 @@
 #include "media/vimeo/VimeoClient.h"
 
 #include "app/config/Config.h"
-#include "listkit/JsonPageRequest.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "media/vimeo/VimeoPage.h"
 #include "platform/foundation/Log.h"
+#include "platform/network/JsonPageRequest.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +31,7 @@ std::optional<QUrl> requestUrl(const QString &identifier, VimeoListKind kind, co
         return std::nullopt;
     // The token goes with every request, even an empty one.
     QString address = Config::vimeoApiRoot() + *path + encodedQueryValue(identifier) + u"/videos?per_page=20&page="_s
-        + QString::number(page) + u"&access_token="_s + encodedQueryValue(Config::vimeoAccessToken());
+                      + QString::number(page) + u"&access_token="_s + encodedQueryValue(Config::vimeoAccessToken());
     if (query)
         address += u"&query="_s + encodedQueryValue(*query);
     return QUrl(address);
@@ -45,10 +45,11 @@ void VimeoClient::requestVideos(const QString &identifier, VimeoListKind kind, c
     const auto address = requestUrl(identifier, kind, query, page);
     if (!address)
         platform::log(u"Unknown Vimeo list kind %1"_s.arg(int(kind)));
-    requestJsonPage<VimeoPage>(address, context, &VimeoPage::fromAnswer, [completion](std::optional<VimeoPage> page) {
-        if (page)
-            completion(true, page->hasMore, page->videos);
-        else
-            completion(false, false, {});
-    });
+    platform::JsonPageRequest(address).send<VimeoPage>(
+        context, &VimeoPage::fromAnswer, [completion](std::optional<VimeoPage> page, const platform::PageFailure &) {
+            if (page)
+                completion(true, page->hasMore, page->videos);
+            else
+                completion(false, false, {});
+        });
 }

@@ -1,6 +1,6 @@
 #include "media/vimeo/VimeoPage.h"
 
-#include "listkit/DateText.h"
+#include "listkit/text/DateText.h"
 #include "platform/json/JsonRead.h"
 
 #include <QJsonArray>

@@ -1,19 +1,11 @@
 #include "media/vimeo/VimeoThumbnailQuality.h"
 
-#include "media/vimeo/RawValues.h"
-
-using namespace Qt::StringLiterals;
-
-namespace {
-constexpr RawValues<VimeoThumbnailQuality, 5> texts{{"640"_L1, "960"_L1, "1280"_L1, "base"_L1, "unknown"_L1}};
-}
-
 VimeoThumbnailQuality vimeoThumbnailQuality(const QString &text)
 {
-    return texts.valueOf(text);
+    return platform::enumNamed<VimeoThumbnailQuality>(text).value_or(VimeoThumbnailQuality::QualityUnknown);
 }
 
 QString rawValue(VimeoThumbnailQuality quality)
 {
-    return texts.textOf(quality);
+    return platform::enumText(quality);
 }

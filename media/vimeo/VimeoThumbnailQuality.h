@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/json/EnumTexts.h"
+
 #include <QHashFunctions>
 #include <QString>
+#include <array>
 
 // The sizes of the thumbnails a Vimeo player configuration lists, named by their key there ("640",
 // "base"). Usable as a hash key.
@@ -11,6 +14,13 @@ enum class VimeoThumbnailQuality {
     Quality1280,
     QualityBase,
     QualityUnknown,
+};
+
+template <>
+struct platform::EnumTexts<VimeoThumbnailQuality>
+{
+    static constexpr std::array texts{QLatin1StringView("640"), QLatin1StringView("960"), QLatin1StringView("1280"),
+                                      QLatin1StringView("base"), QLatin1StringView("unknown")};
 };
 
 // The size a text names; any other text gives QualityUnknown.

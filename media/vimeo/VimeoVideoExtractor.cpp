@@ -111,8 +111,8 @@ void VimeoVideoExtractor::handleConfigResponse(const platform::HttpResponse &res
 {
     // The status is not looked at: whatever document came back is read.
     if (response.isTransportFailure()) {
-        finish(std::nullopt, platform::Error{platform::Error::networkDomain(), int(response.error),
-                                             response.errorText, response.errorText});
+        finish(std::nullopt, platform::Error{platform::Error::networkDomain(), int(response.error), response.errorText,
+                                             response.errorText});
         return;
     }
     if (response.body.isEmpty()) {

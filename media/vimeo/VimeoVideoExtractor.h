@@ -23,8 +23,8 @@ class VimeoVideoExtractor : public QObject
     Q_OBJECT
 
 public:
-    using Completion = std::function<void(const std::optional<VimeoVideo> &video,
-                                          const std::optional<platform::Error> &error)>;
+    using Completion =
+        std::function<void(const std::optional<VimeoVideo> &video, const std::optional<platform::Error> &error)>;
 
     enum ErrorCode {
         InvalidVideoId = 0,

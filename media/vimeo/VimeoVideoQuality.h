@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/json/EnumTexts.h"
+
 #include <QHashFunctions>
 #include <QString>
+#include <array>
 
 // The qualities of the progressive video files a Vimeo player configuration lists, named by their
 // text there ("720p"). Usable as a hash key.
@@ -13,6 +16,15 @@ enum class VimeoVideoQuality {
     Quality960p,
     Quality1080p,
     QualityUnknown,
+};
+
+template <>
+struct platform::EnumTexts<VimeoVideoQuality>
+{
+    static constexpr std::array texts{QLatin1StringView("360p"),   QLatin1StringView("540p"),
+                                      QLatin1StringView("640p"),   QLatin1StringView("720p"),
+                                      QLatin1StringView("960p"),   QLatin1StringView("1080p"),
+                                      QLatin1StringView("unknown")};
 };
 
 // The quality a text names; any other text gives QualityUnknown.

@@ -1,10 +1,10 @@
 #include "media/youtube/YoutubeClient.h"
 
 #include "app/config/Config.h"
-#include "listkit/JsonPageRequest.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/foundation/Log.h"
+#include "platform/network/JsonPageRequest.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +22,7 @@ std::optional<QString> endpoint(const QString &id, YoutubeRequestType type, cons
         return u"search?part=snippet&channelId="_s + id + u"&type=video&order=date&maxResults=20"_s;
     case YoutubeRequestType::search:
         return u"search?part=snippet&type=video&channelId="_s + id + u"&q="_s
-            + encodedQueryValue(search.value_or(QString())) + u"&maxResults=20"_s;
+               + encodedQueryValue(search.value_or(QString())) + u"&maxResults=20"_s;
     case YoutubeRequestType::related:
         return u"search?part=snippet&relatedToVideoId="_s + id + u"&type=video"_s;
     }
@@ -53,11 +53,16 @@ void YoutubeClient::requestVideos(const QString &identifier, const QString &apiK
     const auto address = requestUrl(identifier, apiKey, type, search, pageToken);
     if (!address)
         platform::log(u"Unknown YouTube request type %1"_s.arg(int(type)));
-    requestJsonPage<YoutubePage>(address, context, &YoutubePage::fromAnswer,
-                                 [completion](std::optional<YoutubePage> page) {
-                                     if (page)
-                                         completion(true, page->nextPageToken, page->videos);
-                                     else
-                                         completion(false, std::nullopt, {});
-                                 });
+    // The pool maps the answer: it gets the web root now, as it reads no settings.
+    platform::JsonPageRequest(address).send<YoutubePage>(
+        context,
+        [webRoot = Config::youtubeWebRoot()](const QJsonValue &answer) {
+            return YoutubePage::fromAnswer(answer, webRoot);
+        },
+        [completion](std::optional<YoutubePage> page, const platform::PageFailure &) {
+            if (page)
+                completion(true, page->nextPageToken, page->videos);
+            else
+                completion(false, std::nullopt, {});
+        });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/Video.h"
+#include "listkit/records/Video.h"
 #include "media/youtube/YoutubeRequestType.h"
 
 #include <QList>

@@ -1,8 +1,7 @@
 #include "media/youtube/YoutubePage.h"
 
-#include "app/config/Config.h"
-#include "listkit/DateText.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/DateText.h"
+#include "listkit/text/QueryValue.h"
 #include "platform/foundation/HtmlEntities.h"
 #include "platform/json/JsonRead.h"
 
@@ -11,7 +10,7 @@
 using namespace Qt::StringLiterals;
 using JsonRead::text;
 
-std::optional<YoutubePage> YoutubePage::fromAnswer(const QJsonValue &answer)
+std::optional<YoutubePage> YoutubePage::fromAnswer(const QJsonValue &answer, const QString &webRoot)
 {
     const QJsonValue items = answer["items"_L1];
     if (!items.isArray())
@@ -19,14 +18,14 @@ std::optional<YoutubePage> YoutubePage::fromAnswer(const QJsonValue &answer)
     YoutubePage page;
     page.nextPageToken = text(answer["nextPageToken"_L1]);
     for (const QJsonValue item : items.toArray()) {
-        auto video = videoFromItem(item);
+        auto video = videoFromItem(item, webRoot);
         if (video->thumbnails.high.url && video->youtubeId)
             page.videos.append(std::move(video));
     }
     return page;
 }
 
-std::shared_ptr<Video> YoutubePage::videoFromItem(const QJsonValue &item)
+std::shared_ptr<Video> YoutubePage::videoFromItem(const QJsonValue &item, const QString &webRoot)
 {
     auto video = std::make_shared<Video>();
     const QJsonValue snippet = item["snippet"_L1];
@@ -44,6 +43,6 @@ std::shared_ptr<Video> YoutubePage::videoFromItem(const QJsonValue &item)
     video->channelID = text(snippet["channelId"_L1]);
     video->title = platform::decodedHtmlEntities(text(snippet["title"_L1]));
     if (video->youtubeId)
-        video->link = Config::youtubeWebRoot() + u"/watch?v="_s + encodedQueryValue(*video->youtubeId);
+        video->link = webRoot + u"/watch?v="_s + encodedQueryValue(*video->youtubeId);
     return video;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listkit/Video.h"
+#include "listkit/records/Video.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -15,10 +15,10 @@ struct YoutubePage
 
     // The page an answer holds, in answer order: only items with a high thumbnail address and a
     // video id are listed (without an id nothing could play). None when the answer has no "items"
-    // array.
-    static std::optional<YoutubePage> fromAnswer(const QJsonValue &answer);
+    // array. webRoot is the YouTube web site the videos' links go to.
+    static std::optional<YoutubePage> fromAnswer(const QJsonValue &answer, const QString &webRoot);
 
     // One element of "items": a search result (the id under "id") or a playlist item (under
     // "snippet.resourceId"). Values that are not texts stay unset.
-    static std::shared_ptr<Video> videoFromItem(const QJsonValue &item);
+    static std::shared_ptr<Video> videoFromItem(const QJsonValue &item, const QString &webRoot);
 };

@@ -35,8 +35,8 @@ public:
 
 private:
     const qsizetype m_metaInterval;
-    qsizetype m_audioLeft;       // audio bytes before the next length byte
-    qsizetype m_blockLeft = -1;  // bytes of the current block still to come; -1 outside a block
+    qsizetype m_audioLeft;      // audio bytes before the next length byte
+    qsizetype m_blockLeft = -1; // bytes of the current block still to come; -1 outside a block
     QByteArray m_block;
 };
 

@@ -86,8 +86,8 @@ void IcyStreamConnection::takeAudio()
         const qint64 count = m_reply->read(chunk, std::min<qint64>(sizeof chunk, room));
         if (count <= 0)
             break;
-        const auto titles
-            = m_reader->read(QByteArrayView(chunk, count), [this](QByteArrayView audio) { m_buffer->append(audio); });
+        const auto titles = m_reader->read(QByteArrayView(chunk, count),
+                                           [this](QByteArrayView audio) { m_buffer->append(audio); });
         for (const auto &title : titles)
             Q_EMIT titleReceived(title);
     }

@@ -168,9 +168,9 @@ void MediaRelayConnection::upstreamFinished()
     const bool transportFailure = error > QNetworkReply::NoError && error < 100;
     if (transportFailure || !m_failure.isEmpty() || (!m_answering && !m_playlist)) {
         const QString reason = !m_failure.isEmpty() ? m_failure
-                               : transportFailure
-                                   ? QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
-                                   : u"redirected to an unsupported address"_s;
+                               : transportFailure   ? QString::fromLatin1(
+                                       QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
+                                                  : u"redirected to an unsupported address"_s;
         log(u"Media could not be fetched from %1: %2"_s.arg(UrlPolicy::redacted(m_reply->request().url()), reason));
         // Once its answer has begun, the back end learns of the failure from the connection's end.
         if (m_answering)
@@ -191,8 +191,9 @@ void MediaRelayConnection::answerPlaylist()
         return m_registry->relayAddress(m_token, remote);
     });
     m_closeAfterAnswer = !m_keepAlive;
-    writeHead(200, "OK", {{"Content-Type", m_reply->rawHeader("Content-Type")},
-                          {"Content-Length", QByteArray::number(playlist.size())}});
+    writeHead(200, "OK",
+              {{"Content-Type", m_reply->rawHeader("Content-Type")},
+               {"Content-Length", QByteArray::number(playlist.size())}});
     m_socket->write(playlist);
     endAnswer();
 }

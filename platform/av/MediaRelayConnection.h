@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <memory>
 
-
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTcpSocket;
@@ -54,7 +53,7 @@ private:
     QNetworkReply *m_reply = nullptr;
     QString m_failure; // why the relay gave the upstream up
     bool m_playlist = false;
-    QByteArray m_body; // a playlist, until it has arrived whole
+    QByteArray m_body;        // a playlist, until it has arrived whole
     bool m_answering = false; // the head of the answer has gone out
     bool m_closeAfterAnswer = false;
     QTimer m_idle{this};

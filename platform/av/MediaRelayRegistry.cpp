@@ -18,7 +18,8 @@ QString MediaRelayRegistry::add(const QUrl &remote)
 {
     quint64 random[2];
     QRandomGenerator::system()->fillRange(random);
-    const QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex());
+    const QString token =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex());
     std::lock_guard lock(m_mutex);
     // Nothing but the web is fetched: a token for anything else serves nothing.
     m_tokens.insert(token, UrlPolicy::isWebUrl(remote) ? Entries{{remote}, {{remote, 0}}} : Entries{});

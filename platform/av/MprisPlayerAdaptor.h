@@ -47,11 +47,11 @@ public Q_SLOTS:
     // The app has no stop; stopping pauses.
     void Stop();
     // Part of the interface; the properties above tell callers these do nothing.
-    void Next() {}
-    void Previous() {}
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath &, qlonglong) {}
-    void OpenUri(const QString &) {}
+    void Next() { }
+    void Previous() { }
+    void Seek(qlonglong) { }
+    void SetPosition(const QDBusObjectPath &, qlonglong) { }
+    void OpenUri(const QString &) { }
 
 private:
     MprisPublisher *m_publisher;

@@ -28,9 +28,8 @@ QString busNameElement(const QString &appName)
 
 } // namespace
 
-std::unique_ptr<MprisPublisher> MprisPublisher::publish(const QDBusConnection &connection,
-                                                        NowPlayingCenter &nowPlaying, RemoteCommandCenter &commands,
-                                                        const QString &appName)
+std::unique_ptr<MprisPublisher> MprisPublisher::publish(const QDBusConnection &connection, NowPlayingCenter &nowPlaying,
+                                                        RemoteCommandCenter &commands, const QString &appName)
 {
     if (!connection.isConnected())
         return nullptr;
@@ -73,7 +72,8 @@ bool MprisPublisher::registerOnBus()
     if (!m_connection.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
         return false;
     const QString name = "org.mpris.MediaPlayer2."_L1 + m_busNameElement;
-    for (const QString &candidate : {name, name + ".instance"_L1 + QString::number(QCoreApplication::applicationPid())}) {
+    for (const QString &candidate :
+         {name, name + ".instance"_L1 + QString::number(QCoreApplication::applicationPid())}) {
         if (m_connection.registerService(candidate)) {
             m_serviceName = candidate;
             return true;
@@ -106,9 +106,9 @@ QVariantMap MprisPublisher::metadata() const
     if (info.isEmpty())
         return {};
     // Each new set of entries is a new track; paths under /org/mpris are reserved for the standard.
-    QVariantMap metadata{{u"mpris:trackid"_s, QVariant::fromValue(QDBusObjectPath(
-                                                   "/"_L1 + m_busNameElement + "/track/"_L1 +
-                                                   QString::number(m_trackNumber)))}};
+    QVariantMap metadata{
+        {u"mpris:trackid"_s, QVariant::fromValue(QDBusObjectPath("/"_L1 + m_busNameElement + "/track/"_L1
+                                                                 + QString::number(m_trackNumber)))}};
     if (const auto title = info.value(NowPlayingCenter::titleKey); title.isValid())
         metadata.insert(u"xesam:title"_s, title.toString());
     if (const auto artist = info.value(NowPlayingCenter::artistKey); artist.isValid())
@@ -163,8 +163,8 @@ void MprisPublisher::announceChanges()
     m_announced = current;
     if (changed.isEmpty() || m_serviceName.isEmpty())
         return;
-    QDBusMessage signal =
-        QDBusMessage::createSignal(objectPath, u"org.freedesktop.DBus.Properties"_s, u"PropertiesChanged"_s);
+    QDBusMessage signal = QDBusMessage::createSignal(objectPath, u"org.freedesktop.DBus.Properties"_s,
+                                                     u"PropertiesChanged"_s);
     signal << QString(playerInterface) << changed << QStringList();
     m_connection.send(signal);
 }

@@ -31,8 +31,8 @@ public:
 
 public Q_SLOTS:
     // Both are part of the interface; CanRaise and CanQuit tell callers they do nothing.
-    void Raise() {}
-    void Quit() {}
+    void Raise() { }
+    void Quit() { }
 
 private:
     MprisPublisher *m_publisher;

@@ -34,12 +34,11 @@ QPointer<RadioStreamPlayer> &sharedOverride()
 QUrl deviceHint(const QByteArray &contentType)
 {
     static const QList<std::pair<QByteArrayView, QString>> extensions = {
-        {"audio/mpeg", u"mp3"_s},     {"audio/mp3", u"mp3"_s},
-        {"audio/aac", u"aac"_s},      {"audio/aacp", u"aac"_s},   {"audio/x-aac", u"aac"_s},
-        {"audio/ogg", u"ogg"_s},      {"application/ogg", u"ogg"_s}, {"audio/opus", u"opus"_s},
-        {"audio/flac", u"flac"_s},    {"audio/x-flac", u"flac"_s},
-        {"audio/wav", u"wav"_s},      {"audio/x-wav", u"wav"_s},  {"audio/wave", u"wav"_s},
-        {"audio/mp4", u"m4a"_s},      {"audio/x-m4a", u"m4a"_s},
+        {"audio/mpeg", u"mp3"_s},      {"audio/mp3", u"mp3"_s},   {"audio/aac", u"aac"_s},
+        {"audio/aacp", u"aac"_s},      {"audio/x-aac", u"aac"_s}, {"audio/ogg", u"ogg"_s},
+        {"application/ogg", u"ogg"_s}, {"audio/opus", u"opus"_s}, {"audio/flac", u"flac"_s},
+        {"audio/x-flac", u"flac"_s},   {"audio/wav", u"wav"_s},   {"audio/x-wav", u"wav"_s},
+        {"audio/wave", u"wav"_s},      {"audio/mp4", u"m4a"_s},   {"audio/x-m4a", u"m4a"_s},
     };
     const QByteArray type = contentType.split(';').first().trimmed().toLower();
     for (const auto &[mimeType, extension] : extensions) {
@@ -166,7 +165,8 @@ void RadioStreamPlayer::openStream()
     connect(m_thread, &QThread::started, connection, &IcyStreamConnection::start);
     connect(m_thread, &QThread::finished, connection, &QObject::deleteLater);
     // The buffer is the context: what the connection still sends after the stream closed is dropped.
-    connect(connection, &IcyStreamConnection::ready, m_buffer.get(), [this](const QByteArray &type) { handOver(type); });
+    connect(connection, &IcyStreamConnection::ready, m_buffer.get(),
+            [this](const QByteArray &type) { handOver(type); });
     connect(connection, &IcyStreamConnection::failed, m_buffer.get(), [this](const QString &reason) { fail(reason); });
     connect(connection, &IcyStreamConnection::titleReceived, m_buffer.get(),
             [this](const IcyMetadataReader::Title &title) { showTitle(title); });
@@ -206,7 +206,7 @@ void RadioStreamPlayer::fail(const QString &reason)
     log(u"Radio stream failed: %1 (%2)"_s.arg(UrlPolicy::redacted(*m_streamURL), reason));
     const auto status = m_player ? m_player->mediaStatus() : QMediaPlayer::NoMedia;
     if (status != QMediaPlayer::NoMedia && status != QMediaPlayer::InvalidMedia)
-        return; // the player plays out what arrived, then ends
+        return;       // the player plays out what arrived, then ends
     m_buffer->stop(); // nobody will read: the connection stops too
     m_streamOpen = false;
     setPlaying(false);

@@ -15,7 +15,15 @@ constexpr int giveUpAfterMs = 30000;
 // Frames shown before the seek has landed are skipped; this much before the target still counts.
 constexpr qint64 seekToleranceMs = 200;
 
+// Jobs live on the main thread only.
+int unansweredJobs = 0;
+
 } // namespace
+
+int VideoThumbnailJob::unanswered()
+{
+    return unansweredJobs;
+}
 
 VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion)
     : m_context(context)
@@ -24,6 +32,7 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     , m_player(new QMediaPlayer(this))
     , m_sink(new QVideoSink(this))
 {
+    ++unansweredJobs;
     m_player->setVideoSink(m_sink);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoThumbnailJob::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this,
@@ -32,7 +41,8 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     // Nobody waits for the still any more: stop decoding.
     connect(context, &QObject::destroyed, this, [this]() { finish({}); });
     m_giveUp.setSingleShot(true);
-    connect(&m_giveUp, &QTimer::timeout, this, [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
+    connect(&m_giveUp, &QTimer::timeout, this,
+            [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
     m_giveUp.start(giveUpAfterMs);
     m_player->setSource(m_lease->address());
 }
@@ -43,8 +53,8 @@ void VideoThumbnailJob::mediaStatusChanged()
     case QMediaPlayer::LoadedMedia:
         if (!m_seeked) {
             m_seeked = true;
-            const qint64 positionMs
-                = std::min(VideoThumbnailer::framePositionMs, std::max<qint64>(0, m_player->duration() - 1));
+            const qint64 positionMs = std::min(VideoThumbnailer::framePositionMs,
+                                               std::max<qint64>(0, m_player->duration() - 1));
             m_targetUs = (positionMs - seekToleranceMs) * 1000;
             m_player->setPosition(positionMs);
             m_player->play();
@@ -75,6 +85,7 @@ void VideoThumbnailJob::finish(const QImage &image, const QString &failure)
     if (m_finished)
         return;
     m_finished = true;
+    --unansweredJobs;
     m_giveUp.stop();
     m_player->stop();
     if (!failure.isEmpty())

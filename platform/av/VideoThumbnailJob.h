@@ -22,6 +22,9 @@ class VideoThumbnailJob : public QObject
 public:
     VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion);
 
+    // The jobs made that have not answered yet.
+    static int unanswered();
+
 private:
     void mediaStatusChanged();
     void frameChanged(const QVideoFrame &frame);

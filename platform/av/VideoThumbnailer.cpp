@@ -17,4 +17,9 @@ void VideoThumbnailer::thumbnail(const QUrl &url, QObject *context, Completion c
     new VideoThumbnailJob(url, context, std::move(completion));
 }
 
+bool VideoThumbnailer::isIdle()
+{
+    return VideoThumbnailJob::unanswered() == 0;
+}
+
 } // namespace platform

@@ -18,6 +18,9 @@ public:
     static constexpr qint64 framePositionMs = 2000;
 
     static void thumbnail(const QUrl &url, QObject *context, Completion completion);
+
+    // Whether no still is being made.
+    static bool isIdle();
 };
 
 } // namespace platform

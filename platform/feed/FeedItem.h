@@ -25,11 +25,11 @@ struct FeedItem
 
     std::optional<QString> title;
     std::optional<QString> link;
-    std::optional<QString> description;    // HTML text
-    QDateTime pubDate;                      // in the device's time zone; invalid when absent or unreadable
-    std::optional<QString> contentEncoded;  // <content:encoded>, HTML text
-    std::optional<QString> enclosureUrl;    // <enclosure url="...">, possibly empty text
-    QList<MediaContent> mediaContents;      // every <media:content>, in feed order
+    std::optional<QString> description;        // HTML text
+    QDateTime pubDate;                         // in the device's time zone; invalid when absent or unreadable
+    std::optional<QString> contentEncoded;     // <content:encoded>, HTML text
+    std::optional<QString> enclosureUrl;       // <enclosure url="...">, possibly empty text
+    QList<MediaContent> mediaContents;         // every <media:content>, in feed order
     std::optional<QStringList> mediaBackLinks; // <media:backLinks>' <media:backLink> addresses; a JSON
                                                // Feed item's picture
 

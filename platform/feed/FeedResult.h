@@ -14,8 +14,8 @@ struct FeedResult
     enum class Kind { Failure, Rss, Atom, Json };
 
     Kind kind = Kind::Failure;
-    QList<FeedItem> items;   // empty for a failure
-    QString errorText;       // Failure only; never holds the feed address's query
+    QList<FeedItem> items; // empty for a failure
+    QString errorText;     // Failure only; never holds the feed address's query
 
     static FeedResult failure(const QString &errorText) { return {Kind::Failure, {}, errorText}; }
     static FeedResult feed(Kind kind, QList<FeedItem> items) { return {kind, std::move(items), {}}; }

@@ -25,8 +25,8 @@ int offsetSeconds(QStringView zone)
         const int seconds = hours * 3600 + minutes * 60;
         return zone.front() == u'-' ? -seconds : seconds;
     }
-    static const QHash<QString, int> namedHours = {
-        {"EST", -5}, {"EDT", -4}, {"CST", -6}, {"CDT", -5}, {"MST", -7}, {"MDT", -6}, {"PST", -8}, {"PDT", -7}};
+    static const QHash<QString, int> namedHours = {{"EST", -5}, {"EDT", -4}, {"CST", -6}, {"CDT", -5},
+                                                   {"MST", -7}, {"MDT", -6}, {"PST", -8}, {"PDT", -7}};
     return namedHours.value(zone.toString().toUpper(), 0) * 3600;
 }
 
@@ -50,7 +50,8 @@ QDateTime parseRfc822Date(const QString &text)
         const QDateTime iso = QDateTime::fromString(text.trimmed(), Qt::ISODate);
         return iso.isValid() ? iso.toLocalTime() : QDateTime();
     }
-    const QDate date(fullYear(match.capturedView(3)), monthNumber(match.capturedView(2)), match.capturedView(1).toInt());
+    const QDate date(fullYear(match.capturedView(3)), monthNumber(match.capturedView(2)),
+                     match.capturedView(1).toInt());
     const QTime time(match.capturedView(4).toInt(), match.capturedView(5).toInt(), match.capturedView(6).toInt());
     if (!date.isValid() || !time.isValid())
         return {};

@@ -18,8 +18,7 @@ bool startsWithByteOrderMark(const QByteArray &document)
 // The encoding named in the XML declaration, empty when there is none.
 QByteArray prologEncoding(const QByteArray &document)
 {
-    const QRegularExpression declaration(
-        uR"(^<\?xml\s[^>]*?\bencoding\s*=\s*["']([A-Za-z][A-Za-z0-9._-]*)["'])"_s);
+    const QRegularExpression declaration(uR"(^<\?xml\s[^>]*?\bencoding\s*=\s*["']([A-Za-z][A-Za-z0-9._-]*)["'])"_s);
     // The declaration is short and ASCII; only its start is looked at.
     const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(document.left(200)));
     return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
@@ -53,7 +52,7 @@ std::optional<QString> XmlCharset::decodedText(const QByteArray &document, const
     const QByteArray fallback = isKnown(httpCharset) ? httpCharset : "UTF-8"_ba;
     if (!named.isEmpty()) {
         log(u"The feed names the unknown character set \"%1\": it is read as %2"_s.arg(QString::fromLatin1(named),
-                                                                                        QString::fromLatin1(fallback)));
+                                                                                       QString::fromLatin1(fallback)));
         return decoded(document, fallback);
     }
     // The reader reads UTF-8 itself, and so tells badly encoded bytes apart.

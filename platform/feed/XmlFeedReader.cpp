@@ -50,9 +50,9 @@ QStringList readBackLinks(QXmlStreamReader &xml)
 // YouTube channel's entries keep it in <media:group>, its text from here.
 struct MediaExtras
 {
-    std::optional<QString> thumbnail;    // the first <media:thumbnail>
+    std::optional<QString> thumbnail;      // the first <media:thumbnail>
     std::optional<QString> pictureContent; // the first <media:content> that is a picture
-    std::optional<QString> description;  // the first <media:description>, as HTML
+    std::optional<QString> description;    // the first <media:description>, as HTML
 };
 
 void readItemChildren(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras, int nesting);
@@ -103,7 +103,7 @@ void readItemChildren(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras
 bool isPicture(const QXmlStreamReader &xml)
 {
     return attribute(xml, "medium"_L1).value_or(QString()) == "image"_L1
-        || attribute(xml, "type"_L1).value_or(QString()).startsWith("image/"_L1);
+           || attribute(xml, "type"_L1).value_or(QString()).startsWith("image/"_L1);
 }
 
 // A <media:description>: plain text unless its type says HTML.
@@ -150,8 +150,7 @@ void readMediaElement(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras
 void readRssItems(QXmlStreamReader &xml, QList<FeedItem> &items)
 {
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri().isEmpty()
-            && xml.name() == u"item") {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri().isEmpty() && xml.name() == u"item") {
             FeedItem item;
             MediaExtras extras; // the RSS parts say it all
             readItemChildren(xml, item, extras, 0);
@@ -163,8 +162,8 @@ void readRssItems(QXmlStreamReader &xml, QList<FeedItem> &items)
 // HTML elements without an end tag: an end tag written for one would count as another element.
 bool isVoidHtmlElement(QStringView name)
 {
-    static const QStringList voidElements = {u"area"_s, u"base"_s, u"br"_s,    u"col"_s,   u"embed"_s,
-                                             u"hr"_s,   u"img"_s,  u"input"_s, u"link"_s,  u"meta"_s,
+    static const QStringList voidElements = {u"area"_s,   u"base"_s,  u"br"_s,    u"col"_s,  u"embed"_s,
+                                             u"hr"_s,     u"img"_s,   u"input"_s, u"link"_s, u"meta"_s,
                                              u"source"_s, u"track"_s, u"wbr"_s};
     return voidElements.contains(name.toString().toLower());
 }
@@ -180,8 +179,11 @@ QString xhtmlMarkup(QXmlStreamReader &xml)
             ++depth;
             html.append(u'<').append(xml.name());
             for (const QXmlStreamAttribute &attribute : xml.attributes())
-                html.append(u' ').append(attribute.name()).append(u"=\""_s)
-                    .append(attribute.value().toString().toHtmlEscaped()).append(u'"');
+                html.append(u' ')
+                    .append(attribute.name())
+                    .append(u"=\""_s)
+                    .append(attribute.value().toString().toHtmlEscaped())
+                    .append(u'"');
             html.append(u'>');
             break;
         case QXmlStreamReader::EndElement:
@@ -311,8 +313,8 @@ void readAtomEntries(QXmlStreamReader &xml, QList<FeedItem> &items)
 
 FeedResult errorOf(const QXmlStreamReader &xml)
 {
-    return FeedResult::failure(QStringLiteral("Invalid feed XML at line %1: %2")
-                                   .arg(QString::number(xml.lineNumber()), xml.errorString()));
+    return FeedResult::failure(
+        QStringLiteral("Invalid feed XML at line %1: %2").arg(QString::number(xml.lineNumber()), xml.errorString()));
 }
 
 } // namespace

@@ -11,11 +11,11 @@ namespace {
 const QHash<QString, char32_t> &namedReferences()
 {
     static const QHash<QString, char32_t> names = {
-        {u"amp"_s, U'&'},       {u"lt"_s, U'<'},        {u"gt"_s, U'>'},        {u"quot"_s, U'"'},
-        {u"apos"_s, U'\''},     {u"nbsp"_s, U'\u00A0'}, {u"ndash"_s, U'\u2013'}, {u"mdash"_s, U'\u2014'},
-        {u"lsquo"_s, U'\u2018'}, {u"rsquo"_s, U'\u2019'}, {u"ldquo"_s, U'\u201C'}, {u"rdquo"_s, U'\u201D'},
+        {u"amp"_s, U'&'},         {u"lt"_s, U'<'},         {u"gt"_s, U'>'},         {u"quot"_s, U'"'},
+        {u"apos"_s, U'\''},       {u"nbsp"_s, U'\u00A0'},  {u"ndash"_s, U'\u2013'}, {u"mdash"_s, U'\u2014'},
+        {u"lsquo"_s, U'\u2018'},  {u"rsquo"_s, U'\u2019'}, {u"ldquo"_s, U'\u201C'}, {u"rdquo"_s, U'\u201D'},
         {u"hellip"_s, U'\u2026'}, {u"laquo"_s, U'\u00AB'}, {u"raquo"_s, U'\u00BB'}, {u"copy"_s, U'\u00A9'},
-        {u"reg"_s, U'\u00AE'},  {u"trade"_s, U'\u2122'}, {u"euro"_s, U'\u20AC'}, {u"pound"_s, U'\u00A3'},
+        {u"reg"_s, U'\u00AE'},    {u"trade"_s, U'\u2122'}, {u"euro"_s, U'\u20AC'},  {u"pound"_s, U'\u00A3'},
     };
     return names;
 }
@@ -53,7 +53,8 @@ QString decodedHtmlEntities(const QString &text)
         const qsizetype semicolon = text.indexOf(u';', amp + 1);
         if (semicolon < 0 || semicolon - amp - 1 > longestReference)
             continue;
-        const std::optional<char32_t> character = referencedCharacter(QStringView(text).mid(amp + 1, semicolon - amp - 1));
+        const std::optional<char32_t> character =
+            referencedCharacter(QStringView(text).mid(amp + 1, semicolon - amp - 1));
         if (!character)
             continue;
         decoded.append(QStringView(text).mid(from, amp - from));

@@ -43,7 +43,8 @@ void KeychainSecretBackend::write(const QString &name, const QString &secret, Do
 {
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setTextData(secret);
-    run(job, name, [done = std::move(done)](QKeychain::Job *finished) { done(finished->error() == QKeychain::NoError); });
+    run(job, name,
+        [done = std::move(done)](QKeychain::Job *finished) { done(finished->error() == QKeychain::NoError); });
 }
 
 void KeychainSecretBackend::remove(const QString &name, Done done)

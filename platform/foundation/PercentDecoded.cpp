@@ -36,7 +36,8 @@ std::optional<QString> percentDecoded(QStringView text)
         index += 2;
     }
     // A leading byte order mark is part of the value, not a marker to drop.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
         return std::nullopt;

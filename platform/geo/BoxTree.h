@@ -21,7 +21,7 @@ public:
 private:
     void collect(const WorldBox &area, size_t level, size_t node, std::vector<quint32> &found) const;
 
-    std::vector<quint32> m_numbers; // the box at each place of the bottom level
+    std::vector<quint32> m_numbers;              // the box at each place of the bottom level
     std::vector<std::vector<WorldBox>> m_levels; // the boxes themselves first, then a box per node up to the root
 };
 

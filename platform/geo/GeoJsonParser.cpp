@@ -44,7 +44,7 @@ std::optional<Coordinate> position(Element value)
 }
 
 // Reads an array whose every element reads with readOne; nothing if any fails.
-template<typename Item, typename ReadOne>
+template <typename Item, typename ReadOne>
 std::optional<QList<Item>> list(Element value, ReadOne readOne)
 {
     simdjson::dom::array array;
@@ -77,13 +77,13 @@ std::optional<QList<QList<QList<Coordinate>>>> polygons(Element value)
 }
 
 // A single shape as a list of one.
-template<typename T>
+template <typename T>
 std::optional<QList<T>> one(std::optional<T> read)
 {
     return read ? std::optional(QList<T>{std::move(*read)}) : std::nullopt;
 }
 
-template<typename T>
+template <typename T>
 bool store(std::optional<T> read, T &target)
 {
     if (read)

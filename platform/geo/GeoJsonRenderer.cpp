@@ -24,7 +24,8 @@ std::shared_ptr<Overlay> overlay(const GeoJsonGeometry &geometry)
     }
     for (const auto &child : geometry.geometries)
         parts.append(overlay(child));
-    const bool single = geometry.type == Type::Point || geometry.type == Type::LineString || geometry.type == Type::Polygon;
+    const bool single = geometry.type == Type::Point || geometry.type == Type::LineString
+                        || geometry.type == Type::Polygon;
     if (single && parts.size() == 1)
         return parts.first();
     return std::make_shared<OverlayGroup>(parts);
@@ -33,7 +34,8 @@ std::shared_ptr<Overlay> overlay(const GeoJsonGeometry &geometry)
 } // namespace
 
 GeoJsonRenderer::GeoJsonRenderer(MapView *map, QList<GeoJsonFeature> features)
-    : m_map(map), m_features(std::move(features))
+    : m_map(map)
+    , m_features(std::move(features))
 {
 }
 

@@ -47,7 +47,8 @@ void InfoWindow::paint(QPainter &painter, const Marker &marker, const MapView &m
     QPainterPath bubble;
     bubble.addRoundedRect(box, 6, 6);
     QPolygonF arrow;
-    arrow << QPointF(box.center().x() - arrowHeight, box.bottom()) << QPointF(box.center().x() + arrowHeight, box.bottom())
+    arrow << QPointF(box.center().x() - arrowHeight, box.bottom())
+          << QPointF(box.center().x() + arrowHeight, box.bottom())
           << QPointF(box.center().x(), box.bottom() + arrowHeight);
     bubble.addPolygon(arrow);
     painter.setPen(QPen(QColor(0, 0, 0, 60), 1));

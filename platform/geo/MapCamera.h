@@ -23,10 +23,7 @@ struct CameraUpdate
     // The fit never zooms closer than this, so a single point shows its surroundings.
     static constexpr double maxFitZoom = 16;
 
-    static CameraUpdate fitBounds(const CoordinateBounds &bounds, const QMarginsF &insets)
-    {
-        return {bounds, insets};
-    }
+    static CameraUpdate fitBounds(const CoordinateBounds &bounds, const QMarginsF &insets) { return {bounds, insets}; }
 
     CoordinateBounds bounds;
     QMarginsF insets;

@@ -25,8 +25,8 @@ double distanceToSegment(const QPointF &point, const QLineF &segment)
     const QPointF along = segment.p2() - segment.p1();
     const double lengthSquared = QPointF::dotProduct(along, along);
     const double t = lengthSquared > 0
-        ? std::clamp(QPointF::dotProduct(point - segment.p1(), along) / lengthSquared, 0.0, 1.0)
-        : 0.0;
+                         ? std::clamp(QPointF::dotProduct(point - segment.p1(), along) / lengthSquared, 0.0, 1.0)
+                         : 0.0;
     return QLineF(point, segment.p1() + t * along).length();
 }
 
@@ -150,7 +150,8 @@ bool MapScene::paintShapes(QPainter &painter, const QTransform &toDevice, double
         // Bevelled joins cost a third of round ones, and at a line's width they look alike.
         painter.setPen(QPen(shape.strokeColor, shape.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         painter.setBrush(Qt::NoBrush);
-        shape.paths.front().forEachRun(reach, level, [&](const QPolygonF &run) { drawInPieces(painter, toDevice.map(run)); });
+        shape.paths.front().forEachRun(reach, level,
+                                       [&](const QPolygonF &run) { drawInPieces(painter, toDevice.map(run)); });
     }
     return !shapes.empty();
 }

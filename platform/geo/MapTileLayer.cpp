@@ -21,7 +21,9 @@ constexpr int standInLevels = 4;
 } // namespace
 
 MapTileLayer::MapTileLayer(MapView *map)
-    : QObject(map), m_map(map), m_loaded(loadedTileCapacity)
+    : QObject(map)
+    , m_map(map)
+    , m_loaded(loadedTileCapacity)
 {
 }
 
@@ -47,7 +49,8 @@ void MapTileLayer::paint(QPainter &painter)
 {
     if (m_urlTemplate.isEmpty())
         return;
-    const int zoom = std::clamp(int(std::floor(m_map->camera().zoom + 1e-9)), int(MapCamera::minZoom), int(MapCamera::maxZoom));
+    const int zoom = std::clamp(int(std::floor(m_map->camera().zoom + 1e-9)), int(MapCamera::minZoom),
+                                int(MapCamera::maxZoom));
     const TileGrid grid(*m_map, zoom);
     const int count = 1 << zoom;
 

@@ -38,7 +38,9 @@ double clampedZoom(double zoom)
 } // namespace
 
 MapView::MapView(QWidget *parent)
-    : QWidget(parent), m_shapeTiles(new ShapeTileLayer(this)), m_tiles(new MapTileLayer(this))
+    : QWidget(parent)
+    , m_shapeTiles(new ShapeTileLayer(this))
+    , m_tiles(new MapTileLayer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
@@ -91,12 +93,13 @@ void MapView::animateToLocation(const Coordinate &coordinate)
 QPointF MapView::pointForCoordinate(const Coordinate &coordinate) const
 {
     return WebMercator::worldPoint(coordinate, m_camera.zoom) - WebMercator::worldPoint(m_camera.target, m_camera.zoom)
-        + QPointF(width(), height()) / 2;
+           + QPointF(width(), height()) / 2;
 }
 
 Coordinate MapView::coordinateForPoint(const QPointF &point) const
 {
-    const QPointF world = WebMercator::worldPoint(m_camera.target, m_camera.zoom) + point - QPointF(width(), height()) / 2;
+    const QPointF world = WebMercator::worldPoint(m_camera.target, m_camera.zoom) + point
+                          - QPointF(width(), height()) / 2;
     return WebMercator::coordinate(world, m_camera.zoom);
 }
 

@@ -14,9 +14,9 @@ public:
 
     // Answers whether the tap was handled; if not, the map selects the marker itself.
     virtual bool didTapMarker(MapView *, Marker *) { return false; }
-    virtual void didTapInfoWindowOf(MapView *, Marker *) {}
-    virtual void didCloseInfoWindowOf(MapView *, Marker *) {}
-    virtual void didTapOverlay(MapView *, Overlay *) {}
+    virtual void didTapInfoWindowOf(MapView *, Marker *) { }
+    virtual void didCloseInfoWindowOf(MapView *, Marker *) { }
+    virtual void didTapOverlay(MapView *, Overlay *) { }
 };
 
 } // namespace platform

@@ -70,7 +70,8 @@ void Marker::paint(QPainter &painter, const MapView &map) const
         paintPin(painter, box);
         return;
     }
-    painter.drawPixmap(box.topLeft() - QPointF(pictureMargin, pictureMargin), pinPicture(painter.device()->devicePixelRatioF()));
+    painter.drawPixmap(box.topLeft() - QPointF(pictureMargin, pictureMargin),
+                       pinPicture(painter.device()->devicePixelRatioF()));
 }
 
 bool Marker::contains(const QPointF &point, const MapView &map) const

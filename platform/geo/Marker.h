@@ -17,7 +17,10 @@ class Marker : public Overlay
 public:
     enum class AppearAnimation { None, Pop };
 
-    explicit Marker(const Coordinate &position = {}) : position(position) {}
+    explicit Marker(const Coordinate &position = {})
+        : position(position)
+    {
+    }
 
     void paint(QPainter &painter, const MapView &map) const;
     bool contains(const QPointF &point, const MapView &map) const;

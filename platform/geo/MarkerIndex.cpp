@@ -85,10 +85,12 @@ std::vector<quint32> MarkerIndex::markersIn(const WorldBox &area, double zoom, s
     if (m_keys.empty() || area.isEmpty())
         return found;
     // Cells of thinningCell to twice that at this zoom.
-    const int level = std::clamp(int(std::floor(zoom + std::log2(WebMercator::tileSize / thinningCell))), 1, ZOrder::bits - 1);
+    const int level = std::clamp(int(std::floor(zoom + std::log2(WebMercator::tileSize / thinningCell))), 1,
+                                 ZOrder::bits - 1);
     const std::vector<Range> ranges = cellRanges(area, level);
-    const size_t candidates = std::accumulate(ranges.begin(), ranges.end(), size_t(0),
-                                              [](size_t sum, const Range &range) { return sum + range.end - range.first; });
+    const size_t candidates =
+        std::accumulate(ranges.begin(), ranges.end(), size_t(0),
+                        [](size_t sum, const Range &range) { return sum + range.end - range.first; });
     // Cells at the area's edge reach beyond it: all their markers are looked at only when few.
     if (candidates <= 4 * limit) {
         for (const Range &range : ranges) {

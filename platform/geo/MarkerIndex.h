@@ -31,9 +31,9 @@ private:
     std::vector<Range> cellRanges(const WorldBox &area, int level) const;
     quint32 topmostIn(Range range) const;
 
-    std::vector<quint64> m_keys; // ascending
+    std::vector<quint64> m_keys;    // ascending
     std::vector<quint32> m_numbers; // the marker at each key
-    size_t m_leaves = 0; // a power of two: the tree's leaves are nodes m_leaves onwards
+    size_t m_leaves = 0;            // a power of two: the tree's leaves are nodes m_leaves onwards
     std::vector<quint32> m_topmost; // the highest marker number under each node of the tree
 };
 

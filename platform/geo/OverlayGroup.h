@@ -11,7 +11,10 @@ namespace platform {
 class OverlayGroup : public Overlay
 {
 public:
-    explicit OverlayGroup(QList<std::shared_ptr<Overlay>> members = {}) : members(std::move(members)) {}
+    explicit OverlayGroup(QList<std::shared_ptr<Overlay>> members = {})
+        : members(std::move(members))
+    {
+    }
 
     QList<std::shared_ptr<Overlay>> members;
 };

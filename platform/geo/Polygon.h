@@ -13,7 +13,10 @@ class Polygon : public Overlay
 {
 public:
     explicit Polygon(QList<Coordinate> outer = {}, QList<QList<Coordinate>> holes = {})
-        : outer(std::move(outer)), holes(std::move(holes)) {}
+        : outer(std::move(outer))
+        , holes(std::move(holes))
+    {
+    }
 
     QList<Coordinate> outer;
     QList<QList<Coordinate>> holes;

@@ -12,7 +12,10 @@ namespace platform {
 class Polyline : public Overlay
 {
 public:
-    explicit Polyline(QList<Coordinate> path = {}) : path(std::move(path)) {}
+    explicit Polyline(QList<Coordinate> path = {})
+        : path(std::move(path))
+    {
+    }
 
     QList<Coordinate> path;
     QColor strokeColor = QColor(0x1e, 0x63, 0xc8);

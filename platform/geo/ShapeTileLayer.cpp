@@ -22,7 +22,8 @@ constexpr int marginTiles = 1;
 
 QImage renderTile(const MapScene &scene, double zoom, int column, int row, double pixelRatio)
 {
-    QImage tile(QSize(int(WebMercator::tileSize), int(WebMercator::tileSize)) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    QImage tile(QSize(int(WebMercator::tileSize), int(WebMercator::tileSize)) * pixelRatio,
+                QImage::Format_ARGB32_Premultiplied);
     tile.setDevicePixelRatio(pixelRatio);
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
@@ -40,7 +41,9 @@ QImage renderTile(const MapScene &scene, double zoom, int column, int row, doubl
 } // namespace
 
 ShapeTileLayer::ShapeTileLayer(MapView *map)
-    : QObject(map), m_map(map), m_rendered(renderedCapacityKiB)
+    : QObject(map)
+    , m_map(map)
+    , m_rendered(renderedCapacityKiB)
 {
 }
 
@@ -70,7 +73,8 @@ void ShapeTileLayer::paint(QPainter &painter)
         m_shownZoom = zoom;
     }
     const TileGrid grid(*m_map, zoom);
-    const std::optional<TileGrid> standIn = m_standInZoom >= 0 ? std::optional(TileGrid(*m_map, m_standInZoom)) : std::nullopt;
+    const std::optional<TileGrid> standIn = m_standInZoom >= 0 ? std::optional(TileGrid(*m_map, m_standInZoom))
+                                                               : std::nullopt;
     QSet<Tile> wanted;
     QList<Tile> inView;
     QList<Tile> around;
@@ -111,7 +115,9 @@ void ShapeTileLayer::paintStandIn(QPainter &painter, const TileGrid &standIn, co
             // Only the part that covers the target is scaled: scaling a whole tile many times
             // over costs far more than the frame has.
             const double pixelsPerPoint = image->width() / whole.width();
-            painter.drawImage(part, *image, QRectF((part.topLeft() - whole.topLeft()) * pixelsPerPoint, part.size() * pixelsPerPoint));
+            painter.drawImage(part, *image,
+                              QRectF((part.topLeft() - whole.topLeft()) * pixelsPerPoint,
+                                     part.size() * pixelsPerPoint));
         }
     }
 }

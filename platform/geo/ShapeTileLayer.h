@@ -37,7 +37,10 @@ private:
         double zoom;
         int column, row;
         friend bool operator==(const Tile &, const Tile &) = default;
-        friend size_t qHash(const Tile &tile, size_t seed = 0) { return qHashMulti(seed, tile.zoom, tile.column, tile.row); }
+        friend size_t qHash(const Tile &tile, size_t seed = 0)
+        {
+            return qHashMulti(seed, tile.zoom, tile.column, tile.row);
+        }
     };
 
     void paintStandIn(QPainter &painter, const TileGrid &standIn, const QRectF &target);
@@ -47,8 +50,8 @@ private:
 
     MapView *m_map;
     std::shared_ptr<const MapScene> m_scene;
-    QCache<Tile, QImage> m_rendered; // a null image for a tile with nothing on it
-    QList<Tile> m_waiting; // to render, those in view first
+    QCache<Tile, QImage> m_rendered;                            // a null image for a tile with nothing on it
+    QList<Tile> m_waiting;                                      // to render, those in view first
     QHash<Tile, std::shared_ptr<std::atomic_bool>> m_rendering; // each render's cancel flag
     int m_inFlight = 0; // renders handed to the pool and not back yet, cancelled ones too
     double m_shownZoom = -1;

@@ -40,7 +40,9 @@ class SimplifiedPath::RunCollector
 {
 public:
     RunCollector(const SimplifiedPath &path, int level, const std::function<void(const QPolygonF &)> &run)
-        : m_path(path), m_level(level), m_run(run)
+        : m_path(path)
+        , m_level(level)
+        , m_run(run)
     {
     }
 
@@ -138,7 +140,8 @@ int SimplifiedPath::levelFor(double zoom)
     return std::clamp(int(std::lround(zoom)), 0, finestLevel);
 }
 
-void SimplifiedPath::forEachRun(const WorldBox &area, int level, const std::function<void(const QPolygonF &)> &run) const
+void SimplifiedPath::forEachRun(const WorldBox &area, int level,
+                                const std::function<void(const QPolygonF &)> &run) const
 {
     RunCollector collector(*this, level, run);
     visit(collector, area, level, 1, 0);

@@ -47,8 +47,8 @@ private:
 
     QList<Coordinate> m_path;
     std::vector<quint8> m_levels;
-    size_t m_leafNodes = 1; // a power of two: the tree's leaves are nodes m_leafNodes onwards
-    std::vector<WorldBox> m_boxes; // node 1 is the root, node n's children 2n and 2n + 1
+    size_t m_leafNodes = 1;          // a power of two: the tree's leaves are nodes m_leafNodes onwards
+    std::vector<WorldBox> m_boxes;   // node 1 is the root, node n's children 2n and 2n + 1
     std::vector<quint8> m_minLevels; // the coarsest level that any point under a node matters at
 };
 

@@ -22,7 +22,8 @@ TileGrid::TileGrid(const MapView &map, double tileZoom)
 QRectF TileGrid::target(int column, int row) const
 {
     const double size = WebMercator::tileSize * scale;
-    return {(column * WebMercator::tileSize - topLeft.x()) * scale, (row * WebMercator::tileSize - topLeft.y()) * scale, size, size};
+    return {(column * WebMercator::tileSize - topLeft.x()) * scale, (row * WebMercator::tileSize - topLeft.y()) * scale,
+            size, size};
 }
 
 } // namespace platform

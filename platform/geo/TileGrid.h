@@ -19,7 +19,7 @@ struct TileGrid
         return column >= firstColumn && column <= lastColumn && row >= firstRow && row <= lastRow;
     }
 
-    double scale; // view points per point of the tiles' world
+    double scale;    // view points per point of the tiles' world
     QPointF topLeft; // the view's top-left corner in the tiles' world
     int firstColumn, lastColumn, firstRow, lastRow;
 };

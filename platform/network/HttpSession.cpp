@@ -39,14 +39,14 @@ void HttpSession::get(const QUrl &url, QObject *context, HttpClient::Completion 
     transfer.send(*m_manager, context, std::move(completion), m_adapter.get());
 }
 
-void HttpSession::postForm(const QUrl &url, const QUrlQuery &form, QObject *context,
-                           HttpClient::Completion completion, const HttpClient::Headers &headers)
+void HttpSession::postForm(const QUrl &url, const QUrlQuery &form, QObject *context, HttpClient::Completion completion,
+                           const HttpClient::Headers &headers)
 {
     HttpTransfer::form(url, form, headers).send(*m_manager, context, std::move(completion), m_adapter.get());
 }
 
-void HttpSession::postJson(const QUrl &url, const QByteArray &json, QObject *context,
-                           HttpClient::Completion completion, const HttpClient::Headers &headers)
+void HttpSession::postJson(const QUrl &url, const QByteArray &json, QObject *context, HttpClient::Completion completion,
+                           const HttpClient::Headers &headers)
 {
     HttpTransfer::json(url, json, headers).send(*m_manager, context, std::move(completion), m_adapter.get());
 }

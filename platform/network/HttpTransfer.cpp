@@ -3,9 +3,9 @@
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/RequestAdapter.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
-#include <QCoreApplication>
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
@@ -71,7 +71,8 @@ HttpResponse responseOf(QNetworkReply *reply)
     response.url = reply->url();
     if (redirectsOutOfTheWeb(reply)) {
         response.error = QNetworkReply::ProtocolUnknownError;
-        response.errorText = QStringLiteral("Redirected to an unsupported address: %1").arg(UrlPolicy::redacted(reply->url()));
+        response.errorText =
+            QStringLiteral("Redirected to an unsupported address: %1").arg(UrlPolicy::redacted(reply->url()));
         return response;
     }
     response.error = reply->error();
@@ -125,8 +126,7 @@ bool holdsCredentials(const QNetworkRequest &request)
     return request.hasRawHeader("Authorization");
 }
 
-bool mayFollow(const QNetworkReply *reply, const QUrl &origin, const QUrl &from, const QUrl &target,
-               bool credentialed)
+bool mayFollow(const QNetworkReply *reply, const QUrl &origin, const QUrl &from, const QUrl &target, bool credentialed)
 {
     if (UrlPolicy::isSameOrigin(origin, target))
         return true;
@@ -141,14 +141,14 @@ void guardRedirects(QNetworkReply *reply, const QUrl &origin, bool credentialed)
 {
     QObject::connect(reply, &QNetworkReply::redirected, reply,
                      [reply, origin, credentialed, from = origin](const QUrl &target) mutable {
-        if (mayFollow(reply, origin, from, target, credentialed)) {
-            from = target;
-            Q_EMIT reply->redirectAllowed();
-        } else {
-            abortFor(reply, u"%1 redirects to another site, where this request is not sent"_s
-                                .arg(UrlPolicy::redacted(origin)));
-        }
-    });
+                         if (mayFollow(reply, origin, from, target, credentialed)) {
+                             from = target;
+                             Q_EMIT reply->redirectAllowed();
+                         } else {
+                             abortFor(reply, u"%1 redirects to another site, where this request is not sent"_s.arg(
+                                                 UrlPolicy::redacted(origin)));
+                         }
+                     });
 }
 
 // Qt's transfer timeout restarts with every byte; a deadline for the whole request is a timer of
@@ -170,8 +170,9 @@ void limitBody(QNetworkReply *reply, qint64 limitBytes)
     const auto check = [reply, limitBytes] {
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > limitBytes || reply->bytesAvailable() > limitBytes)
-            abortFor(reply, u"The answer of %1 is larger than %2 bytes"_s
-                                .arg(UrlPolicy::redacted(reply->url())).arg(limitBytes));
+            abortFor(
+                reply,
+                u"The answer of %1 is larger than %2 bytes"_s.arg(UrlPolicy::redacted(reply->url())).arg(limitBytes));
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, check);

@@ -58,7 +58,7 @@ QByteArray OAuth1Signer::signature(const QByteArray &method, const QUrl &url, co
         normalized.append(name + '=' + value);
 
     const QByteArray base = method.toUpper() + '&' + baseUrl(url).toPercentEncoding() + '&'
-        + normalized.join('&').toPercentEncoding();
+                            + normalized.join('&').toPercentEncoding();
     const QByteArray key = encoded(credentials.consumerSecret) + '&' + encoded(credentials.tokenSecret);
     return QMessageAuthenticationCode::hash(base, key, QCryptographicHash::Sha1).toBase64();
 }
@@ -67,7 +67,8 @@ QByteArray OAuth1Signer::authorizationHeader(const QByteArray &method, const QUr
                                              const Credentials &credentials, const QString &nonce, qint64 timestamp)
 {
     EncodedPairs header = protocolParameters(credentials, nonce, timestamp);
-    header.append({"oauth_signature", signature(method, url, parameters, credentials, nonce, timestamp).toPercentEncoding()});
+    header.append(
+        {"oauth_signature", signature(method, url, parameters, credentials, nonce, timestamp).toPercentEncoding()});
     std::sort(header.begin(), header.end());
     QByteArrayList fields;
     for (const auto &[name, value] : header)

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-std::optional<bool> &override()
+std::optional<bool> & override()
 {
     static std::optional<bool> value;
     return value;

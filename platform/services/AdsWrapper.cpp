@@ -21,7 +21,7 @@ void AdsWrapper::configure(const Configuration &configuration, QObject *context,
     configuredBuilder() = configuration.requestBuilder;
     // Whatever environment is asked for, only the local test ads show: the line says so.
     const QString environment = configuration.environment == Environment::Production ? u"production"_s
-                                                                                      : u"development"_s;
+                                                                                     : u"development"_s;
     log(u"Ads wrapper: local test ads, no ad service (asked for %1); consent form not required"_s.arg(environment));
     runOnMain(context, [completion = std::move(completion)] {
         if (completion)

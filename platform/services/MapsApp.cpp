@@ -21,7 +21,8 @@ bool MapsApp::canOpenMaps()
 QUrl MapsApp::mapItemUrl(const Coordinate &coordinate, const QString &name)
 {
     // Always "." decimals, whatever the locale.
-    const QString place = QString::number(coordinate.latitude, 'g', 10) + u',' + QString::number(coordinate.longitude, 'g', 10);
+    const QString place = QString::number(coordinate.latitude, 'g', 10) + u','
+                          + QString::number(coordinate.longitude, 'g', 10);
     QString address = u"geo:"_s + place + u"?q="_s + place;
     if (!name.isEmpty())
         address += u'(' + QString::fromLatin1(QUrl::toPercentEncoding(name)) + u')';

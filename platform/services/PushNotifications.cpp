@@ -14,8 +14,8 @@ void PushNotifications::initialize(const QVariantMap &launchOptions, const QStri
     Q_UNUSED(launchOptions)
     Q_UNUSED(appId)
     s_initialized = true;
-    log(QStringLiteral("Push: initialized, automatic prompt %1").arg(autoPrompt ? QStringLiteral("on")
-                                                                                 : QStringLiteral("off")));
+    log(QStringLiteral("Push: initialized, automatic prompt %1")
+            .arg(autoPrompt ? QStringLiteral("on") : QStringLiteral("off")));
 }
 
 bool PushNotifications::isInitialized()

@@ -33,7 +33,8 @@ QUrl webAddress(const QStringList &items)
 } // namespace
 
 ActivitySheet::ActivitySheet(QStringList items, const QList<Activity *> &activities, QObject *parent)
-    : ViewController(parent), m_items(std::move(items))
+    : ViewController(parent)
+    , m_items(std::move(items))
 {
     for (Activity *activity : activities) {
         if (!activity)

@@ -27,7 +27,9 @@ QString buttonStyle(AlertController::Action::Style style)
 } // namespace
 
 AlertController::AlertController(const QString &title, const QString &message, Style style, QObject *parent)
-    : ViewController(parent), m_message(message), m_style(style)
+    : ViewController(parent)
+    , m_message(message)
+    , m_style(style)
 {
     setTitle(title);
 }
@@ -106,8 +108,7 @@ void AlertController::loadView()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(4);
-    for (const auto &[text, pixelSize, bold] :
-         {std::tuple{title(), 17, true}, std::tuple{m_message, 13, false}}) {
+    for (const auto &[text, pixelSize, bold] : {std::tuple{title(), 17, true}, std::tuple{m_message, 13, false}}) {
         if (text.isEmpty())
             continue;
         auto *label = new QLabel(text, card);

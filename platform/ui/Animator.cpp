@@ -75,7 +75,8 @@ struct Animator::Running
 };
 
 Animator::Animator(QObject *parent)
-    : QObject(parent), m_timer(new QTimer(this))
+    : QObject(parent)
+    , m_timer(new QTimer(this))
 {
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(tickMilliseconds);
@@ -231,8 +232,9 @@ double Animator::progressAt(const AnimationOptions &options, double fraction)
         return easeInOut.valueForProgress(fraction);
     }
     case AnimationCurve::Spring:
-        return 1.0 - springRemaining(options.springDamping, options.springVelocity, options.duration,
-                                     fraction * options.duration);
+        return 1.0
+               - springRemaining(options.springDamping, options.springVelocity, options.duration,
+                                 fraction * options.duration);
     }
     return fraction;
 }
@@ -253,7 +255,8 @@ void Animator::crossDissolve(QWidget *from, QWidget *to, double duration, Comple
     }
     if (from == to) {
         // Nothing changes hands: only the time passes.
-        animate(to, AnimationOptions{duration, 0.0, AnimationCurve::Linear}, [](double) {}, std::move(completion));
+        animate(
+            to, AnimationOptions{duration, 0.0, AnimationCurve::Linear}, [](double) {}, std::move(completion));
         return;
     }
     if (!from) {

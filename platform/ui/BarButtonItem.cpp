@@ -3,12 +3,16 @@
 namespace platform {
 
 BarButtonItem::BarButtonItem(const QIcon &icon, Style style, QObject *parent)
-    : QObject(parent), m_icon(icon), m_style(style)
+    : QObject(parent)
+    , m_icon(icon)
+    , m_style(style)
 {
 }
 
 BarButtonItem::BarButtonItem(const QString &title, Style style, QObject *parent)
-    : QObject(parent), m_title(title), m_style(style)
+    : QObject(parent)
+    , m_title(title)
+    , m_style(style)
 {
 }
 

@@ -17,7 +17,7 @@ public:
     QString reuseIdentifier() const { return m_reuseIdentifier; }
 
     // Called when the view is taken from the reuse queue, before it is handed out again.
-    virtual void prepareForReuse() {}
+    virtual void prepareForReuse() { }
 
     // The size the view needs at this width: its height-for-width when its layout has one,
     // otherwise its size hint's height.

@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace platform {
 namespace {
@@ -189,8 +189,9 @@ bool CollectionView::showElements(const QRect &visible)
         if (element.kind == Kind::Cell)
             wantedCells.insert(element.indexPath);
         else
-            wantedSupplementary.insert({element.kind == Kind::Header ? elementKindSectionHeader : elementKindSectionFooter,
-                                        element.indexPath.section});
+            wantedSupplementary.insert(
+                {element.kind == Kind::Header ? elementKindSectionHeader : elementKindSectionFooter,
+                 element.indexPath.section});
     }
     for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
         if (wantedCells.contains(it.key())) {
@@ -222,7 +223,7 @@ bool CollectionView::showElements(const QRect &visible)
                     m_delegate->willDisplayCell(this, cell, element.indexPath);
             }
             const bool measures = cell && m_layout.selfSizing() && !m_layout.m_measured.contains(element.indexPath)
-                && !(m_delegate && m_delegate->sizeForItemAt(this, element.indexPath));
+                                  && !(m_delegate && m_delegate->sizeForItemAt(this, element.indexPath));
             if (measures) {
                 const bool vertical = scrollsVertically();
                 const QSize size = vertical ? cell->systemLayoutSizeFitting(element.frame.width())
@@ -231,7 +232,8 @@ bool CollectionView::showElements(const QRect &visible)
             }
             view = cell;
         } else {
-            const SupplementaryKey key{element.kind == Kind::Header ? elementKindSectionHeader : elementKindSectionFooter,
+            const SupplementaryKey key{element.kind == Kind::Header ? elementKindSectionHeader
+                                                                    : elementKindSectionFooter,
                                        element.indexPath.section};
             view = m_visibleSupplementary.value(key);
             if (!view && m_dataSource

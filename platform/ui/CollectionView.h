@@ -116,7 +116,10 @@ private:
         QString kind;
         int section = 0;
         friend bool operator==(const SupplementaryKey &, const SupplementaryKey &) = default;
-        friend size_t qHash(const SupplementaryKey &key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.section); }
+        friend size_t qHash(const SupplementaryKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.kind, key.section);
+        }
     };
 
     bool scrollsVertically() const;

@@ -151,21 +151,22 @@ void CollectionViewFlowLayout::prepareIfNeeded()
     const int sections = m_view->numberOfSections();
     for (int section = 0; section < sections; ++section) {
         auto optionalOr = [](auto answer, auto fallback) { return answer ? *answer : fallback; };
-        const QSize header = along(
-            optionalOr(delegate ? delegate->referenceSizeForHeaderInSection(m_view, section) : std::nullopt, m_headerSize),
-            swap);
-        const QSize footer = along(
-            optionalOr(delegate ? delegate->referenceSizeForFooterInSection(m_view, section) : std::nullopt, m_footerSize),
-            swap);
+        const QSize header =
+            along(optionalOr(delegate ? delegate->referenceSizeForHeaderInSection(m_view, section) : std::nullopt,
+                             m_headerSize),
+                  swap);
+        const QSize footer =
+            along(optionalOr(delegate ? delegate->referenceSizeForFooterInSection(m_view, section) : std::nullopt,
+                             m_footerSize),
+                  swap);
         QMargins inset = along(
             optionalOr(delegate ? delegate->insetForSectionAt(m_view, section) : std::nullopt, m_sectionInset), swap);
         if (m_insetReference == SectionInsetReference::FromSafeArea) {
             inset.setLeft(inset.left() + safeArea.left());
             inset.setRight(inset.right() + safeArea.right());
         }
-        const int lineSpacing = optionalOr(delegate ? delegate->minimumLineSpacingForSectionAt(m_view, section)
-                                                    : std::nullopt,
-                                           m_lineSpacing);
+        const int lineSpacing = optionalOr(
+            delegate ? delegate->minimumLineSpacingForSectionAt(m_view, section) : std::nullopt, m_lineSpacing);
         const int itemSpacing = optionalOr(delegate ? delegate->minimumInteritemSpacingForSectionAt(m_view, section)
                                                     : std::nullopt,
                                            m_interitemSpacing);

@@ -17,7 +17,8 @@ constexpr int dragToTurnPage = 60;
 } // namespace
 
 Gallery::Gallery(QList<QUrl> pictures, QObject *parent)
-    : ViewController(parent), m_pictures(std::move(pictures))
+    : ViewController(parent)
+    , m_pictures(std::move(pictures))
 {
 }
 
@@ -78,8 +79,8 @@ void Gallery::showCurrent()
         m_picture->clear();
         return;
     }
-    m_picture->setPixmap(QPixmap::fromImage(
-        image.scaled(m_picture->size() * m_picture->devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_picture->setPixmap(QPixmap::fromImage(image.scaled(m_picture->size() * m_picture->devicePixelRatio(),
+                                                         Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void Gallery::requestPicture(int index)

@@ -15,8 +15,8 @@ void GradientLayer::paint(QPainter &painter) const
     QLinearGradient gradient(inFrame(startPoint), inFrame(endPoint));
     for (qsizetype i = 0; i < colors.size(); ++i) {
         // Without locations the colours spread evenly.
-        const double location = i < locations.size() ? locations[i]
-                                                     : (colors.size() > 1 ? double(i) / double(colors.size() - 1) : 0.0);
+        const double location =
+            i < locations.size() ? locations[i] : (colors.size() > 1 ? double(i) / double(colors.size() - 1) : 0.0);
         gradient.setColorAt(std::clamp(location, 0.0, 1.0), colors[i]);
     }
     painter.fillRect(frame, gradient);

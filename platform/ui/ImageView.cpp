@@ -43,9 +43,11 @@ void ImageView::setCornerRadius(double radius)
 
 ScaledImages::Key ImageView::pictureKey() const
 {
-    static constexpr Qt::AspectRatioMode aspects[] = {Qt::KeepAspectRatioByExpanding, Qt::KeepAspectRatio, Qt::IgnoreAspectRatio};
+    static constexpr Qt::AspectRatioMode aspects[] = {Qt::KeepAspectRatioByExpanding, Qt::KeepAspectRatio,
+                                                      Qt::IgnoreAspectRatio};
     const double pixelRatio = devicePixelRatioF();
-    return {m_image.cacheKey(), (QSizeF(size()) * pixelRatio).toSize(), pixelRatio, aspects[int(m_contentMode)], m_cornerRadius};
+    return {m_image.cacheKey(), (QSizeF(size()) * pixelRatio).toSize(), pixelRatio, aspects[int(m_contentMode)],
+            m_cornerRadius};
 }
 
 void ImageView::paintEvent(QPaintEvent *)

@@ -38,13 +38,13 @@ QToolButton *makeButton(QWidget *parent)
 } // namespace
 
 NavigationBar::NavigationBar(QWidget *parent)
-    : QWidget(parent),
-      m_grid(new QGridLayout(this)),
-      m_backButton(makeButton(this)),
-      m_left(new QHBoxLayout),
-      m_right(new QHBoxLayout),
-      m_titleLabel(new ElidingLabel(this)),
-      m_largeTitleLabel(new ElidingLabel(this))
+    : QWidget(parent)
+    , m_grid(new QGridLayout(this))
+    , m_backButton(makeButton(this))
+    , m_left(new QHBoxLayout)
+    , m_right(new QHBoxLayout)
+    , m_titleLabel(new ElidingLabel(this))
+    , m_largeTitleLabel(new ElidingLabel(this))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     m_grid->setContentsMargins(8, 0, 8, 0);
@@ -172,8 +172,9 @@ void NavigationBar::fillSide(QHBoxLayout *side, const QList<BarButtonItem *> &it
 void NavigationBar::refresh()
 {
     const bool backShown = !m_backTitle.isNull() && !(m_item && m_item->hidesBackButton());
-    m_backButton->setText(QStringLiteral("‹ ")
-                          + buttonText(m_backTitle.isEmpty() ? Strings::localized(QStringLiteral("back")) : m_backTitle));
+    m_backButton->setText(
+        QStringLiteral("‹ ")
+        + buttonText(m_backTitle.isEmpty() ? Strings::localized(QStringLiteral("back")) : m_backTitle));
     m_backButton->setVisible(backShown);
     m_buttons.clear();
     fillSide(m_left, m_item ? m_item->leftBarButtonItems() : QList<BarButtonItem *>());

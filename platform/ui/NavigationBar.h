@@ -67,7 +67,7 @@ Q_SIGNALS:
 
 protected:
     // Runs after every move or resize of the bar; subclasses place what they lay around it.
-    virtual void layoutSubviews() {}
+    virtual void layoutSubviews() { }
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

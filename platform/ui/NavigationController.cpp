@@ -18,7 +18,9 @@ constexpr double underlapShare = 0.3;
 } // namespace
 
 NavigationController::NavigationController(ViewController *root, QObject *parent, NavigationBar *bar)
-    : ViewController(parent), m_bar(bar ? bar : new NavigationBar), m_scrollFollower(this)
+    : ViewController(parent)
+    , m_bar(bar ? bar : new NavigationBar)
+    , m_scrollFollower(this)
 {
     connect(m_bar, &NavigationBar::backRequested, this, [this] { popViewController(true); });
     connect(&m_scrollFollower, &BarScrollFollower::moved, this, [this](double collapseBy) {

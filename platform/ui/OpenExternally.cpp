@@ -29,7 +29,8 @@ void reportNotOpened(const QUrl &url, ViewController *presenter)
     if (!address.isEmpty())
         message += u"\n\n"_s + address;
     // Parented at once: a presenter busy with another screen does not take it.
-    auto *alert = new AlertController(Strings::localized(u"error"_s), message, AlertController::Style::Alert, presenter);
+    auto *alert = new AlertController(Strings::localized(u"error"_s), message, AlertController::Style::Alert,
+                                      presenter);
     alert->addAction({Strings::localized(u"ok"_s), AlertController::Action::Style::Default, {}});
     presenter->present(alert, true);
 }

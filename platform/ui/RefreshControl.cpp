@@ -18,7 +18,8 @@ constexpr int wheelSettleMs = 250;
 } // namespace
 
 RefreshControl::RefreshControl(QAbstractScrollArea *area)
-    : QWidget(area->viewport()), m_area(area)
+    : QWidget(area->viewport())
+    , m_area(area)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -41,7 +41,8 @@ void ScaledImages::paint(QPainter &painter, const QImage &source, const Key &key
         painter.setClipPath(clip);
     }
     const QSizeF drawn = QSizeF(source.size()).scaled(view, key.aspect);
-    painter.drawImage(QRectF(QPointF((view.width() - drawn.width()) / 2, (view.height() - drawn.height()) / 2), drawn), source);
+    painter.drawImage(QRectF(QPointF((view.width() - drawn.width()) / 2, (view.height() - drawn.height()) / 2), drawn),
+                      source);
 }
 
 std::optional<QImage> ScaledImages::find(const Key &key)

@@ -29,8 +29,8 @@ public:
         friend bool operator==(const Key &, const Key &) = default;
         friend size_t qHash(const Key &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.source, key.pixels.width(), key.pixels.height(), key.pixelRatio, int(key.aspect),
-                              key.cornerRadius);
+            return qHashMulti(seed, key.source, key.pixels.width(), key.pixels.height(), key.pixelRatio,
+                              int(key.aspect), key.cornerRadius);
         }
     };
     // Draws source as the key says onto a device of key.pixels / key.pixelRatio points, centred.

@@ -13,8 +13,10 @@
 namespace platform {
 
 SearchBar::SearchBar(QWidget *parent)
-    : QWidget(parent), m_field(new SearchField(this)), m_cancel(new QToolButton(this)),
-      m_opacity(new QGraphicsOpacityEffect(this))
+    : QWidget(parent)
+    , m_field(new SearchField(this))
+    , m_cancel(new QToolButton(this))
+    , m_opacity(new QGraphicsOpacityEffect(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);

@@ -12,7 +12,9 @@ class Segue
 {
 public:
     Segue(QString identifier, ViewController *source, ViewController *destination)
-        : m_identifier(std::move(identifier)), m_source(source), m_destination(destination)
+        : m_identifier(std::move(identifier))
+        , m_source(source)
+        , m_destination(destination)
     {
     }
     virtual ~Segue() = default;

@@ -41,7 +41,8 @@ void Snackbar::show(ViewController *over, Message message)
 }
 
 Snackbar::Snackbar(Message message, QWidget *window)
-    : QFrame(window), m_message(std::move(message))
+    : QFrame(window)
+    , m_message(std::move(message))
 {
     setObjectName(QStringLiteral("snackbar"));
     setStyleSheet(QStringLiteral("#snackbar{background:#323232;border-radius:6px;}"

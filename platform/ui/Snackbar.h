@@ -18,7 +18,7 @@ public:
     struct Message
     {
         QString text;
-        QString buttonTitle;         // no button when empty
+        QString buttonTitle;          // no button when empty
         std::function<void()> action; // runs when the button is pressed
         int durationMs = 3000;
     };

@@ -15,7 +15,8 @@ const QSize iconSize(26, 26);
 } // namespace
 
 TabBar::TabBar(QWidget *parent)
-    : QWidget(parent), m_row(new QHBoxLayout(this))
+    : QWidget(parent)
+    , m_row(new QHBoxLayout(this))
 {
     m_row->setContentsMargins(0, 1, 0, 0);
     m_row->setSpacing(0);

@@ -6,7 +6,8 @@
 namespace platform {
 
 TabBarController::TabBarController(QObject *parent)
-    : ViewController(parent), m_tabBar(new TabBar)
+    : ViewController(parent)
+    , m_tabBar(new TabBar)
 {
     connect(m_tabBar, &TabBar::itemSelected, this, [this](int index) {
         setSelectedIndex(index);

@@ -7,8 +7,6 @@
 
 namespace platform {
 
-
-
 // Screens side by side under a bar of tabs, one tab per screen with the screen's tab title and
 // icon. Only the user's taps count as selections (tabBarDidSelectItem, didSelectViewController),
 // also a tap on the tab already selected; setting the selection in code reports nothing. The bar

@@ -13,8 +13,10 @@ constexpr int textPixelSize = 17;
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_textLabel(new QLabel(this)),
-      m_imageView(new QLabel(this))
+    : QWidget(parent)
+    , m_reuseIdentifier(reuseIdentifier)
+    , m_textLabel(new QLabel(this))
+    , m_imageView(new QLabel(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(horizontalMargin, 0, horizontalMargin, 0);

@@ -20,7 +20,7 @@ public:
     explicit TableViewCell(const QString &reuseIdentifier, QWidget *parent = nullptr);
 
     QString reuseIdentifier() const { return m_reuseIdentifier; }
-    virtual void prepareForReuse() {}
+    virtual void prepareForReuse() { }
 
     QLabel *textLabel() const { return m_textLabel; }
     QLabel *imageView() const { return m_imageView; }

@@ -27,12 +27,15 @@ public:
     // Each time a row is about to come into view, after its cell was made or reloaded.
     virtual void willDisplayCell(TableView *tableView, TableViewCell *cell, const IndexPath &indexPath)
     {
-        Q_UNUSED(tableView) Q_UNUSED(cell) Q_UNUSED(indexPath)
+        Q_UNUSED(tableView)
+        Q_UNUSED(cell)
+        Q_UNUSED(indexPath)
     }
     // The user selected a row; it is the table view's selected row already.
     virtual void didSelectRow(TableView *tableView, const IndexPath &indexPath)
     {
-        Q_UNUSED(tableView) Q_UNUSED(indexPath)
+        Q_UNUSED(tableView)
+        Q_UNUSED(indexPath)
     }
 };
 

@@ -99,13 +99,13 @@ protected:
     // Makes the view; the default is a plain widget. Set it with setView.
     virtual void loadView();
     void setView(QWidget *view);
-    virtual void viewDidLoad() {}
+    virtual void viewDidLoad() { }
     virtual void viewWillAppear(bool animated) { Q_UNUSED(animated) }
     virtual void viewDidAppear(bool animated) { Q_UNUSED(animated) }
     virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated) }
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated) }
-    virtual void viewWillLayoutSubviews() {}
-    virtual void viewDidLayoutSubviews() {}
+    virtual void viewWillLayoutSubviews() { }
+    virtual void viewDidLayoutSubviews() { }
     virtual void viewWillTransitionToSize(const QSize &size) { Q_UNUSED(size) }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,11 +9,11 @@
 #include <QChildEvent>
 #include <QScrollBar>
 #include <QWebEngineHistory>
-#include <QWebEngineProfile>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
@@ -317,8 +317,8 @@ bool WebView::forwardWheelToScrollArea(QEvent *event)
     const auto *wheel = static_cast<QWheelEvent *>(event);
     QWidget *viewport = area->viewport();
     const QPointF position = viewport->mapFromGlobal(wheel->globalPosition());
-    QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
-                          wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+    QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted());
     QApplication::sendEvent(viewport, &forwarded);
     return true;
 }

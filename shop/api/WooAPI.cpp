@@ -37,14 +37,6 @@ QString errorStatusText(int status, const std::optional<QJsonValue> &json)
     return message && !message->trimmed().isEmpty() ? *message : u"HTTP status %1"_s.arg(status);
 }
 
-bool isArrayOfObjects(const QJsonValue &json)
-{
-    if (!json.isArray())
-        return false;
-    const QJsonArray array = json.toArray();
-    return std::all_of(array.begin(), array.end(), [](const QJsonValue &element) { return element.isObject(); });
-}
-
 // The JSON for a console line: compact, the keys masked should the answer echo them, then cut.
 QString excerpt(const QJsonValue &json, const QStringList &secrets)
 {
@@ -127,42 +119,49 @@ void WooAPI::fetchObject(const WooRequestType &kind, QObject *context,
     platform::HttpClient::get(buildRequest(kind, {}), context, answered, {}, m_timeouts);
 }
 
-void WooAPI::fetchArray(const WooRequestType &kind, const WooParameters &parameters, QObject *context,
-                        std::function<void(const std::optional<QJsonArray> &array, const QString &error)> done) const
+platform::JsonPageRequest WooAPI::listRequest(const WooRequestType &kind, const WooParameters &parameters) const
 {
-    const QStringList secrets{m_consumerKey, m_consumerSecret, QString::fromLatin1(encodedQueryText(m_consumerKey)),
-                              QString::fromLatin1(encodedQueryText(m_consumerSecret))};
-    const auto answered = [secrets, done = std::move(done)](const HttpResponse &response) {
-        if (response.isTransportFailure()) {
-            platform::log(response.errorText);
-            done(std::nullopt, arrayFailureText());
-            return;
-        }
-        const std::optional<QJsonValue> json = JsonRead::document(response.body);
-        if (response.statusCode >= 400) {
-            platform::log(u"HTTP status %1 from %2"_s.arg(response.statusCode)
-                              .arg(platform::UrlPolicy::redacted(response.url)));
-            done(std::nullopt, errorStatusText(response.statusCode, json));
-        } else if (!json) {
-            platform::log(u"The answer from %1 is not JSON"_s.arg(platform::UrlPolicy::redacted(response.url)));
-            done(std::nullopt, arrayFailureText());
-        } else if (!isArrayOfObjects(*json)) {
-            platform::log(u"Error: "_s + response.errorText);
-            platform::log(u"Response data: "_s + excerpt(*json, secrets));
-            done(std::nullopt, arrayJsonErrorText());
-        } else {
-            done(json->toArray(), {});
-        }
-    };
-    platform::HttpClient::get(buildRequest(kind, parameters), context, answered, {}, m_timeouts);
+    platform::JsonPageRequest request(buildRequest(kind, parameters));
+    request.statusRule = platform::JsonPageRequest::StatusRule::BelowClientError;
+    request.announce = platform::JsonPageRequest::Announce::Quiet;
+    request.logsFailures = false;
+    request.timeouts = m_timeouts;
+    return request;
 }
 
-void WooAPI::login(const QString &username, const QString &password, QObject *context,
-                   LoginCompletion completion) const
+QStringList WooAPI::keyTexts() const
+{
+    return {m_consumerKey, m_consumerSecret, QString::fromLatin1(encodedQueryText(m_consumerKey)),
+            QString::fromLatin1(encodedQueryText(m_consumerSecret))};
+}
+
+QString WooAPI::toldListFailure(const platform::PageFailure &failure, const QStringList &secrets)
+{
+    using Reason = platform::PageFailure::Reason;
+    if (failure.reason == Reason::NoPage) {
+        platform::log(u"Error: "_s + failure.httpError);
+        platform::log(u"Response data: "_s + excerpt(failure.answer.value_or(QJsonValue()), secrets));
+        return arrayJsonErrorText();
+    }
+    platform::log(failure.description);
+    return failure.reason == Reason::Status ? errorStatusText(failure.statusCode, failure.answer) : arrayFailureText();
+}
+
+bool WooAPI::isArrayOfObjects(const QJsonValue &json)
+{
+    if (!json.isArray())
+        return false;
+    const QJsonArray array = json.toArray();
+    return std::all_of(array.begin(), array.end(), [](const QJsonValue &element) { return element.isObject(); });
+}
+
+void WooAPI::login(const QString &username, const QString &password, QObject *context, LoginCompletion completion) const
 {
     requestToken(username, password, context,
                  [completion = std::move(completion)](bool success, const std::optional<QString> &,
-                                                      const std::optional<QString> &error) { completion(success, error); });
+                                                      const std::optional<QString> &error) {
+                     completion(success, error);
+                 });
 }
 
 void WooAPI::requestToken(const QString &username, const QString &password, QObject *context,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/network/HttpClient.h"
+#include "platform/network/JsonPageRequest.h"
 #include "shop/api/WooParameters.h"
 #include "shop/api/WooRequestType.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -23,13 +25,14 @@ class WooAPI
 {
 public:
     template <typename Record>
-    using ObjectCompletion = std::function<void(bool success, const std::shared_ptr<Record> &record,
-                                                const std::optional<QString> &error)>;
+    using ObjectCompletion =
+        std::function<void(bool success, const std::shared_ptr<Record> &record, const std::optional<QString> &error)>;
     template <typename Record>
-    using ArrayCompletion = std::function<void(bool success, const std::optional<QList<std::shared_ptr<Record>>> &records,
-                                               const std::optional<QString> &error)>;
-    using TokenCompletion = std::function<void(bool success, const std::optional<QString> &token,
-                                               const std::optional<QString> &error)>;
+    using ArrayCompletion =
+        std::function<void(bool success, const std::optional<QList<std::shared_ptr<Record>>> &records,
+                           const std::optional<QString> &error)>;
+    using TokenCompletion =
+        std::function<void(bool success, const std::optional<QString> &token, const std::optional<QString> &error)>;
     using LoginCompletion = std::function<void(bool success, const std::optional<QString> &error)>;
 
     static constexpr int idleTimeoutMs = 20000;
@@ -56,36 +59,49 @@ public:
     template <typename Record>
     void getObject(const WooRequestType &kind, QObject *context, ObjectCompletion<Record> completion) const
     {
-        fetchObject(kind, context, [completion = std::move(completion)](const std::optional<QJsonObject> &object,
-                                                                         const QString &error) {
-            if (!object) {
-                completion(false, nullptr, error);
-                return;
-            }
-            completion(true, std::make_shared<Record>(Record::fromJson(*object)), std::nullopt);
-        });
+        fetchObject(kind, context,
+                    [completion = std::move(completion)](const std::optional<QJsonObject> &object,
+                                                         const QString &error) {
+                        if (!object) {
+                            completion(false, nullptr, error);
+                            return;
+                        }
+                        completion(true, std::make_shared<Record>(Record::fromJson(*object)), std::nullopt);
+                    });
     }
 
     // A list of records: fails with "Response returned unsuccessful" when no JSON came, with "JSON
     // error: could not parse into array of dictionaries." when it is no array of objects, and with
     // the answer's "message" (or its status) when its status is 400 or above; each failure is
-    // logged. An empty array is an empty list.
+    // logged. An empty array is an empty list. The records are mapped on the background pool.
     template <typename Record>
     void getArray(const WooRequestType &kind, const WooParameters &parameters, QObject *context,
                   ArrayCompletion<Record> completion) const
     {
-        fetchArray(kind, parameters, context, [completion = std::move(completion)](const std::optional<QJsonArray> &array,
-                                                                                    const QString &error) {
-            if (!array) {
-                completion(false, std::nullopt, error);
-                return;
-            }
-            QList<std::shared_ptr<Record>> records;
-            records.reserve(array->size());
-            for (const QJsonValue element : *array)
-                records.append(std::make_shared<Record>(Record::fromJson(element.toObject())));
-            completion(true, records, std::nullopt);
-        });
+        using Records = QList<std::shared_ptr<Record>>;
+        listRequest(kind, parameters)
+            .send<Records>(context, &recordsIn<Record>,
+                           [secrets = keyTexts(), completion = std::move(completion)](
+                               std::optional<Records> records, const platform::PageFailure &failure) {
+                               if (records)
+                                   completion(true, records, std::nullopt);
+                               else
+                                   completion(false, std::nullopt, toldListFailure(failure, secrets));
+                           });
+    }
+
+    // The records of a list answer as getArray maps them; none unless it is an array of objects.
+    template <typename Record>
+    static std::optional<QList<std::shared_ptr<Record>>> recordsIn(const QJsonValue &answer)
+    {
+        if (!isArrayOfObjects(answer))
+            return std::nullopt;
+        const QJsonArray array = answer.toArray();
+        QList<std::shared_ptr<Record>> records;
+        records.reserve(array.size());
+        for (const QJsonValue element : array)
+            records.append(std::make_shared<Record>(Record::fromJson(element.toObject())));
+        return records;
     }
 
     // requestToken, then completion once the token is stored.
@@ -113,8 +129,14 @@ public:
 private:
     void fetchObject(const WooRequestType &kind, QObject *context,
                      std::function<void(const std::optional<QJsonObject> &object, const QString &error)> done) const;
-    void fetchArray(const WooRequestType &kind, const WooParameters &parameters, QObject *context,
-                    std::function<void(const std::optional<QJsonArray> &array, const QString &error)> done) const;
+    // The GET of a list: quiet as it goes, as the shop reads any answer below 400, and telling its
+    // failures in the shop's own words (toldListFailure).
+    platform::JsonPageRequest listRequest(const WooRequestType &kind, const WooParameters &parameters) const;
+    // The keys as they may come back in an answer, to be masked on the console.
+    QStringList keyTexts() const;
+    // Logs why a list did not come and gives its completion's error text.
+    static QString toldListFailure(const platform::PageFailure &failure, const QStringList &secrets);
+    static bool isArrayOfObjects(const QJsonValue &json);
 
     QString m_consumerKey;
     QString m_consumerSecret;

@@ -14,9 +14,34 @@ class WooProductRequestParameter
 {
 public:
     enum class Case {
-        context, page, perPage, search, after, before, exclude, include, offset, order, orderby, parent,
-        parentExclude, slug, status, type, sku, featured, category, tag, shippingClass, attribute,
-        attribute_term, tax_class, inStock, onSale, minPrice, maxPrice,
+        context,
+        page,
+        perPage,
+        search,
+        after,
+        before,
+        exclude,
+        include,
+        offset,
+        order,
+        orderby,
+        parent,
+        parentExclude,
+        slug,
+        status,
+        type,
+        sku,
+        featured,
+        category,
+        tag,
+        shippingClass,
+        attribute,
+        attribute_term,
+        tax_class,
+        inStock,
+        onSale,
+        minPrice,
+        maxPrice,
     };
     using Value = std::variant<QString, qint64, bool, QDateTime, QStringList, QList<qint64>>;
 

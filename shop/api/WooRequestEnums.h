@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop/api/WooRawValues.h"
+#include "platform/json/EnumTexts.h"
 
 #include <array>
 
@@ -11,22 +11,21 @@ enum class WooSortOrder { ascending, descending };
 enum class WooRequestContext { view, edit };
 
 template <>
-struct WooRawValues<WooOrderBy>
+struct platform::EnumTexts<WooOrderBy>
 {
-    static constexpr std::array texts{QLatin1String("id"),          QLatin1String("include"),
-                                      QLatin1String("name"),        QLatin1String("slug"),
-                                      QLatin1String("term_group"),  QLatin1String("description"),
+    static constexpr std::array texts{QLatin1String("id"),   QLatin1String("include"),    QLatin1String("name"),
+                                      QLatin1String("slug"), QLatin1String("term_group"), QLatin1String("description"),
                                       QLatin1String("count")};
 };
 
 template <>
-struct WooRawValues<WooSortOrder>
+struct platform::EnumTexts<WooSortOrder>
 {
     static constexpr std::array texts{QLatin1String("asc"), QLatin1String("desc")};
 };
 
 template <>
-struct WooRawValues<WooRequestContext>
+struct platform::EnumTexts<WooRequestContext>
 {
     static constexpr std::array texts{QLatin1String("view"), QLatin1String("edit")};
 };

@@ -1,22 +1,11 @@
 #include "shop/cart/Cart.h"
 
-#include "app/AppDelegate.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Strings.h"
-#include "platform/ui/AlertController.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Snackbar.h"
-#include "platform/ui/Storyboard.h"
-#include "shop/cart/ShopPrice.h"
 
-#include <QPointer>
+#include <QUrl>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using platform::AlertController;
-using platform::NavigationController;
-using platform::Strings;
 
 namespace {
 
@@ -24,14 +13,7 @@ namespace {
 bool isOpenableExternal(const std::optional<QUrl> &address)
 {
     return address && address->isValid() && !address->host().isEmpty()
-        && (address->scheme() == "http"_L1 || address->scheme() == "https"_L1);
-}
-
-QString variationTitle(const WooProductVariation &variation)
-{
-    const QString options = variation.optionsText();
-    const QString price = formatPrice(variation.priceAmount.value_or(Money()));
-    return options.isEmpty() ? price : options + u", "_s + price;
+           && (address->scheme() == "http"_L1 || address->scheme() == "https"_L1);
 }
 
 } // namespace
@@ -91,88 +73,21 @@ const WooSellable &Cart::sellable(const WooProduct &product, const WooProductVar
     return variation ? static_cast<const WooSellable &>(*variation) : product;
 }
 
-void Cart::addToCart(const Product &product, const Variation &variation, NavigationController *navigationController)
+Cart::Addition Cart::addToCart(const Product &product, const Variation &variation)
 {
-    if (isOpenableExternal(product->externalURL)) {
-        AppDelegate::openLink(product->externalURL->toString(), navigationController);
-        return;
-    }
-    if (!product->variations.value_or(QList<qint64>()).isEmpty() && !variation) {
-        loadVariations(product, navigationController);
-        return;
-    }
+    if (isOpenableExternal(product->externalURL))
+        return Addition::External;
+    if (!product->variations.value_or(QList<qint64>()).isEmpty() && !variation)
+        return Addition::NeedsVariation;
     // A product without an id could never be told apart in the cart or ordered.
     const std::shared_ptr<CartItem> existing = lineFor(*product, variation.get());
-    if (!product->id || !canAdd(*product, variation.get(), existing.get())) {
-        platform::Snackbar::show(navigationController,
-                                 {Strings::localized(u"cart_notification_out_of_stock"_s), {}, {}, snackbarDurationMs});
-        return;
-    }
+    if (!product->id || !canAdd(*product, variation.get(), existing.get()))
+        return Addition::Refused;
     if (existing) {
         existing->setQuantity(existing->quantity() + 1);
-    } else {
-        items.append(std::make_shared<CartItem>(product, variation));
-        platform::NotificationCenter::defaultCenter().post(cartUpdatedNotification, this);
+        return Addition::Raised;
     }
-    QPointer<NavigationController> navigation = navigationController;
-    platform::Snackbar::show(navigationController,
-                             {Strings::localized(u"cart_notification_text"_s),
-                              Strings::localized(u"cart_notification_action"_s),
-                              [navigation] { openCart(true, navigation); }, snackbarDurationMs});
-}
-
-void Cart::loadVariations(const Product &product, NavigationController *navigationController)
-{
-    auto *loadingSheet = new AlertController(QString(), Strings::localized(u"loading_variations"_s),
-                                             AlertController::Style::ActionSheet);
-    navigationController->present(loadingSheet, true);
-    QPointer<AlertController> sheet = loadingSheet;
-    QPointer<NavigationController> navigation = navigationController;
-    product->requestVariations(navigationController,
-                               [this, sheet, navigation, product](bool, const std::optional<QList<Variation>> &variations,
-                                                                  const std::optional<QString> &error) {
-                                   chooseVariation(variations, error, sheet, navigation, product);
-                               });
-}
-
-void Cart::chooseVariation(const std::optional<QList<Variation>> &variations, const std::optional<QString> &error,
-                           AlertController *loadingSheet, NavigationController *navigationController,
-                           const Product &product)
-{
-    if (error || !variations) {
-            platform::log(u"result: "_s + (variations ? QString::number(variations->size()) + u" variations"_s : QString()));
-        platform::log(u"Error searching : "_s + error.value_or(QString()));
-        if (loadingSheet)
-            loadingSheet->dismiss(true);
-        return;
-    }
-    auto *chooser = new AlertController(QString(), Strings::localized(u"choose_variations"_s),
-                                        AlertController::Style::ActionSheet);
-    QPointer<NavigationController> navigation = navigationController;
-    for (const Variation &variation : *variations) {
-        chooser->addAction({variationTitle(*variation), AlertController::Action::Style::Default,
-                            [this, product, variation, navigation] {
-                                if (navigation)
-                                    addToCart(product, variation, navigation);
-                            }});
-    }
-    chooser->addAction({Strings::localized(u"cancel"_s), AlertController::Action::Style::Cancel, {}});
-    auto presentChooser = [navigation, chooser] {
-        if (navigation)
-            navigation->present(chooser, true);
-        else
-            chooser->deleteLater();
-    };
-    if (loadingSheet)
-        loadingSheet->dismiss(true, presentChooser);
-    else
-        presentChooser();
-}
-
-void Cart::openCart(bool opened, NavigationController *navigationController)
-{
-    if (!opened || !navigationController)
-        return;
-    if (auto *screen = platform::Storyboard::main().instantiate(u"CartViewController"_s))
-        navigationController->pushViewController(screen, true);
+    items.append(std::make_shared<CartItem>(product, variation));
+    platform::NotificationCenter::defaultCenter().post(cartUpdatedNotification, this);
+    return Addition::Added;
 }

@@ -6,12 +6,6 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <optional>
-
-namespace platform {
-class AlertController;
-class NavigationController;
-} // namespace platform
 
 // The shop's one cart for the whole run, in memory only: it starts empty at every launch. Lines
 // appear in the order they were first added; the cart screen edits them in place.
@@ -24,7 +18,6 @@ public:
     // Posted with the cart as object when a line is added or removed, or the cart emptied; not
     // when a quantity changes.
     static inline const QString cartUpdatedNotification = QStringLiteral("com.tavrell.ios.cart.updated.notification");
-    static constexpr int snackbarDurationMs = 5000;
     static constexpr qint64 lineLimit = 10;
 
     static Cart &shared();
@@ -35,22 +28,23 @@ public:
     // The units of all lines together.
     qint64 totalQuantity() const;
 
-    // Adds one unit of product (or of its chosen variation) and says so in a snackbar on
-    // navigationController; hands an external product to the web page instead, and lets the user
-    // choose a variation of a variable product first.
-    void addToCart(const Product &product, const Variation &variation,
-                   platform::NavigationController *navigationController);
+    // What an addition did.
+    enum class Addition {
+        Added,          // a new line of one unit
+        Raised,         // one more unit on the line that sells it
+        Refused,        // out of stock, the stock or line limit reached, or a product without an id
+        NeedsVariation, // a variable product: a variation must be chosen first
+        External,       // sold on the web at the product's external address; nothing added
+    };
+
+    // Adds one unit of product (or of its chosen variation), posting cartUpdatedNotification
+    // for a new line.
+    Addition addToCart(const Product &product, const Variation &variation);
     // Whether one more unit may be added, existing being the line that already sells it.
     bool canAdd(const WooProduct &product, const WooProductVariation *variation, const CartItem *existing) const;
     // The most units one line of product (or of its variation) may hold: the stock left where the
     // shop manages it, at most lineLimit; none while it is out of stock.
     static qint64 unitLimit(const WooProduct &product, const WooProductVariation *variation);
-    void loadVariations(const Product &product, platform::NavigationController *navigationController);
-    void chooseVariation(const std::optional<QList<Variation>> &variations, const std::optional<QString> &error,
-                         platform::AlertController *loadingSheet,
-                         platform::NavigationController *navigationController, const Product &product);
-    // Pushes the cart screen when opened is set (the snackbar's button was tapped).
-    static void openCart(bool opened, platform::NavigationController *navigationController);
 
 private:
     // What the stock flags of a line are read from: its variation, else its product.

@@ -86,7 +86,8 @@ void CheckoutViewController::loadView()
     auto *spinner = new platform::ActivityIndicatorView(m_loadingView);
     spinner->startAnimating();
     loading->addWidget(spinner, 0, Qt::AlignCenter);
-    loading->addWidget(centredText(Strings::localized(u"loading"_s), u"color:#8e8e93;font-size:17px;"_s, m_loadingView));
+    loading->addWidget(
+        centredText(Strings::localized(u"loading"_s), u"color:#8e8e93;font-size:17px;"_s, m_loadingView));
     loading->addStretch();
     layout->addWidget(m_loadingView, 0, 0);
 
@@ -95,17 +96,16 @@ void CheckoutViewController::loadView()
     completed->setContentsMargins(32, 0, 32, 0);
     completed->setSpacing(16);
     completed->addStretch();
-    completed->addWidget(centredText(Strings::localized(u"order_received_title"_s),
-                                     u"color:%1;font-size:26px;font-weight:700;"_s.arg(
-                                         AppColors::themeTintColor().name()),
-                                     m_completedView));
-    completed->addWidget(centredText(Strings::localized(u"order_received_text"_s), u"color:#555555;font-size:17px;"_s,
-                                     m_completedView));
+    completed->addWidget(centredText(
+        Strings::localized(u"order_received_title"_s),
+        u"color:%1;font-size:26px;font-weight:700;"_s.arg(AppColors::themeTintColor().name()), m_completedView));
+    completed->addWidget(
+        centredText(Strings::localized(u"order_received_text"_s), u"color:#555555;font-size:17px;"_s, m_completedView));
     m_completedButton = new QPushButton(Strings::localized(u"continue_shopping"_s), m_completedView);
     m_completedButton->setMinimumHeight(48);
-    m_completedButton->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;"
-                                     "font-size:17px;font-weight:600;padding:0 24px;}"_s.arg(
-                                         AppColors::themeTintColor().name()));
+    m_completedButton->setStyleSheet(
+        u"QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+        "font-size:17px;font-weight:600;padding:0 24px;}"_s.arg(AppColors::themeTintColor().name()));
     completed->addWidget(m_completedButton, 0, Qt::AlignHCenter);
     completed->addStretch();
     layout->addWidget(m_completedView, 0, 0);
@@ -118,9 +118,8 @@ void CheckoutViewController::viewDidLoad()
     navigationItem()->setLargeTitleDisplayMode(platform::NavigationItem::LargeTitleDisplayMode::Never);
     connect(m_webView, &platform::WebView::navigationFinished, this, &CheckoutViewController::didFinishNavigation);
     connect(m_webView, &platform::WebView::navigationCommitted, this, &CheckoutViewController::didCommitNavigation);
-    connect(m_webView, &platform::WebView::provisionalNavigationFailed, this, [this] {
-        offerRetry([this] { m_pageShown ? m_webView->reload() : loadCheckout(true); });
-    });
+    connect(m_webView, &platform::WebView::provisionalNavigationFailed, this,
+            [this] { offerRetry([this] { m_pageShown ? m_webView->reload() : loadCheckout(true); }); });
     connect(m_completedButton, &QPushButton::clicked, this, &CheckoutViewController::completedButtonClick);
     m_webView->addUserScript(pageScript, platform::WebView::ScriptFrames::MainFrameOnly);
     startTransfer();

@@ -11,10 +11,10 @@
 struct DecimalText
 {
     bool negative = false;
-    std::string digits;      // the digits before and after the point, without it
-    int fractionDigits = 0;  // how many of digits come after the point
-    int exponent = 0;        // held within +-100000: any larger one already over- or underflows
-    std::string text;        // the number as it stood, without a leading "+"
+    std::string digits;     // the digits before and after the point, without it
+    int fractionDigits = 0; // how many of digits come after the point
+    int exponent = 0;       // held within +-100000: any larger one already over- or underflows
+    std::string text;       // the number as it stood, without a leading "+"
 
     // None when the text does not begin (after white space) with a number.
     static std::optional<DecimalText> scan(QStringView text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop/api/WooRawValues.h"
+#include "platform/json/EnumTexts.h"
 
 #include <array>
 
@@ -11,14 +11,14 @@ enum class WooProductCategoryDisplay { defaultDisplay, products, subcategories, 
 enum class WooProductDisplay { Default, products, subcategories, both };
 
 template <>
-struct WooRawValues<WooProductCategoryDisplay>
+struct platform::EnumTexts<WooProductCategoryDisplay>
 {
     static constexpr std::array texts{QLatin1String("default"), QLatin1String("products"),
                                       QLatin1String("subcategories"), QLatin1String("both")};
 };
 
 template <>
-struct WooRawValues<WooProductDisplay>
+struct platform::EnumTexts<WooProductDisplay>
 {
-    static constexpr std::array texts = WooRawValues<WooProductCategoryDisplay>::texts;
+    static constexpr std::array texts = platform::EnumTexts<WooProductCategoryDisplay>::texts;
 };

@@ -1,8 +1,8 @@
 #include "shop/models/WooJsonReader.h"
 
+#include "platform/foundation/HtmlEntities.h"
 #include "shop/models/DecimalText.h"
 #include "shop/models/FloatTransform.h"
-#include "platform/foundation/HtmlEntities.h"
 
 #include <cmath>
 

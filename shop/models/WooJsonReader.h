@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop/api/WooRawValues.h"
+#include "platform/json/EnumTexts.h"
 #include "shop/models/Money.h"
 
 #include <QDateTime>
@@ -48,7 +48,7 @@ public:
     void enumeration(QLatin1String key, std::optional<Enum> &field) const
     {
         if (const auto value = member(key))
-            field = value->isString() ? wooEnumFromRawValue<Enum>(value->toString()) : std::nullopt;
+            field = value->isString() ? platform::enumNamed<Enum>(value->toString()) : std::nullopt;
     }
 
     // An object mapped by the record's own field mapping (Record::fromJson).

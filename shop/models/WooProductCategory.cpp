@@ -24,6 +24,6 @@ WooProductCategory WooProductCategory::fromJson(const QJsonObject &json)
 void WooProductCategory::requestCategories(qint64 pageSize, QObject *context,
                                            WooAPI::ArrayCompletion<WooProductCategory> completion)
 {
-    WooOS::getArray<WooProductCategory>(WooRequestType::GetAllCategories(), {{u"per_page"_s, QString::number(pageSize)}},
-                                        context, std::move(completion));
+    WooOS::getArray<WooProductCategory>(WooRequestType::GetAllCategories(),
+                                        {{u"per_page"_s, QString::number(pageSize)}}, context, std::move(completion));
 }

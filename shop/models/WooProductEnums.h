@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop/api/WooRawValues.h"
+#include "platform/json/EnumTexts.h"
 
 #include <array>
 
@@ -13,33 +13,33 @@ enum class WooProductTaxStatus { taxable, shipping, none };
 enum class WooProductBackorder { no, notify, yes };
 
 template <>
-struct WooRawValues<WooProductType>
+struct platform::EnumTexts<WooProductType>
 {
     static constexpr std::array texts{QLatin1String("simple"), QLatin1String("grouped"), QLatin1String("external"),
                                       QLatin1String("variable")};
 };
 
 template <>
-struct WooRawValues<WooProductStatus>
+struct platform::EnumTexts<WooProductStatus>
 {
     static constexpr std::array texts{QLatin1String("draft"), QLatin1String("pending"), QLatin1String("private")};
 };
 
 template <>
-struct WooRawValues<WooProductCatalogVisibility>
+struct platform::EnumTexts<WooProductCatalogVisibility>
 {
     static constexpr std::array texts{QLatin1String("visible"), QLatin1String("catalog"), QLatin1String("search"),
                                       QLatin1String("hidden")};
 };
 
 template <>
-struct WooRawValues<WooProductTaxStatus>
+struct platform::EnumTexts<WooProductTaxStatus>
 {
     static constexpr std::array texts{QLatin1String("taxable"), QLatin1String("shipping"), QLatin1String("none")};
 };
 
 template <>
-struct WooRawValues<WooProductBackorder>
+struct platform::EnumTexts<WooProductBackorder>
 {
     static constexpr std::array texts{QLatin1String("no"), QLatin1String("notify"), QLatin1String("yes")};
 };

@@ -5,5 +5,8 @@
 // A downloadable file of a variation: the same fields, read the same way, as a product's.
 struct WooProductVariationDownload : WooProductDownload
 {
-    static WooProductVariationDownload fromJson(const QJsonObject &json) { return {WooProductDownload::fromJson(json)}; }
+    static WooProductVariationDownload fromJson(const QJsonObject &json)
+    {
+        return {WooProductDownload::fromJson(json)};
+    }
 };

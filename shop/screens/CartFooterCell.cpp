@@ -26,9 +26,9 @@ CartFooterCell::CartFooterCell(QWidget *parent)
     m_totalPriceLabel->setStyleSheet(u"font-size:22px;font-weight:700;color:#222;"_s);
     m_payButton->setCursor(Qt::PointingHandCursor);
     m_payButton->setMinimumSize(150, 48);
-    m_payButton->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;"
-                               "font-size:17px;font-weight:600;padding:0 20px;}"_s.arg(
-                                   AppColors::themeTintColor().name()));
+    m_payButton->setStyleSheet(
+        u"QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+        "font-size:17px;font-weight:600;padding:0 20px;}"_s.arg(AppColors::themeTintColor().name()));
 
     auto *totals = new QVBoxLayout;
     totals->setSpacing(2);

@@ -36,8 +36,8 @@ QString availabilityText(const CartItem &item)
     const auto &categories = item.product()->categories;
     // A term's name stays as the shop sent it, HTML-escaped, for the rich text of the details.
     return categories && !categories->isEmpty()
-        ? platform::decodedHtmlEntities(categories->first().name.value_or(QString()))
-        : QString();
+               ? platform::decodedHtmlEntities(categories->first().name.value_or(QString()))
+               : QString();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "shop/screens/CategorySlider.h"
 
-#include "listkit/HorizontalStrip.h"
+#include "listkit/list/HorizontalStrip.h"
 #include "platform/foundation/Log.h"
 #include "shop/screens/CategoryCell.h"
 
@@ -49,7 +49,8 @@ void CategorySlider::handleCategories(const std::optional<QList<std::shared_ptr<
 {
     m_loading = false;
     if (error || !categories) {
-        platform::log(u"result: "_s + (categories ? QString::number(categories->size()) + u" categories"_s : QString()));
+        platform::log(u"result: "_s
+                      + (categories ? QString::number(categories->size()) + u" categories"_s : QString()));
         platform::log(u"Error searching : "_s + error.value_or(QString()));
         return;
     }
@@ -88,5 +89,5 @@ std::optional<QSize> CategorySlider::sizeForItemAt(platform::CollectionView *vie
 
 void CategorySlider::didSelectItemAt(platform::CollectionView *, const platform::IndexPath &)
 {
-    emit categoryChosen();
+    Q_EMIT categoryChosen();
 }

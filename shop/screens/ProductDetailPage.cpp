@@ -1,9 +1,9 @@
 #include "shop/screens/ProductDetailPage.h"
 
 #include "articles/web/DetailPage.h"
-#include "listkit/DetailHeader.h"
-#include "listkit/ImageView.h"
-#include "listkit/PlainTextLabel.h"
+#include "listkit/cells/ImageView.h"
+#include "listkit/detail/DetailHeader.h"
+#include "listkit/text/PlainTextLabel.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/StarRatingView.h"

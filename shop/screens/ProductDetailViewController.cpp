@@ -2,7 +2,7 @@
 
 #include "app/bars/GradientStyle.h"
 #include "app/config/Config.h"
-#include "listkit/DetailHeader.h"
+#include "listkit/detail/DetailHeader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/ActivitySheet.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/StarRatingView.h"
-#include "shop/cart/Cart.h"
 #include "shop/cart/ShopPrice.h"
+#include "shop/screens/CartActions.h"
 #include "shop/screens/HtmlTextLabel.h"
 #include "shop/screens/ProductCell.h"
 #include "shop/screens/ProductDetailPage.h"
@@ -202,7 +202,9 @@ void ProductDetailViewController::loadRelatedProducts()
     if (!product || product->relatedIds.value_or(QList<qint64>()).isEmpty())
         return;
     WooProduct::requestProducts({WooProductRequestParameter::include(*product->relatedIds)}, this,
-                                [this](bool, const auto &products, const auto &error) { handleRelated(products, error); });
+                                [this](bool, const auto &products, const auto &error) {
+                                    handleRelated(products, error);
+                                });
 }
 
 void ProductDetailViewController::handleRelated(const std::optional<QList<std::shared_ptr<WooProduct>>> &products,
@@ -246,7 +248,7 @@ void ProductDetailViewController::addToCartButtonTapped()
 {
     // The cart shows what it did (and its choices) over the navigation stack.
     if (product && navigationController())
-        Cart::shared().addToCart(product, nullptr, navigationController());
+        CartActions::addToCart(product, nullptr, navigationController());
 }
 
 void ProductDetailViewController::shareButtonTapped()
@@ -259,8 +261,8 @@ void ProductDetailViewController::shareButtonTapped()
 void ProductDetailViewController::initGallery()
 {
     QList<QUrl> pictures;
-    for (const WooProductImage &image : product ? product->images.value_or(QList<WooProductImage>())
-                                                : QList<WooProductImage>()) {
+    for (const WooProductImage &image :
+         product ? product->images.value_or(QList<WooProductImage>()) : QList<WooProductImage>()) {
         if (!image.src)
             break;
         pictures.append(*image.src);

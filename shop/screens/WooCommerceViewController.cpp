@@ -1,6 +1,6 @@
 #include "shop/screens/WooCommerceViewController.h"
 
-#include "listkit/ConnectionErrorAlert.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Segue.h"
 #include "platform/ui/Storyboard.h"
 #include "shop/api/WooOS.h"
-#include "shop/cart/Cart.h"
+#include "shop/screens/CartActions.h"
 #include "shop/screens/ProductCell.h"
 #include "shop/screens/ProductDetailViewController.h"
 
@@ -122,7 +122,7 @@ void WooCommerceViewController::refreshCalled()
 
 void WooCommerceViewController::cartClicked()
 {
-    Cart::openCart(true, navigationController());
+    CartActions::openCart(true, navigationController());
 }
 
 int WooCommerceViewController::numberOfItemsInSection(CollectionView *, int)
@@ -148,8 +148,8 @@ platform::CollectionReusableView *WooCommerceViewController::viewForSupplementar
 {
     if (kind != CollectionView::elementKindSectionHeader)
         return GridListViewController::viewForSupplementaryElement(view, kind, indexPath);
-    m_headerView = qobject_cast<CategorySlider *>(view->dequeueReusableSupplementaryView(kind, CategorySlider::identifier,
-                                                                                           indexPath));
+    m_headerView = qobject_cast<CategorySlider *>(
+        view->dequeueReusableSupplementaryView(kind, CategorySlider::identifier, indexPath));
     if (m_headerView && !categoryArgument()) {
         connect(m_headerView, &CategorySlider::categoryChosen, this, &WooCommerceViewController::showChosenCategory,
                 Qt::UniqueConnection);

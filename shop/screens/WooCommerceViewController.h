@@ -1,8 +1,8 @@
 #pragma once
 
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/TabArguments.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/TabArguments.h"
 #include "shop/models/WooProduct.h"
 #include "shop/screens/CategorySlider.h"
 

@@ -1,7 +1,7 @@
 #include "social/feed/SocialCell.h"
 
-#include "app/AppDelegate.h"
-#include "listkit/PlainTextLabel.h"
+#include "app/LinkOpener.h"
+#include "listkit/text/PlainTextLabel.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
 #include "platform/network/ImageLoader.h"
@@ -26,9 +26,9 @@ using platform::ImageLoader;
 
 namespace {
 
-constexpr int cardMargin = 4;        // above and below the white card
+constexpr int cardMargin = 4; // above and below the white card
 constexpr int cardRadius = 12;
-constexpr int contentInset = 8;      // of the rows and the text within the card
+constexpr int contentInset = 8; // of the rows and the text within the card
 constexpr int avatarSize = 44;
 constexpr int nameToAvatar = 12;
 constexpr int authorRowGap = 8;      // below the author row
@@ -56,7 +56,8 @@ QPixmap iconPixmap(const QString &name, const QColor &color, int size)
     const QString key = name + u'/' + color.name() + u'/' + QString::number(size);
     auto found = drawn.constFind(key);
     if (found == drawn.cend())
-        found = drawn.insert(key, platform::tintedIcon(platform::Resources::image(name), color, {size, size}).pixmap(size, size));
+        found = drawn.insert(
+            key, platform::tintedIcon(platform::Resources::image(name), color, {size, size}).pixmap(size, size));
     return *found;
 }
 
@@ -138,10 +139,11 @@ platform::TapGestureRecognizer *SocialCell::addTap(QWidget *view, void (SocialCe
 {
     auto *tap = new platform::TapGestureRecognizer(this);
     tap->attachTo(view);
-    connect(tap, &platform::GestureRecognizer::actionTriggered, this, [this, action](platform::GestureRecognizer *recognizer) {
-        if (recognizer->state() == platform::GestureRecognizer::State::Ended)
-            (this->*action)();
-    });
+    connect(tap, &platform::GestureRecognizer::actionTriggered, this,
+            [this, action](platform::GestureRecognizer *recognizer) {
+                if (recognizer->state() == platform::GestureRecognizer::State::Ended)
+                    (this->*action)();
+            });
     return tap;
 }
 
@@ -201,8 +203,9 @@ void SocialCell::fill(const SocialItem &item)
     itemUrl = webAddress(item.url);
 
     setActionIcons(item.itemKind);
-    m_imageView->setContentMode(item.itemKind == ItemKind::instagram ? platform::ImageView::ContentMode::ScaleAspectFill
-                                                                     : platform::ImageView::ContentMode::ScaleAspectFit);
+    m_imageView->setContentMode(item.itemKind == ItemKind::instagram
+                                    ? platform::ImageView::ContentMode::ScaleAspectFill
+                                    : platform::ImageView::ContentMode::ScaleAspectFit);
     m_dateLabel->setText(item.date.value_or(QString()));
     m_userLabel->setText(item.authorName.value_or(QString()));
     if (loadsPictures)
@@ -246,7 +249,7 @@ void SocialCell::setActionIcons(std::optional<ItemKind> kind)
 void SocialCell::openTapped()
 {
     if (itemUrl)
-        AppDelegate::openLink(*itemUrl, navigationController);
+        LinkOpener::openLink(*itemUrl, navigationController);
 }
 
 void SocialCell::shareTapped()
@@ -333,7 +336,8 @@ int SocialCell::layoutSubviews(int width, bool place) const
         m_imageView->setGeometry(pictureLeft, y, pictureWidth, pictureHeight);
         // On the picture's corner; a video without a picture marks its author row instead.
         const QPoint mark = pictureHeight > 0 ? QPoint(pictureLeft + pictureWidth - markInset - markSize, y + markInset)
-                                              : QPoint(cardWidth - contentInset - markSize, contentInset + (avatarSize - markSize) / 2);
+                                              : QPoint(cardWidth - contentInset - markSize,
+                                                       contentInset + (avatarSize - markSize) / 2);
         m_actionButtonContainer->setGeometry(QRect(mark, QSize(markSize, markSize)));
         const QRect markIcon((markSize - markIconSize) / 2, (markSize - markIconSize) / 2, markIconSize, markIconSize);
         m_actionImagePlay->setGeometry(markIcon);
@@ -344,7 +348,8 @@ int SocialCell::layoutSubviews(int width, bool place) const
     if (place) {
         const int iconTop = y + (actionsHeight - iconSize) / 2;
         int x = contentInset;
-        for (const auto &[icon, count] : {std::pair{m_actionOneImage, m_actionOneText}, {m_actionTwoImage, m_actionTwoText}}) {
+        for (const auto &[icon, count] :
+             {std::pair{m_actionOneImage, m_actionOneText}, {m_actionTwoImage, m_actionTwoText}}) {
             icon->setGeometry(x, iconTop, iconSize, iconSize);
             x += iconSize + iconToCount;
             const int countWidth = count->sizeHint().width();

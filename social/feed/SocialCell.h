@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/CollectionViewCell.h"
-#include "social/SocialItem.h"
+#include "social/model/SocialItem.h"
 
 #include <QPointer>
 #include <memory>

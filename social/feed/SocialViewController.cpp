@@ -1,7 +1,7 @@
 #include "social/feed/SocialViewController.h"
 
 #include "app/config/Config.h"
-#include "listkit/OutdatedApiAlert.h"
+#include "listkit/alerts/OutdatedApiAlert.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/foundation/Log.h"
@@ -10,12 +10,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Snackbar.h"
+#include "social/facebook/FacebookProvider.h"
 #include "social/feed/SocialCell.h"
 #include "social/feed/WebAddress.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/InstagramProvider.h"
-#include "social/providers/PinterestProvider.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/instagram/InstagramProvider.h"
+#include "social/pinterest/PinterestProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include <QPointer>
 
@@ -100,8 +100,9 @@ void SocialViewController::loadData()
     const std::optional<int> generation = m_paging.beginRequest();
     if (!generation)
         return;
-    SocialCompletion completion = [this, generation = *generation](bool success, const std::optional<SocialItems> &items,
-                                                                    const std::optional<QString> &nextPageToken) {
+    SocialCompletion completion = [this, generation = *generation](bool success,
+                                                                   const std::optional<SocialItems> &items,
+                                                                   const std::optional<QString> &nextPageToken) {
         if (m_paging.finishRequest(generation))
             handleResults(success, items, nextPageToken);
     };
@@ -185,7 +186,9 @@ std::optional<QSize> SocialViewController::sizeForItemAt(platform::CollectionVie
 {
     Q_UNUSED(view)
     return measuredSize(indexPath, SocialCell::identifier,
-                        [this](platform::CollectionViewCell *cell, const IndexPath &path) { configureCell(cell, path); });
+                        [this](platform::CollectionViewCell *cell, const IndexPath &path) {
+                            configureCell(cell, path);
+                        });
 }
 
 void SocialViewController::didSelectItemAt(platform::CollectionView *view, const IndexPath &indexPath)

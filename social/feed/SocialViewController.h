@@ -1,10 +1,10 @@
 #pragma once
 
-#include "listkit/GridListViewController.h"
-#include "listkit/PagedListState.h"
-#include "listkit/TabArguments.h"
-#include "social/SocialClient.h"
-#include "social/SocialItem.h"
+#include "listkit/list/GridListViewController.h"
+#include "listkit/list/PagedListState.h"
+#include "listkit/records/TabArguments.h"
+#include "social/model/SocialClient.h"
+#include "social/model/SocialItem.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "social/map/MapsViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/LinkOpener.h"
 #include "app/config/Config.h"
-#include "listkit/ConnectionErrorAlert.h"
+#include "listkit/alerts/ConnectionErrorAlert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/Resources.h"
@@ -95,7 +95,8 @@ void MapsViewController::download(const QString &address)
         handleGeoJsonResponse(refused);
         return;
     }
-    platform::HttpClient::get(url, this, [this](const platform::HttpResponse &response) { handleGeoJsonResponse(response); });
+    platform::HttpClient::get(url, this,
+                              [this](const platform::HttpResponse &response) { handleGeoJsonResponse(response); });
 }
 
 void MapsViewController::handleGeoJsonResponse(const platform::HttpResponse &response)
@@ -203,9 +204,7 @@ void MapsViewController::didCloseInfoWindowOf(platform::MapView *, platform::Mar
     navigationItem()->setRightBarButtonItems({});
 }
 
-void MapsViewController::didTapOverlay(platform::MapView *, platform::Overlay *)
-{
-}
+void MapsViewController::didTapOverlay(platform::MapView *, platform::Overlay *) { }
 
 void MapsViewController::openUrl()
 {
@@ -215,7 +214,7 @@ void MapsViewController::openUrl()
 void MapsViewController::openUrlOf(const platform::Marker *marker)
 {
     if (const std::optional<QString> url = webUrlOf(marker))
-        AppDelegate::openLink(*url, navigationController());
+        LinkOpener::openLink(*url, navigationController());
 }
 
 void MapsViewController::navigateTo()

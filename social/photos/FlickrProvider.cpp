@@ -1,7 +1,7 @@
 #include "social/photos/FlickrProvider.h"
 
 #include "app/config/Config.h"
-#include "listkit/QueryValue.h"
+#include "listkit/text/QueryValue.h"
 #include "platform/json/JsonRead.h"
 
 #include <QJsonDocument>

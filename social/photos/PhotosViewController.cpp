@@ -2,7 +2,10 @@
 
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/Gallery.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotoCell.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
 
 #include <algorithm>
 
@@ -43,10 +46,10 @@ void PhotosViewController::viewDidLoad()
 PhotosClient::Provider PhotosViewController::provider() const
 {
     if (isTumblr)
-        return TumblrProvider();
+        return std::make_shared<TumblrProvider>();
     if (isWordpress)
-        return WordpressProvider();
-    return FlickrProvider();
+        return std::make_shared<WordpressProvider>();
+    return std::make_shared<FlickrProvider>();
 }
 
 void PhotosViewController::loadData()

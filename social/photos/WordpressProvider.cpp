@@ -1,7 +1,7 @@
 #include "social/photos/WordpressProvider.h"
 
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
 
 namespace {
 
@@ -16,8 +16,18 @@ std::optional<QString> firstAddress(std::initializer_list<std::optional<QString>
 
 } // namespace
 
-void WordpressProvider::fetchPhotos(const QStringList &params, qint64 page, QObject *context,
-                                    PhotosCompletion completion) const
+std::optional<QUrl> WordpressProvider::requestUrl(const QStringList &, qint64) const
+{
+    return std::nullopt;
+}
+
+QList<Photo> WordpressProvider::parseRequest(const QStringList &, const QString &) const
+{
+    return {};
+}
+
+void WordpressProvider::fetch(const QStringList &params, qint64 page, QObject *context,
+                              PhotosCompletion completion) const
 {
     if (params.isEmpty()) {
         failForInvalidConfiguration(context, std::move(completion));
@@ -28,7 +38,8 @@ void WordpressProvider::fetchPhotos(const QStringList &params, qint64 page, QObj
     if (!params.value(1).isEmpty())
         request.category = params.at(1);
     WordpressClient().getContent(params.first(), request, RecordType::Post, context,
-                                 [completion = std::move(completion)](bool success, const std::optional<WPRecordList> &records) {
+                                 [completion = std::move(completion)](bool success,
+                                                                      const std::optional<WPRecordList> &records) {
                                      if (!success) {
                                          completion(false, std::nullopt);
                                          return;

@@ -3,12 +3,12 @@
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
-#include "app/config/ConfigSections.h"
 #include "app/FrontNavigationController.h"
+#include "app/TabNavigationController.h"
+#include "app/config/ConfigSections.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "app/startup/AppLaunch.h"
 #include "app/startup/MainStoryboard.h"
-#include "app/drawer/PVRevealViewController.h"
-#include "app/TabNavigationController.h"
 #include "articles/web/WebViewController.h"
 #include "platform/services/Ads.h"
 #include "platform/services/BannerContainer.h"
@@ -69,11 +69,14 @@ private Q_SLOTS:
         PVRevealViewController *reveal = launch.revealViewController();
         QVERIFY(launch.start());
 
-        const QStringList expected = QStringList{"Maps: no API key provided", "Video player: controls mode 2",
-                                                 "Video player: autoplay off",
-                                                 "Ads wrapper: local test ads, no ad service (asked for production); consent form not required",
-                                                 "Banner: started", "Ads: test devices Simulator, YourTestDevice"}
-                                     + pushLines;
+        const QStringList expected =
+            QStringList{"Maps: no API key provided",
+                        "Video player: controls mode 2",
+                        "Video player: autoplay off",
+                        "Ads wrapper: local test ads, no ad service (asked for production); consent form not required",
+                        "Banner: started",
+                        "Ads: test devices Simulator, YourTestDevice"}
+            + pushLines;
         QCOMPARE(log.lines(), expected);
         QCOMPARE(platform::PushNotifications::isInitialized(), !pushAppId.isEmpty());
 

@@ -39,7 +39,8 @@ DeclaredSettings declaredSettings()
 {
     const QString settings = sourceFile(u"cmake/Settings.cmake"_s);
     return {matches(settings, QRegularExpression(uR"(^app_setting\((\w+) )"_s, QRegularExpression::MultilineOption)),
-            matches(settings, QRegularExpression(uR"(^set\((APP_\w+) .*\bCACHE\b)"_s, QRegularExpression::MultilineOption))};
+            matches(settings,
+                    QRegularExpression(uR"(^set\((APP_\w+) .*\bCACHE\b)"_s, QRegularExpression::MultilineOption))};
 }
 
 QStringList compiledSettings()

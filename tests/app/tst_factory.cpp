@@ -48,25 +48,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("YouTube") << "YouTube" << "VideoViewController";
-        QTest::newRow("Vimeo") << "Vimeo" << "VideoViewController isVimeo";
-        QTest::newRow("maps") << "maps" << "MapsViewController";
-        QTest::newRow("webview") << "webview" << "WebViewController";
-        QTest::newRow("RSS") << "RSS" << "RssViewController";
-        QTest::newRow("twitter") << "twitter" << "SocialViewController provider=4";
-        QTest::newRow("facebook") << "facebook" << "SocialViewController provider=1";
-        QTest::newRow("instagram") << "instagram" << "SocialViewController provider=2";
-        QTest::newRow("pinterest") << "pinterest" << "SocialViewController provider=3";
-        QTest::newRow("tumblr") << "tumblr" << "PhotosViewController isTumblr";
-        QTest::newRow("flickr") << "flickr" << "PhotosViewController";
-        QTest::newRow("wordpress_images") << "WordPress_Images" << "PhotosViewController isWordpress";
-        QTest::newRow("overview") << "overview" << "OverviewController";
-        QTest::newRow("woocommerce") << "woocommerce" << "WooCommerceViewController";
-        QTest::newRow("WordPress") << "WordPress" << "WordpressViewController";
+        QTest::newRow("YouTube") << "YouTube"
+                                 << "VideoViewController";
+        QTest::newRow("Vimeo") << "Vimeo"
+                               << "VideoViewController isVimeo";
+        QTest::newRow("maps") << "maps"
+                              << "MapsViewController";
+        QTest::newRow("webview") << "webview"
+                                 << "WebViewController";
+        QTest::newRow("RSS") << "RSS"
+                             << "RssViewController";
+        QTest::newRow("twitter") << "twitter"
+                                 << "SocialViewController provider=4";
+        QTest::newRow("facebook") << "facebook"
+                                  << "SocialViewController provider=1";
+        QTest::newRow("instagram") << "instagram"
+                                   << "SocialViewController provider=2";
+        QTest::newRow("pinterest") << "pinterest"
+                                   << "SocialViewController provider=3";
+        QTest::newRow("tumblr") << "tumblr"
+                                << "PhotosViewController isTumblr";
+        QTest::newRow("flickr") << "flickr"
+                                << "PhotosViewController";
+        QTest::newRow("wordpress_images") << "WordPress_Images"
+                                          << "PhotosViewController isWordpress";
+        QTest::newRow("overview") << "overview"
+                                  << "OverviewController";
+        QTest::newRow("woocommerce") << "woocommerce"
+                                     << "WooCommerceViewController";
+        QTest::newRow("WordPress") << "WordPress"
+                                   << "WordpressViewController";
         // Whole strings only: no trimming, no prefixes.
-        QTest::newRow(" rss") << " rss" << "PlaceholderScreen";
-        QTest::newRow("wordpress_videos") << "wordpress_videos" << "PlaceholderScreen";
-        QTest::newRow("empty") << "" << "PlaceholderScreen";
+        QTest::newRow(" rss") << " rss"
+                              << "PlaceholderScreen";
+        QTest::newRow("wordpress_videos") << "wordpress_videos"
+                                          << "PlaceholderScreen";
+        QTest::newRow("empty") << ""
+                               << "PlaceholderScreen";
     }
 
     void providerTypesPickScreens()
@@ -74,7 +92,8 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, screen);
         LogCapture log;
-        const Tab tab{QStringLiteral("Tab title"), std::nullopt, type, QStringList{QStringLiteral("a"), QStringLiteral("b")}};
+        const Tab tab{QStringLiteral("Tab title"), std::nullopt, type,
+                      QStringList{QStringLiteral("a"), QStringLiteral("b")}};
         std::unique_ptr<platform::ViewController> made(FrontNavigationController::viewControllerForTab(tab));
         QCOMPARE(describe(made.get()), screen);
         QCOMPARE(made->title(), QStringLiteral("Tab title"));
@@ -89,15 +108,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("youtube") << "youtube" << "VideoViewController" << "VideoViewController";
-        QTest::newRow("wordpress_video") << "wordpress_video" << "VideoViewController"
+        QTest::newRow("youtube") << "youtube"
+                                 << "VideoViewController"
+                                 << "VideoViewController";
+        QTest::newRow("wordpress_video") << "wordpress_video"
+                                         << "VideoViewController"
                                          << "VideoViewController isWordpress";
-        QTest::newRow("vimeo") << "vimeo" << "VideoViewController" << "VideoViewController isVimeo";
-        QTest::newRow("soundcloud") << "soundcloud" << "AudioViewController" << "AudioViewController";
-        QTest::newRow("wordpress_audio") << "wordpress_audio" << "AudioViewController"
+        QTest::newRow("vimeo") << "vimeo"
+                               << "VideoViewController"
+                               << "VideoViewController isVimeo";
+        QTest::newRow("soundcloud") << "soundcloud"
+                                    << "AudioViewController"
+                                    << "AudioViewController";
+        QTest::newRow("wordpress_audio") << "wordpress_audio"
+                                         << "AudioViewController"
                                          << "AudioViewController isWordpress";
-        QTest::newRow("radio") << "radio" << "RadioViewController" << "RadioViewController";
-        QTest::newRow("stream") << "stream" << "TvViewController" << "TvViewController";
+        QTest::newRow("radio") << "radio"
+                               << "RadioViewController"
+                               << "RadioViewController";
+        QTest::newRow("stream") << "stream"
+                                << "TvViewController"
+                                << "TvViewController";
     }
     void mediaProviderTypes()
     {
@@ -120,7 +151,8 @@ private Q_SLOTS:
 
     void argumentsAndAnEmptyTitleAreHandedOver()
     {
-        const Tab tab{QStringLiteral(""), std::nullopt, QStringLiteral("instagram"), QStringList{QStringLiteral("1234")}};
+        const Tab tab{QStringLiteral(""), std::nullopt, QStringLiteral("instagram"),
+                      QStringList{QStringLiteral("1234")}};
         std::unique_ptr<platform::ViewController> made(FrontNavigationController::viewControllerForTab(tab));
         auto *social = qobject_cast<SocialViewController *>(made.get());
         QVERIFY(social);

@@ -4,14 +4,14 @@
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
-#include "app/config/ConfigParser.h"
-#include "app/config/ConfigSections.h"
 #include "app/FrontNavigationController.h"
 #include "app/LoadingViewController.h"
-#include "app/startup/MainStoryboard.h"
 #include "app/MoreViewController.h"
 #include "app/PrivacyController.h"
 #include "app/TabNavigationController.h"
+#include "app/config/ConfigParser.h"
+#include "app/config/ConfigSections.h"
+#include "app/startup/MainStoryboard.h"
 #include "platform/ui/TabBar.h"
 
 #include <QApplication>
@@ -116,7 +116,8 @@ private Q_SLOTS:
 
     void entryWithoutTabsShowsAnEmptyFrontScreen()
     {
-        configSections() = QList<Section>{Section{QStringLiteral(""), QList<Item>{Item{QStringLiteral("Empty"), std::nullopt, QList<Tab>{}}}}};
+        configSections() = QList<Section>{
+            Section{QStringLiteral(""), QList<Item>{Item{QStringLiteral("Empty"), std::nullopt, QList<Tab>{}}}}};
         FrontNavigationController front;
         front.selectedIndexPath = platform::IndexPath{3, 0};
         front.loadViewIfNeeded();
@@ -134,7 +135,8 @@ private Q_SLOTS:
         QTRY_COMPARE(alerts.count(), 1);
         QCOMPARE(alerts.last()->title(), QStringLiteral("Error"));
         QCOMPARE(alerts.last()->message(),
-                 QStringLiteral("We weren't able to connect to the server. Make sure you have a working internet connection."));
+                 QStringLiteral(
+                     "We weren't able to connect to the server. Make sure you have a working internet connection."));
         QVERIFY(qobject_cast<LoadingViewController *>(rootOf(front.viewControllers().first())));
 
         server.routeFile(QStringLiteral("/config.json"), QStringLiteral("app/config.json"));
@@ -194,7 +196,8 @@ private Q_SLOTS:
     {
         ScopedConfig config([](Config::Settings &settings) { settings.interstitialAdUnitId = QStringLiteral("unit"); });
         AppDelegate app;
-        configSections() = QList<Section>{Section{QStringLiteral(""), QList<Item>{Item{QStringLiteral("Five"), std::nullopt, tabs(5)}}}};
+        configSections() = QList<Section>{
+            Section{QStringLiteral(""), QList<Item>{Item{QStringLiteral("Five"), std::nullopt, tabs(5)}}}};
         FrontNavigationController front;
         front.loadViewIfNeeded();
         front.tabBar()->tap(2);

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
-#include "app/startup/MainStoryboard.h"
 #include "app/MoreViewController.h"
+#include "app/startup/MainStoryboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -20,8 +20,10 @@ private Q_SLOTS:
     {
         auto *more = new MoreViewController;
         more->items = QList<Tab>{
-            Tab{QStringLiteral("Fifth"), std::nullopt, QStringLiteral("wordpress"), QStringList{QStringLiteral("demo.blog")}},
-            Tab{QStringLiteral("Sixth"), std::nullopt, QStringLiteral("overview"), QStringList{QStringLiteral("overview")}},
+            Tab{QStringLiteral("Fifth"), std::nullopt, QStringLiteral("wordpress"),
+                QStringList{QStringLiteral("demo.blog")}},
+            Tab{QStringLiteral("Sixth"), std::nullopt, QStringLiteral("overview"),
+                QStringList{QStringLiteral("overview")}},
         };
         // The stack's own view stays unloaded, so pushed screens stay idle.
         platform::NavigationController navigation(more);

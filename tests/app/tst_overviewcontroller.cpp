@@ -3,11 +3,11 @@
 #include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "UserTaps.h"
-#include "app/startup/MainStoryboard.h"
 #include "app/OverviewController.h"
-#include "listkit/GridMetrics.h"
-#include "listkit/FooterView.h"
-#include "listkit/PostCellImmersive.h"
+#include "app/startup/MainStoryboard.h"
+#include "listkit/cells/PostCellImmersive.h"
+#include "listkit/list/FooterView.h"
+#include "listkit/list/GridMetrics.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -107,7 +107,8 @@ private Q_SLOTS:
         OverviewInStack stack(argument);
         QTRY_COMPARE(alerts.count(), 1);
         QCOMPARE(alerts.last()->message(),
-                 QStringLiteral("We weren't able to connect to the server. Make sure you have a working internet connection."));
+                 QStringLiteral(
+                     "We weren't able to connect to the server. Make sure you have a working internet connection."));
         QVERIFY(stack.overview->items().isEmpty());
     }
 

@@ -90,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.opened.size(), opened);
         QCOMPARE(alerts.count(), alerted ? 1 : 0);
         if (alerted)
-            QVERIFY(alerts.last()->message().startsWith(QStringLiteral("No app on this device could open this address.")));
+            QVERIFY(
+                alerts.last()->message().startsWith(QStringLiteral("No app on this device could open this address.")));
         QVERIFY(PrivacyController::shouldShowPrivacy());
     }
 

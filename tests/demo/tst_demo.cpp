@@ -4,10 +4,10 @@
 #include "app/config/ConfigParser.h"
 #include "articles/web/WebPageContent.h"
 #include "articles/wordpress/WordpressClient.h"
-#include "media/vimeo/VimeoClient.h"
-#include "media/youtube/YoutubeClient.h"
 #include "media/audio/AudioViewController.h"
 #include "media/soundcloud/SoundCloudAPI.h"
+#include "media/vimeo/VimeoClient.h"
+#include "media/youtube/YoutubeClient.h"
 #include "platform/av/IcyStreamConnection.h"
 #include "platform/av/StreamBuffer.h"
 #include "platform/feed/FeedParser.h"
@@ -19,12 +19,15 @@
 #include "shop/checkout/CheckoutAddress.h"
 #include "shop/checkout/CookieCart.h"
 #include "shop/models/WooProduct.h"
+#include "social/facebook/FacebookProvider.h"
+#include "social/instagram/InstagramProvider.h"
+#include "social/model/SocialClient.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
-#include "social/SocialClient.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/InstagramProvider.h"
-#include "social/providers/PinterestProvider.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
+#include "social/pinterest/PinterestProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -85,11 +88,11 @@ void fetchPosts(const QStringList &params, QObject *context, Fetched *result)
     request.page = 1;
     if (!params.value(1).isEmpty())
         request.category = params.value(1);
-    WordpressClient().getContent(params.value(0), request, RecordType::Post, context,
-                                 [result](bool success, const std::optional<WPRecordList> &records) {
-                                     *result = {true, records ? records->size() : 0,
-                                                success ? QString() : u"the posts did not load"_s};
-                                 });
+    WordpressClient().getContent(
+        params.value(0), request, RecordType::Post, context,
+        [result](bool success, const std::optional<WPRecordList> &records) {
+            *result = {true, records ? records->size() : 0, success ? QString() : u"the posts did not load"_s};
+        });
 }
 
 // A YouTube tab's first page: a channel's newest videos or a playlist, with the tab's key.
@@ -120,10 +123,11 @@ void fetchTracks(const QStringList &params, QObject *context, Fetched *result)
             *result = {true, 0, u"no token"_s};
             return;
         }
-        SoundCloudAPI::shared().requestTracks(token, AudioViewController::tracksAddress(params, 0, 50), context,
-                                              [result](const auto &tracks, const auto &error) {
-                                                  *result = {true, tracks ? tracks->size() : 0, error.value_or(QString())};
-                                              });
+        SoundCloudAPI::shared().requestTracks(
+            token, AudioViewController::tracksAddress(params, 0, 50), context,
+            [result](const auto &tracks, const auto &error) {
+                *result = {true, tracks ? tracks->size() : 0, error.value_or(QString())};
+            });
     });
 }
 
@@ -216,11 +220,11 @@ void fetchProducts(const QStringList &params, QObject *context, Fetched *result)
 template <typename Provider>
 void fetchPhotos(const QStringList &params, QObject *context, Fetched *result)
 {
-    PhotosClient().requestPhotos(Provider(), params, 1, context,
-                                 [result](bool success, const std::optional<QList<Photo>> &photos) {
-                                     *result = {true, photos ? photos->size() : 0,
-                                                success ? QString() : u"the photos did not load"_s};
-                                 });
+    PhotosClient().requestPhotos(
+        std::make_shared<Provider>(), params, 1, context,
+        [result](bool success, const std::optional<QList<Photo>> &photos) {
+            *result = {true, photos ? photos->size() : 0, success ? QString() : u"the photos did not load"_s};
+        });
 }
 
 // A social tab's first page, through the app's social client with the key the feed screen hands it.
@@ -229,11 +233,11 @@ void fetchSocialPage(std::shared_ptr<const SocialProvider> provider, const std::
 {
     SocialRequestParams request;
     request.page = 1;
-    SocialClient().requestItems(params.value(0), key, request, std::move(provider), context,
-                                [result](bool success, const std::optional<SocialItems> &items, const auto &) {
-                                    *result = {true, items ? items->size() : 0,
-                                               success ? QString() : u"the posts did not load"_s};
-                                });
+    SocialClient().requestItems(
+        params.value(0), key, request, std::move(provider), context,
+        [result](bool success, const std::optional<SocialItems> &items, const auto &) {
+            *result = {true, items ? items->size() : 0, success ? QString() : u"the posts did not load"_s};
+        });
 }
 
 // One row per provider type of the demo configuration: the app's own client for its first answer.
@@ -267,7 +271,8 @@ const QHash<QString, Fetch> &fetchers()
          }},
         {u"pinterest"_s,
          [](const QStringList &params, QObject *context, Fetched *result) {
-             fetchSocialPage(std::make_shared<PinterestProvider>(), Config::pinterestAccessToken(), params, context, result);
+             fetchSocialPage(std::make_shared<PinterestProvider>(), Config::pinterestAccessToken(), params, context,
+                             result);
          }},
         {u"twitter"_s,
          [](const QStringList &params, QObject *context, Fetched *result) {
@@ -323,9 +328,12 @@ class DemoTest : public QObject
     QHash<QString, QList<Tab>> overviews; // by address
     QObject context;
 
-    bool waitFor(const Fetched &result) { return QTest::qWaitFor([&] { return result.done; }, 10000); }
+    bool waitFor(const Fetched &result)
+    {
+        return QTest::qWaitFor([&] { return result.done; }, 10000);
+    }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QString error;
@@ -338,8 +346,8 @@ private slots:
         QVERIFY2(!presetPort.isEmpty(), "the demo preset names no configuration address");
         const QString port = QUrl(server.base()).authority().section(u':', 1);
         demoSettings = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
-#define APP_DEMO_SETTING(name, shippedValue)                                                                            \
-    if (const QJsonValue value = variables[cacheVariable(#name)]; value.isString())                                      \
+#define APP_DEMO_SETTING(name, shippedValue)                                                                           \
+    if (const QJsonValue value = variables[cacheVariable(#name)]; value.isString())                                    \
         settings.name = value.toString().replace(u':' + presetPort, u':' + port);
             APP_SETTINGS(APP_DEMO_SETTING)
 #undef APP_DEMO_SETTING
@@ -502,11 +510,12 @@ private slots:
         static const QSet<QString> onlyNames{u"APP_TUMBLR_BLOG_DOMAIN"_s};
         const QJsonObject variables = demoPresetVariables();
         const Config::Settings shipped = Config::shipped();
-#define APP_DEMO_HOST_CHECK(name, shippedValue)                                                                         \
-    if (!onlyNames.contains(cacheVariable(#name))                                                                       \
-        && (shipped.name.startsWith(u"http"_s) || hostName.match(shipped.name).hasMatch()))                             \
+#define APP_DEMO_HOST_CHECK(name, shippedValue)                                                                        \
+    if (!onlyNames.contains(cacheVariable(#name))                                                                      \
+        && (shipped.name.startsWith(u"http"_s) || hostName.match(shipped.name).hasMatch()))                            \
         QVERIFY2(loopback.match(variables[cacheVariable(#name)].toString()).hasMatch(),                                \
-                 qPrintable(cacheVariable(#name) + u" is a remote address: the demo preset must point it at the demo server"_s));
+                 qPrintable(cacheVariable(#name)                                                                       \
+                            + u" is a remote address: the demo preset must point it at the demo server"_s));
         APP_SETTINGS(APP_DEMO_HOST_CHECK)
 #undef APP_DEMO_HOST_CHECK
     }

@@ -26,8 +26,7 @@ const QString kPlayer = MprisPublisher::playerInterface;
 
 QVariantMap mapOf(const QVariant &value)
 {
-    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>())
-                                             : value.toMap();
+    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>()) : value.toMap();
 }
 
 AudioPlayerState &audio()

@@ -17,8 +17,9 @@ private Q_SLOTS:
         QObject context;
         QList<double> steps;
         int completions = 0;
-        Animator::animate(&context, AnimationOptions{0.3, 0.1, AnimationCurve::Spring},
-                          [&](double p) { steps << p; }, [&](bool finished) { completions += finished ? 1 : 100; });
+        Animator::animate(
+            &context, AnimationOptions{0.3, 0.1, AnimationCurve::Spring}, [&](double p) { steps << p; },
+            [&](bool finished) { completions += finished ? 1 : 100; });
         QCOMPARE(steps, QList<double>{1.0});
         QCOMPARE(completions, 1);
         QCOMPARE(Animator::runningCount(), 0);
@@ -43,7 +44,8 @@ private Q_SLOTS:
         double progress = 0.0;
         int completions = 0;
         const AnimationOptions options{0.4, 0.1, AnimationCurve(curve), damping, 0.0};
-        Animator::animate(&context, options, [&](double p) { progress = p; }, [&](bool) { ++completions; });
+        Animator::animate(
+            &context, options, [&](double p) { progress = p; }, [&](bool) { ++completions; });
         Animator::advance(0.05);
         QCOMPARE(progress, 0.0); // still in its delay
         Animator::advance(0.2);
@@ -64,7 +66,8 @@ private Q_SLOTS:
         QObject context;
         double progress = 0.0;
         int completions = 0;
-        Animator::animate(&context, AnimationOptions{0.05}, [&](double p) { progress = p; }, [&](bool) { ++completions; });
+        Animator::animate(
+            &context, AnimationOptions{0.05}, [&](double p) { progress = p; }, [&](bool) { ++completions; });
         QCOMPARE(completions, 0);
         QTRY_COMPARE(completions, 1);
         QCOMPARE(progress, 1.0);
@@ -85,7 +88,8 @@ private Q_SLOTS:
         Animator::setMode(Animator::Mode::Manual);
         auto *context = new QObject;
         int calls = 0;
-        Animator::animate(context, AnimationOptions{0.3}, [&](double) { ++calls; }, [&](bool) { ++calls; });
+        Animator::animate(
+            context, AnimationOptions{0.3}, [&](double) { ++calls; }, [&](bool) { ++calls; });
         delete context;
         Animator::advance(1.0);
         QCOMPARE(calls, 0);

@@ -100,11 +100,14 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("content");
         // 300 x 400 view, 80 x 50 items, inset 10 all round, line spacing 5, item spacing 20:
         // three items fit across (10 + 80 + 20 + 80 + 20 + 80 <= 290).
-        QTest::newRow("vertical first") << Direction::Vertical << 0 << QRect(10, 10, 80, 50) << QSize(300, 10 + 4 * 50 + 3 * 5 + 10);
-        QTest::newRow("vertical third in line") << Direction::Vertical << 2 << QRect(210, 10, 80, 50) << QSize(300, 235);
+        QTest::newRow("vertical first") << Direction::Vertical << 0 << QRect(10, 10, 80, 50)
+                                        << QSize(300, 10 + 4 * 50 + 3 * 5 + 10);
+        QTest::newRow("vertical third in line")
+            << Direction::Vertical << 2 << QRect(210, 10, 80, 50) << QSize(300, 235);
         QTest::newRow("vertical next line") << Direction::Vertical << 3 << QRect(10, 65, 80, 50) << QSize(300, 235);
         // Across is now the height: 10 + 50 + 20 + 50 + 20 + 50 + 20 + 50 + 20 + 50 <= 390.
-        QTest::newRow("horizontal second") << Direction::Horizontal << 1 << QRect(10, 80, 80, 50) << QSize(10 + 2 * 80 + 5 + 10, 400);
+        QTest::newRow("horizontal second")
+            << Direction::Horizontal << 1 << QRect(10, 80, 80, 50) << QSize(10 + 2 * 80 + 5 + 10, 400);
         QTest::newRow("horizontal next line") << Direction::Horizontal << 5 << QRect(95, 10, 80, 50) << QSize(185, 400);
     }
     void flowLayoutPlacesItems()

@@ -80,8 +80,8 @@ private Q_SLOTS:
         article.title = QStringLiteral("Ferries & tides: the \u201cnew\u201d timetable");
         article.link = QStringLiteral("https://news.example.org/2024/ferries/");
         article.pubDate = utc(2003, 6, 10, 4, 0);
-        article.description =
-            QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\" alt=\"\"> The timetable changes.</p>");
+        article.description = QStringLiteral(
+            "<p><img src=\"https://news.example.org/img/ferry.jpg\" alt=\"\"> The timetable changes.</p>");
         article.contentEncoded =
             QStringLiteral("<p><img src=\"https://news.example.org/img/ferry.jpg\"> Full story &amp; more.</p>");
         QTest::newRow("rss: content and cdata") << "rss-full.xml" << 0 << article;
@@ -173,7 +173,8 @@ private Q_SLOTS:
         atomThumbnail.pubDate = utc(2024, 5, 2, 9, 0);
         atomThumbnail.description = QStringLiteral("Four miles of coast path.");
         atomThumbnail.mediaContents = {{QStringLiteral("https://trail.example.org/img/gull-point.jpg")}};
-        atomThumbnail.mediaBackLinks = QStringList{QStringLiteral("https://trail.example.org/img/gull-point-small.jpg")};
+        atomThumbnail.mediaBackLinks =
+            QStringList{QStringLiteral("https://trail.example.org/img/gull-point-small.jpg")};
         QTest::newRow("atom: thumbnail before picture media") << "atom-thumbnail.xml" << 0 << atomThumbnail;
 
         FeedItem atomPictureMedia;
@@ -193,7 +194,8 @@ private Q_SLOTS:
             "<p>Through the gate.</p><figure><img class=\"wide\" alt=\"\" "
             "src=\"https://trail.example.org/img/hob-wood?w=800&amp;h=450\"></figure>"
             "<img src=\"https://trail.example.org/img/second.jpg\">");
-        atomContentPicture.mediaBackLinks = QStringList{QStringLiteral("https://trail.example.org/img/hob-wood?w=800&h=450")};
+        atomContentPicture.mediaBackLinks =
+            QStringList{QStringLiteral("https://trail.example.org/img/hob-wood?w=800&h=450")};
         QTest::newRow("atom: first picture of the content") << "atom-content-picture.xml" << 0 << atomContentPicture;
 
         FeedItem youtubeEntry;
@@ -203,7 +205,8 @@ private Q_SLOTS:
         youtubeEntry.description =
             QStringLiteral("The crew launch at high water.<br>Tides &amp; times: see the &lt;harbour&gt; office.");
         youtubeEntry.mediaContents = {{QStringLiteral("https://video.example.org/v/drill000001?version=3")}};
-        youtubeEntry.mediaBackLinks = QStringList{QStringLiteral("https://img.example.org/vi/drill000001/hqdefault.jpg")};
+        youtubeEntry.mediaBackLinks =
+            QStringList{QStringLiteral("https://img.example.org/vi/drill000001/hqdefault.jpg")};
         QTest::newRow("atom: a video channel's media group") << "youtube-channel.xml" << 0 << youtubeEntry;
     }
     void readsEveryPartOfAnItem()
@@ -232,20 +235,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("prolog") << "latin1.xml" << QByteArray("text/xml") << QStringList();
-        QTest::newRow("prolog over the header") << "latin1.xml" << QByteArray("text/xml; charset=UTF-8") << QStringList();
+        QTest::newRow("prolog over the header")
+            << "latin1.xml" << QByteArray("text/xml; charset=UTF-8") << QStringList();
         QTest::newRow("header only") << "latin1-header-only.xml"
                                      << QByteArray("application/rss+xml; charset=ISO-8859-1") << QStringList();
-        QTest::newRow("header only, quoted") << "latin1-header-only.xml"
-                                             << QByteArray("text/xml;charset=\"iso-8859-1\"") << QStringList();
+        QTest::newRow("header only, quoted")
+            << "latin1-header-only.xml" << QByteArray("text/xml;charset=\"iso-8859-1\"") << QStringList();
         QTest::newRow("unknown prolog, header")
             << "latin1-unknown-encoding.xml" << QByteArray("text/xml; charset=ISO-8859-1")
-            << QStringList{QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as ISO-8859-1")};
+            << QStringList{QStringLiteral(
+                   "The feed names the unknown character set \"x-legacy-latin\": it is read as ISO-8859-1")};
         QTest::newRow("unknown prolog, no header")
             << "utf8-unknown-encoding.xml" << QByteArray("text/xml")
-            << QStringList{QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as UTF-8")};
+            << QStringList{
+                   QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as UTF-8")};
         QTest::newRow("unknown prolog, unknown header")
             << "utf8-unknown-encoding.xml" << QByteArray("text/xml; charset=x-other")
-            << QStringList{QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as UTF-8")};
+            << QStringList{
+                   QStringLiteral("The feed names the unknown character set \"x-legacy-latin\": it is read as UTF-8")};
     }
     void decodesTheCharacterSetTheFeedNames()
     {

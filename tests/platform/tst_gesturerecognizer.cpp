@@ -33,8 +33,9 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (takes && (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate
-                      || event->type() == QEvent::TouchEnd)) {
+        if (takes
+            && (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate
+                || event->type() == QEvent::TouchEnd)) {
             event->accept();
             return true;
         }
@@ -77,8 +78,12 @@ private Q_SLOTS:
                 releaseVelocity = pan.velocity();
         });
         GestureDriver finger(surface);
-        finger.drag({{{100, 100}, 1000}, {{108, 100}, 1010}, {{112, 100}, 1020}, {{140, 100}, 1120},
-                     {{165, 100}, 1220}, {{165, 100}, 1220}});
+        finger.drag({{{100, 100}, 1000},
+                     {{108, 100}, 1010},
+                     {{112, 100}, 1020},
+                     {{140, 100}, 1120},
+                     {{165, 100}, 1220},
+                     {{165, 100}, 1220}});
         QCOMPARE(states, (QList<State>{State::Began, State::Changed, State::Changed, State::Ended}));
         QCOMPARE(translations.first(), QPointF(12, 0));
         QCOMPARE(translations.last(), QPointF(65, 0));

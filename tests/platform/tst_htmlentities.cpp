@@ -28,7 +28,7 @@ private Q_SLOTS:
         QTest::newRow("named typography") << u"a&nbsp;b &ndash; c&hellip;"_s << u"a\u00A0b \u2013 c\u2026"_s;
         QTest::newRow("unknown name") << u"&bogus; &amp"_s << u"&bogus; &amp"_s;
         QTest::newRow("no character") << u"&#0; &#xD800; &#1114112; &#-5; &#; &#x;"_s
-                                       << u"&#0; &#xD800; &#1114112; &#-5; &#; &#x;"_s;
+                                      << u"&#0; &#xD800; &#1114112; &#-5; &#; &#x;"_s;
         QTest::newRow("far semicolon") << u"&amp and more; &lt;"_s << u"&amp and more; <"_s;
         QTest::newRow("empty") << QString() << QString();
     }

@@ -158,13 +158,12 @@ private Q_SLOTS:
         QObject context;
         std::optional<HttpResponse> response;
         int calls = 0;
-        HttpClient::get(
-            server.url(QStringLiteral("/slow")), &context,
-            [&](const HttpResponse &answer) {
-                ++calls;
-                response = answer;
-            },
-            {}, {idleMs, totalMs});
+        HttpClient::get(server.url(QStringLiteral("/slow")), &context,
+                        [&](const HttpResponse &answer) {
+                            ++calls;
+                            response = answer;
+                        },
+                        {}, {idleMs, totalMs});
         QTRY_VERIFY(response);
         HttpClient::setTimeoutMs(HttpClient::defaultTimeoutMs);
         HttpClient::setTimeoutCeilingMs(0);
@@ -275,7 +274,8 @@ private Q_SLOTS:
         HttpClient::setDeadlineMs(500);
         QObject context;
         std::optional<HttpResponse> response;
-        HttpClient::get(server.url(u"/drip?key=secret"_s), &context, [&](const HttpResponse &answer) { response = answer; });
+        HttpClient::get(server.url(u"/drip?key=secret"_s), &context,
+                        [&](const HttpResponse &answer) { response = answer; });
         HttpClient::setDeadlineMs(HttpClient::defaultDeadlineMs);
         QTRY_VERIFY_WITH_TIMEOUT(response, 10000);
         QVERIFY(response->isTransportFailure());
@@ -289,9 +289,8 @@ private Q_SLOTS:
         server.route(QStringLiteral("/slow-form"), slow);
         QObject context;
         std::optional<HttpResponse> response;
-        HttpClient::postForm(
-            server.url(QStringLiteral("/slow-form")), QUrlQuery(), &context,
-            [&](const HttpResponse &answer) { response = answer; }, {}, {0, 200});
+        HttpClient::postForm(server.url(QStringLiteral("/slow-form")), QUrlQuery(), &context,
+                             [&](const HttpResponse &answer) { response = answer; }, {}, {0, 200});
         QTRY_VERIFY(response);
         QVERIFY(response->isTransportFailure());
     }

@@ -53,9 +53,9 @@ class HttpSessionTest : public QObject
     }
     int get(HttpSession &session, const QString &path, HttpResponse *result = nullptr)
     {
-        return fetch([&](QObject *context, HttpClient::Completion done) {
-            session.get(server.url(path), context, std::move(done));
-        }, result);
+        return fetch([&](QObject *context,
+                         HttpClient::Completion done) { session.get(server.url(path), context, std::move(done)); },
+                     result);
     }
 
 private Q_SLOTS:
@@ -122,9 +122,11 @@ private Q_SLOTS:
     {
         HttpSession session;
         HttpResponse response;
-        QCOMPARE(fetch([&](QObject *context, HttpClient::Completion done) {
-                     session.get(QUrl(u"file:///etc/passwd?key=secret"_s), context, std::move(done));
-                 }, &response),
+        QCOMPARE(fetch(
+                     [&](QObject *context, HttpClient::Completion done) {
+                         session.get(QUrl(u"file:///etc/passwd?key=secret"_s), context, std::move(done));
+                     },
+                     &response),
                  1);
         QVERIFY(response.isTransportFailure());
         QVERIFY(!response.errorText.contains("secret"_L1));
@@ -146,14 +148,16 @@ private Q_SLOTS:
         FixtureServer &target = sameOrigin ? server : elsewhere;
         target.route(u"/landing"_s, "{}");
         server.route(u"/moved"_s, FixtureServer::redirect(target.url(u"/landing"_s).toEncoded()));
-        const HttpClient::Headers headers =
-            credentials ? HttpClient::Headers{{"Authorization", "Bearer tok"}} : HttpClient::Headers{};
+        const HttpClient::Headers headers = credentials ? HttpClient::Headers{{"Authorization", "Bearer tok"}}
+                                                        : HttpClient::Headers{};
 
         HttpSession session;
         HttpResponse response;
-        QCOMPARE(fetch([&](QObject *context, HttpClient::Completion done) {
-                     session.get(server.url(u"/moved"_s), context, std::move(done), headers);
-                 }, &response),
+        QCOMPARE(fetch(
+                     [&](QObject *context, HttpClient::Completion done) {
+                         session.get(server.url(u"/moved"_s), context, std::move(done), headers);
+                     },
+                     &response),
                  1);
         const bool followed = sameOrigin || !credentials;
         QCOMPARE(response.statusCode, followed ? 200 : 0);

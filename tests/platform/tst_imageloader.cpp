@@ -45,7 +45,8 @@ private Q_SLOTS:
     {
         QObject context;
         bool answered = false;
-        ImageLoader::load(server.url(QStringLiteral("/red.png?agent=1")), &context, [&](const QImage &) { answered = true; });
+        ImageLoader::load(server.url(QStringLiteral("/red.png?agent=1")), &context,
+                          [&](const QImage &) { answered = true; });
         QTRY_VERIFY(answered);
         QCOMPARE(server.requests().first().header("User-Agent"),
                  (QCoreApplication::applicationName() + u'/' + QCoreApplication::applicationVersion()).toUtf8());
@@ -84,9 +85,8 @@ private Q_SLOTS:
         }
         bool answered = false;
         QObject context;
-        ImageLoader::load(QUrl(QStringLiteral("qrc:/strings/en.json")), &context, [&](const QImage &image) {
-            answered = image.isNull();
-        });
+        ImageLoader::load(QUrl(QStringLiteral("qrc:/strings/en.json")), &context,
+                          [&](const QImage &image) { answered = image.isNull(); });
         QTRY_VERIFY(answered);
         QVERIFY(server.targets().isEmpty());
     }
@@ -142,7 +142,8 @@ private Q_SLOTS:
         int answers = 0;
         {
             QObject context;
-            ImageLoader::load(server.url(QStringLiteral("/red.png?gone=1")), &context, [&](const QImage &) { ++answers; });
+            ImageLoader::load(server.url(QStringLiteral("/red.png?gone=1")), &context,
+                              [&](const QImage &) { ++answers; });
         }
         QVERIFY(waitUntilQuiet());
         QCOMPARE(answers, 0);

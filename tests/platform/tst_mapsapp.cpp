@@ -18,7 +18,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("named") << 52.52 << 13.405 << u"Café & Bar (Mitte)"_s
                                << u"geo:52.52,13.405?q=52.52,13.405(Caf%C3%A9%20%26%20Bar%20%28Mitte%29)"_s;
-        QTest::newRow("southern and western") << -33.8688 << -70.5 << u"x"_s << u"geo:-33.8688,-70.5?q=-33.8688,-70.5(x)"_s;
+        QTest::newRow("southern and western")
+            << -33.8688 << -70.5 << u"x"_s << u"geo:-33.8688,-70.5?q=-33.8688,-70.5(x)"_s;
         QTest::newRow("no name") << 1.0 << 2.0 << QString() << u"geo:1,2?q=1,2"_s;
     }
     void handsThePlaceOverAsAGeoAddress()

@@ -25,7 +25,8 @@ class MediaPlayerTest : public QObject
     static QByteArray playlist(const QByteArray &segment)
     {
         return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n"
-               "#EXTINF:1.0,\n" + segment + "\n#EXT-X-ENDLIST\n";
+               "#EXTINF:1.0,\n"
+               + segment + "\n#EXT-X-ENDLIST\n";
     }
 
 private Q_SLOTS:
@@ -70,7 +71,10 @@ private Q_SLOTS:
         QFETCH(bool, plays);
         untrusted.clearLog();
         std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
-        const QUrl source = (server == "http"_L1 ? this->server : server == "trusted"_L1 ? trusted : untrusted).url(path);
+        const QUrl source = (server == "http"_L1      ? this->server
+                             : server == "trusted"_L1 ? trusted
+                                                      : untrusted)
+                                .url(path);
         player->setSource(source);
         player->play();
         QCOMPARE(player->source(), source);

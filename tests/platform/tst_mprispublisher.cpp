@@ -25,8 +25,7 @@ const QString kAppName = u"content app"_s;
 
 QVariantMap mapOf(const QVariant &value)
 {
-    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>())
-                                             : value.toMap();
+    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>()) : value.toMap();
 }
 
 } // namespace
@@ -66,8 +65,8 @@ class MprisPublisherTest : public QObject
     // A method call from the client, answered once the player has handled it.
     QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments = {})
     {
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(publisher->serviceName(), MprisPublisher::objectPath, interface, method);
+        QDBusMessage message = QDBusMessage::createMethodCall(publisher->serviceName(), MprisPublisher::objectPath,
+                                                              interface, method);
         message.setArguments(arguments);
         const QDBusPendingCall pending = clientSide().asyncCall(message);
         return QTest::qWaitFor([&] { return pending.isFinished(); }) ? pending.reply() : QDBusMessage();
@@ -133,8 +132,8 @@ private Q_SLOTS:
             auto second = MprisPublisher::publish(QDBusConnection::connectToBus(busAddress, otherCopy), nowPlaying,
                                                   commands, kAppName);
             QVERIFY(second);
-            QCOMPARE(second->serviceName(), u"org.mpris.MediaPlayer2.content_app.instance"_s +
-                                                QString::number(QCoreApplication::applicationPid()));
+            QCOMPARE(second->serviceName(), u"org.mpris.MediaPlayer2.content_app.instance"_s
+                                                + QString::number(QCoreApplication::applicationPid()));
         }
         QDBusConnection::disconnectFromBus(otherCopy);
     }
@@ -211,8 +210,7 @@ private Q_SLOTS:
         nowPlaying.setNowPlayingInfo({{NowPlayingCenter::titleKey, u"Morning Set"_s}});
         QTRY_COMPARE(listener.changes.size(), 1);
         QCOMPARE(QStringList(listener.changes[0].keys()), (QStringList{u"Metadata"_s, u"PlaybackStatus"_s}));
-        QCOMPARE(mapOf(listener.changes[0].value(u"Metadata"_s)).value(u"xesam:title"_s).toString(),
-                 u"Morning Set"_s);
+        QCOMPARE(mapOf(listener.changes[0].value(u"Metadata"_s)).value(u"xesam:title"_s).toString(), u"Morning Set"_s);
         QCOMPARE(listener.changes[0].value(u"PlaybackStatus"_s).toString(), u"Paused"_s);
 
         nowPlaying.setPlaying(true);

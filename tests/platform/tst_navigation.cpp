@@ -1,7 +1,7 @@
 #include "AlertRecorder.h"
+#include "BarLayout.h"
 #include "TestEnvironment.h"
 #include "platform/ui/Animator.h"
-#include "BarLayout.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -14,8 +14,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -193,10 +193,12 @@ private Q_SLOTS:
         navigation.view()->resize(390, 700);
         navigation.view()->show();
         NavigationItem *item = navigation.topViewController()->navigationItem();
-        const QList<BarButtonItem *> right{new BarButtonItem(QStringLiteral("One")), new BarButtonItem(QStringLiteral("Two")),
+        const QList<BarButtonItem *> right{new BarButtonItem(QStringLiteral("One")),
+                                           new BarButtonItem(QStringLiteral("Two")),
                                            new BarButtonItem(QStringLiteral("Three"))};
         item->setRightBarButtonItems(right);
-        const QList<BarButtonItem *> left{new BarButtonItem(QStringLiteral("Menu")), new BarButtonItem(QStringLiteral("Edit"))};
+        const QList<BarButtonItem *> left{new BarButtonItem(QStringLiteral("Menu")),
+                                          new BarButtonItem(QStringLiteral("Edit"))};
         item->setLeftBarButtonItems(left);
         QCOMPARE(rightItemsOutermostFirst(&navigation), right);
         NavigationBar *bar = navigation.navigationBar();
@@ -217,7 +219,8 @@ private Q_SLOTS:
         TabBarController tabs;
         auto *stack = new NavigationController(screen(QStringLiteral("Fell & Trail")));
         stack->pushViewController(screen(QStringLiteral("Walk")), false);
-        stack->topViewController()->navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("Tea & cake")));
+        stack->topViewController()->navigationItem()->setRightBarButtonItem(
+            new BarButtonItem(QStringLiteral("Tea & cake")));
         tabs.setViewControllers({stack});
         tabs.view()->resize(390, 700);
         tabs.view()->show();
@@ -246,7 +249,8 @@ private Q_SLOTS:
         QFETCH(bool, elided);
         NavigationController navigation(screen(QStringLiteral("Fell & Trail")));
         navigation.pushViewController(screen(title), false);
-        navigation.topViewController()->navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("Share")));
+        navigation.topViewController()->navigationItem()->setRightBarButtonItem(
+            new BarButtonItem(QStringLiteral("Share")));
         navigation.view()->resize(390, 700);
         navigation.view()->show();
         QVERIFY(QTest::qWaitForWindowExposed(navigation.view()));
@@ -400,10 +404,9 @@ private Q_SLOTS:
         host.view()->show();
         QStringList chosen;
         auto *alert = new AlertController(QStringLiteral("Title"), QStringLiteral("<b>message</b>"), style);
-        alert->addAction({QStringLiteral("OK"), AlertController::Action::Style::Default, [&] {
-                              chosen << (host.presentedViewController() ? QStringLiteral("still up")
-                                                                        : QStringLiteral("ok"));
-                          }});
+        alert->addAction(
+            {QStringLiteral("OK"), AlertController::Action::Style::Default,
+             [&] { chosen << (host.presentedViewController() ? QStringLiteral("still up") : QStringLiteral("ok")); }});
         alert->addAction({QStringLiteral("Cancel"), AlertController::Action::Style::Cancel, {}});
         host.present(alert, true);
         QCOMPARE(recorder.count(), 1);

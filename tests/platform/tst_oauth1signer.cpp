@@ -46,11 +46,12 @@ private Q_SLOTS:
     {
         QCOMPARE(OAuth1Signer::authorizationHeader("POST", QUrl(u"https://api.twitter.com/1.1/statuses/update.json"_s),
                                                    kSampleParameters, kSample, kSampleNonce, kSampleTime),
-                 QByteArray("OAuth oauth_consumer_key=\"xvz1evFS4wEEPTGEFPHBog\", "
-                            "oauth_nonce=\"kYjzVBB8Y0ZFabxSWbWovY3uYSQ2pTgmZeNu2VS4cg\", "
-                            "oauth_signature=\"hCtSmYh%2BiHYCEqBWrE7C7hYmtUk%3D\", oauth_signature_method=\"HMAC-SHA1\", "
-                            "oauth_timestamp=\"1318622958\", "
-                            "oauth_token=\"370773112-GmHxMAgYyLbNEtIKZeRNFsMKPR9EyMZeS9weJAEb\", oauth_version=\"1.0\""));
+                 QByteArray(
+                     "OAuth oauth_consumer_key=\"xvz1evFS4wEEPTGEFPHBog\", "
+                     "oauth_nonce=\"kYjzVBB8Y0ZFabxSWbWovY3uYSQ2pTgmZeNu2VS4cg\", "
+                     "oauth_signature=\"hCtSmYh%2BiHYCEqBWrE7C7hYmtUk%3D\", oauth_signature_method=\"HMAC-SHA1\", "
+                     "oauth_timestamp=\"1318622958\", "
+                     "oauth_token=\"370773112-GmHxMAgYyLbNEtIKZeRNFsMKPR9EyMZeS9weJAEb\", oauth_version=\"1.0\""));
     }
 
     // Any other port is part of the signed address.

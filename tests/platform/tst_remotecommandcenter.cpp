@@ -8,7 +8,6 @@ using namespace Qt::StringLiterals;
 using platform::RemoteCommand;
 using Status = RemoteCommand::Status;
 
-
 class RemoteCommandCenterTest : public QObject
 {
     Q_OBJECT

@@ -67,10 +67,14 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QColor>("expected");
         // A 200x100 picture, red on the left and blue on the right, in a 50x50 view.
-        QTest::newRow("fill crops the middle") << int(ImageView::ContentMode::ScaleAspectFill) << 0.0 << QPoint(2, 2) << QColor(Qt::red);
-        QTest::newRow("fit leaves bands") << int(ImageView::ContentMode::ScaleAspectFit) << 0.0 << QPoint(25, 2) << QColor(Qt::transparent);
-        QTest::newRow("stretch fills") << int(ImageView::ContentMode::ScaleToFill) << 0.0 << QPoint(47, 2) << QColor(Qt::blue);
-        QTest::newRow("rounded corner") << int(ImageView::ContentMode::ScaleAspectFill) << 12.0 << QPoint(0, 0) << QColor(Qt::transparent);
+        QTest::newRow("fill crops the middle")
+            << int(ImageView::ContentMode::ScaleAspectFill) << 0.0 << QPoint(2, 2) << QColor(Qt::red);
+        QTest::newRow("fit leaves bands")
+            << int(ImageView::ContentMode::ScaleAspectFit) << 0.0 << QPoint(25, 2) << QColor(Qt::transparent);
+        QTest::newRow("stretch fills") << int(ImageView::ContentMode::ScaleToFill) << 0.0 << QPoint(47, 2)
+                                       << QColor(Qt::blue);
+        QTest::newRow("rounded corner") << int(ImageView::ContentMode::ScaleAspectFill) << 12.0 << QPoint(0, 0)
+                                        << QColor(Qt::transparent);
     }
     void keepsContentModeAndCorners()
     {

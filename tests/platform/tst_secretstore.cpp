@@ -25,7 +25,9 @@ struct FileState
 
 FileState stateOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     return {true, unsigned(info.st_mode & 07777), info.st_ino};
@@ -69,10 +71,7 @@ class SecretStoreTest : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        QFile::remove(path);
-    }
+    void init() { QFile::remove(path); }
 
     void keepsSecretsInAnOwnerOnlyFile()
     {
@@ -111,10 +110,13 @@ private Q_SLOTS:
     void operationsTakeEffectInOrder()
     {
         QStringList finished;
-        store.write(QStringLiteral("token"), QStringLiteral("a"), &context, [&](bool) { finished << QStringLiteral("a"); });
-        store.write(QStringLiteral("token"), QStringLiteral("b"), &context, [&](bool) { finished << QStringLiteral("b"); });
-        store.read(QStringLiteral("token"), &context,
-                   [&](const std::optional<QString> &secret) { finished << QStringLiteral("read ") + secret.value_or(QString()); });
+        store.write(QStringLiteral("token"), QStringLiteral("a"), &context,
+                    [&](bool) { finished << QStringLiteral("a"); });
+        store.write(QStringLiteral("token"), QStringLiteral("b"), &context,
+                    [&](bool) { finished << QStringLiteral("b"); });
+        store.read(QStringLiteral("token"), &context, [&](const std::optional<QString> &secret) {
+            finished << QStringLiteral("read ") + secret.value_or(QString());
+        });
         store.remove(QStringLiteral("token"), &context, [&](bool) { finished << QStringLiteral("removed"); });
         QVERIFY(finished.isEmpty()); // always in a later turn
         QTRY_COMPARE(finished.size(), 4);

@@ -60,7 +60,8 @@ public:
 void dragRow(TableView *table, int row, double x, double dx)
 {
     const double y = table->rectForRow({0, row}).center().y();
-    GestureDriver(table->viewport()).drag({{QPointF(x, y), 0}, {QPointF(x + dx / 2, y), 50}, {QPointF(x + dx, y), 100}});
+    GestureDriver(table->viewport())
+        .drag({{QPointF(x, y), 0}, {QPointF(x + dx / 2, y), 50}, {QPointF(x + dx, y), 100}});
 }
 
 } // namespace

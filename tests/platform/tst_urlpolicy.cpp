@@ -22,7 +22,8 @@ private Q_SLOTS:
         QTest::newRow("http to 127.5.0.1") << QStringLiteral("http://127.5.0.1/") << true;
         QTest::newRow("http to ::1") << QStringLiteral("http://[::1]:8080/") << true;
         QTest::newRow("http to localhost") << QStringLiteral("http://localhost/token") << true;
-        QTest::newRow("a name ending in a loopback address") << QStringLiteral("http://127.0.0.1.shop.example/") << false;
+        QTest::newRow("a name ending in a loopback address")
+            << QStringLiteral("http://127.0.0.1.shop.example/") << false;
         QTest::newRow("a name starting with localhost") << QStringLiteral("http://localhost.shop.example/") << false;
         QTest::newRow("ftp to this machine") << QStringLiteral("ftp://127.0.0.1/") << false;
         QTest::newRow("no host") << QStringLiteral("https:///path") << false;
@@ -41,7 +42,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
         QTest::newRow("other path and query") << u"https://shop.example/a?x=1"_s << u"https://shop.example/b"_s << true;
-        QTest::newRow("default port written out") << u"https://shop.example/"_s << u"https://shop.example:443/"_s << true;
+        QTest::newRow("default port written out")
+            << u"https://shop.example/"_s << u"https://shop.example:443/"_s << true;
         QTest::newRow("other port") << u"http://127.0.0.1:47180/"_s << u"http://127.0.0.1:47181/"_s << false;
         QTest::newRow("other scheme") << u"http://shop.example/"_s << u"https://shop.example/"_s << false;
         QTest::newRow("other host") << u"https://shop.example/"_s << u"https://shop.example.evil/"_s << false;

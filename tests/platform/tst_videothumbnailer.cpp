@@ -1,5 +1,6 @@
 #include "FixtureServer.h"
 #include "TestEnvironment.h"
+#include "WaitUntilQuiet.h"
 #include "platform/av/VideoThumbnailer.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ private Q_SLOTS:
         });
         QVERIFY(answers.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 20000);
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(answers.size(), 1);
         QVERIFY(onMain);
         QCOMPARE(!answers.first().isNull(), hasFrame);
@@ -50,6 +51,21 @@ private Q_SLOTS:
             QCOMPARE(answers.first().size(), QSize(64, 48));
     }
 
+    // Waiting for the app to become quiet waits for a still in the making.
+    void busyUntilTheStillIsMade()
+    {
+        FixtureServer server;
+        server.routeFile(QStringLiteral("/clip.mp4"), QStringLiteral("listkit/clip.mp4"), "video/mp4");
+        QObject context;
+        bool answered = false;
+        VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context,
+                                    [&](const QImage &) { answered = true; });
+        QVERIFY(!VideoThumbnailer::isIdle());
+        QVERIFY(waitUntilQuiet(20000));
+        QVERIFY(answered);
+        QVERIFY(VideoThumbnailer::isIdle());
+    }
+
     void droppedWhenContextIsGone()
     {
         FixtureServer server;
@@ -57,9 +73,10 @@ private Q_SLOTS:
         int answers = 0;
         {
             QObject context;
-            VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context, [&](const QImage &) { ++answers; });
+            VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context,
+                                        [&](const QImage &) { ++answers; });
         }
-        QTest::qWait(300);
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(answers, 0);
     }
 };

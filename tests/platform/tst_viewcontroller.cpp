@@ -93,8 +93,9 @@ private Q_SLOTS:
         QCOMPARE(screen.events, QStringList{QStringLiteral("load")});
         view->show();
         view->hide();
-        QCOMPARE(screen.events, (QStringList{QStringLiteral("load"), QStringLiteral("willAppear"), QStringLiteral("didAppear"),
-                                             QStringLiteral("willDisappear"), QStringLiteral("didDisappear")}));
+        QCOMPARE(screen.events,
+                 (QStringList{QStringLiteral("load"), QStringLiteral("willAppear"), QStringLiteral("didAppear"),
+                              QStringLiteral("willDisappear"), QStringLiteral("didDisappear")}));
     }
 
     void containmentFindsEnclosingScreens()
@@ -165,7 +166,8 @@ private Q_SLOTS:
     void seguesAskPrepareAndPerform()
     {
         Storyboard::main().registerScreen(QStringLiteral("Plain"), [] { return new ViewController; });
-        Storyboard::main().registerSegue(QStringLiteral("showPlain"), QStringLiteral("Plain"), Storyboard::kind<RecordingSegue>());
+        Storyboard::main().registerSegue(QStringLiteral("showPlain"), QStringLiteral("Plain"),
+                                         Storyboard::kind<RecordingSegue>());
         SegueSource source;
         source.performSegue(QStringLiteral("showPlain"), QStringLiteral("row 1"));
         QCOMPARE(source.prepared, QStringLiteral("showPlain:row 1"));

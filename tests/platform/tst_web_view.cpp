@@ -125,9 +125,12 @@ private Q_SLOTS:
     {
         auto view = shownView(QStringLiteral("/one"));
         QSignalSpy requested(view.get(), &WebView::newWindowRequested);
-        const QVariantList box = evaluate(*view, QStringLiteral(
-            "(function(){var r=document.getElementById('popup').getBoundingClientRect();return [r.left+10,r.top+10];})()"))
-                                     .toList();
+        const QVariantList box =
+            evaluate(
+                *view,
+                QStringLiteral(
+                    "(function(){var r=document.getElementById('popup').getBoundingClientRect();return [r.left+10,r.top+10];})()"))
+                .toList();
         QCOMPARE(box.size(), 2);
         QTest::mouseClick(view->inputWidget(), Qt::LeftButton, {}, QPoint(box.at(0).toInt(), box.at(1).toInt()));
         QTRY_COMPARE(requested.size(), 1);
@@ -186,9 +189,10 @@ private Q_SLOTS:
                 answer([done, defaultText] { done(QStringLiteral("typed ") + defaultText); });
             });
         // Panels come from the page's own scripts, so run it there.
-        evaluate(*view, QStringLiteral("var s=document.createElement('script');s.textContent=\"document.title=String(%1)\";"
-                                       "document.body.appendChild(s);")
-                            .arg(script.replace(u'"', QStringLiteral("\\\""))));
+        evaluate(*view,
+                 QStringLiteral("var s=document.createElement('script');s.textContent=\"document.title=String(%1)\";"
+                                "document.body.appendChild(s);")
+                     .arg(script.replace(u'"', QStringLiteral("\\\""))));
         QTRY_COMPARE(evaluate(*view, QStringLiteral("document.title")).toString(), expected);
         QCOMPARE(messages.size(), 1);
     }
@@ -222,14 +226,16 @@ private Q_SLOTS:
         auto removeView = [&](std::function<void()> answer) {
             ++panels;
             lateAnswer = std::move(answer);
-            QMetaObject::invokeMethod(qApp, [&view] { delete std::exchange(view, nullptr); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [&view] { delete std::exchange(view, nullptr); }, Qt::QueuedConnection);
         };
-        view->setScriptPanels(
-            [&](const QString &, std::function<void()> done) { removeView(done); },
-            [&](const QString &, std::function<void(bool)> done) { removeView([done] { done(true); }); },
-            [&](const QString &, const QString &, std::function<void(std::optional<QString>)> done) {
-                removeView([done] { done(QStringLiteral("late")); });
-            });
+        view->setScriptPanels([&](const QString &, std::function<void()> done) { removeView(done); },
+                              [&](const QString &, std::function<void(bool)> done) {
+                                  removeView([done] { done(true); });
+                              },
+                              [&](const QString &, const QString &, std::function<void(std::optional<QString>)> done) {
+                                  removeView([done] { done(QStringLiteral("late")); });
+                              });
         evaluate(*view, QStringLiteral("var s=document.createElement('script');"
                                        "s.textContent=\"setTimeout(function(){%1},0)\";document.body.appendChild(s);")
                             .arg(script));
@@ -321,7 +327,8 @@ private Q_SLOTS:
         view->load(server.url(QStringLiteral("/framed")), {QNetworkCookie("shop", "harbour")});
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(server.requests().first().header("Cookie"), QByteArray("shop=harbour"));
-        QTRY_COMPARE(evaluate(*view, QStringLiteral("document.body.dataset.touched")).toString(), QStringLiteral("yes"));
+        QTRY_COMPARE(evaluate(*view, QStringLiteral("document.body.dataset.touched")).toString(),
+                     QStringLiteral("yes"));
         QTRY_COMPARE(server.count(QStringLiteral("/two")), 1);
         QCOMPARE(evaluate(*view, QStringLiteral("String(document.querySelector('iframe').contentDocument.body"
                                                 ".dataset.touched)"))

@@ -3,8 +3,8 @@
 #include "ClientOutcome.h"
 #include "FixtureServer.h"
 #include "MarkedSecrets.h"
-#include "SecretMarkers.h"
 #include "ScopedConfig.h"
+#include "SecretMarkers.h"
 #include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
 
@@ -125,7 +125,8 @@ inline QByteArray withStringsForNumbers(const QByteArray &good)
     const QJsonDocument document = QJsonDocument::fromJson(good);
     if (document.isNull())
         return good; // a feed: no numbers to speak of
-    const QJsonValue changed = numbersAsStrings(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+    const QJsonValue changed = numbersAsStrings(document.isArray() ? QJsonValue(document.array())
+                                                                   : QJsonValue(document.object()));
     return changed.isArray() ? QJsonDocument(changed.toArray()).toJson() : QJsonDocument(changed.toObject()).toJson();
 }
 
@@ -167,25 +168,54 @@ inline QString serve(FixtureServer &server, FixtureServer &elsewhere, Fault faul
     FixtureServer::Reply reply;
     reply.contentType = client.contentType;
     switch (fault) {
-    case Fault::GoodAnswer: reply.body = client.goodAnswer; break;
-    case Fault::ConnectionRefused: return FixtureServer::closedPortUrl().adjusted(QUrl::RemovePath).toString();
+    case Fault::GoodAnswer:
+        reply.body = client.goodAnswer;
+        break;
+    case Fault::ConnectionRefused:
+        return FixtureServer::closedPortUrl().adjusted(QUrl::RemovePath).toString();
     case Fault::NoAnswerInTime:
         reply.body = client.goodAnswer;
         server.hold(FixtureServer::anyTarget);
         break;
-    case Fault::ServerErrorPage: reply = htmlPage(500, "<html><body><h1>Internal Server Error</h1></body></html>"); break;
-    case Fault::HtmlPage: reply = htmlPage(200, "<!DOCTYPE html><html><body>Sign in</body></html>"); break;
-    case Fault::CutInTheMiddle: reply.body = client.goodAnswer.left(client.goodAnswer.size() / 2); break;
-    case Fault::BareNumber: reply.body = "42"; break;
-    case Fault::BareText: reply.body = "\"x\""; break;
-    case Fault::ObjectForArray: reply.body = "{\"items\":{},\"data\":{},\"id\":{}}"; break;
-    case Fault::ArrayForObject: reply.body = "[]"; break;
-    case Fault::WrongElements: reply.body = "[1,\"x\",null,[],true]"; break;
-    case Fault::StringsForNumbers: reply.body = withStringsForNumbers(client.goodAnswer); break;
-    case Fault::InvalidUtf8: reply.body = withInvalidUtf8(client.goodAnswer); break;
-    case Fault::RedirectLoop: reply = redirectTo("/again"); break;
-    case Fault::RedirectToFile: reply = redirectTo("file:///etc/passwd"); break;
-    case Fault::RedirectToData: reply = redirectTo("data:application/json,%5B%5D"); break;
+    case Fault::ServerErrorPage:
+        reply = htmlPage(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+        break;
+    case Fault::HtmlPage:
+        reply = htmlPage(200, "<!DOCTYPE html><html><body>Sign in</body></html>");
+        break;
+    case Fault::CutInTheMiddle:
+        reply.body = client.goodAnswer.left(client.goodAnswer.size() / 2);
+        break;
+    case Fault::BareNumber:
+        reply.body = "42";
+        break;
+    case Fault::BareText:
+        reply.body = "\"x\"";
+        break;
+    case Fault::ObjectForArray:
+        reply.body = "{\"items\":{},\"data\":{},\"id\":{}}";
+        break;
+    case Fault::ArrayForObject:
+        reply.body = "[]";
+        break;
+    case Fault::WrongElements:
+        reply.body = "[1,\"x\",null,[],true]";
+        break;
+    case Fault::StringsForNumbers:
+        reply.body = withStringsForNumbers(client.goodAnswer);
+        break;
+    case Fault::InvalidUtf8:
+        reply.body = withInvalidUtf8(client.goodAnswer);
+        break;
+    case Fault::RedirectLoop:
+        reply = redirectTo("/again");
+        break;
+    case Fault::RedirectToFile:
+        reply = redirectTo("file:///etc/passwd");
+        break;
+    case Fault::RedirectToData:
+        reply = redirectTo("data:application/json,%5B%5D");
+        break;
     case Fault::RedirectElsewhere:
         elsewhere.route(FixtureServer::anyTarget, client.goodAnswer, 200, client.contentType);
         reply = redirectTo(elsewhere.url(u"/elsewhere"_s).toEncoded(), 307);
@@ -209,9 +239,12 @@ inline const char *resultName(const std::optional<ClientOutcome::Result> &result
     if (!result)
         return "none";
     switch (*result) {
-    case ClientOutcome::Result::Failed: return "a failure";
-    case ClientOutcome::Result::Empty: return "an empty list";
-    case ClientOutcome::Result::Filled: return "a filled list";
+    case ClientOutcome::Result::Failed:
+        return "a failure";
+    case ClientOutcome::Result::Empty:
+        return "an empty list";
+    case ClientOutcome::Result::Filled:
+        return "a filled list";
     }
     return "?";
 }
@@ -219,10 +252,14 @@ inline const char *resultName(const std::optional<ClientOutcome::Result> &result
 inline bool meets(Expect expect, ClientOutcome::Result result)
 {
     switch (expect) {
-    case Expect::Failure: return result == ClientOutcome::Result::Failed;
-    case Expect::FailureOrEmpty: return result != ClientOutcome::Result::Filled;
-    case Expect::Anything: return true;
-    case Expect::Filled: return result == ClientOutcome::Result::Filled;
+    case Expect::Failure:
+        return result == ClientOutcome::Result::Failed;
+    case Expect::FailureOrEmpty:
+        return result != ClientOutcome::Result::Filled;
+    case Expect::Anything:
+        return true;
+    case Expect::Filled:
+        return result == ClientOutcome::Result::Filled;
     }
     return false;
 }

@@ -40,7 +40,8 @@ FaultClient wordpress(const QString &name, const QString &fixture, std::function
                       std::function<void(Config::Settings &, const QString &)> pointAt = {})
 {
     return {name, FixtureServer::fixture(fixture), "application/json", std::move(pointAt),
-            [site = std::move(site)](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
+            [site = std::move(site)](const QString &base, QObject *context,
+                                     const std::shared_ptr<ClientOutcome> &outcome) {
                 WordpressClient().getContent(site(base), RequestParams(), RecordType::Post, context,
                                              [outcome](bool success, const std::optional<WPRecordList> &records) {
                                                  outcome->recordList(success, records ? records->size() : 0);
@@ -51,24 +52,35 @@ FaultClient wordpress(const QString &name, const QString &fixture, std::function
 const QList<FaultClient> &clients()
 {
     static const QList<FaultClient> all{
-        {u"configuration"_s, FixtureServer::fixture(u"app/config.json"_s), "application/json", {},
+        {u"configuration"_s,
+         FixtureServer::fixture(u"app/config.json"_s),
+         "application/json",
+         {},
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              (new ConfigListener(context, outcome))->parser.parseConfig(base + u"/config.json"_s);
          }},
-        {u"overview"_s, FixtureServer::fixture(u"app/overview.json"_s), "application/json", {},
+        {u"overview"_s,
+         FixtureServer::fixture(u"app/overview.json"_s),
+         "application/json",
+         {},
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              (new ConfigListener(context, outcome))->parser.parseOverview(base + u"/overview.json"_s);
          }},
         wordpress(u"WordPress REST"_s, u"articles/wordpress/rest_posts.json"_s,
                   [](const QString &base) { return base + u"/wp-json/wp/v2/"_s; }),
         wordpress(
-            u"hosted WordPress"_s, u"articles/wordpress/jetpack_posts.json"_s, [](const QString &) { return u"harbour"_s; },
+            u"hosted WordPress"_s, u"articles/wordpress/jetpack_posts.json"_s,
+            [](const QString &) { return u"harbour"_s; },
             [](Config::Settings &settings, const QString &base) { settings.wordpressComApiRoot = base; }),
-        {u"RSS"_s, FixtureServer::fixture(u"platform/feed/rss-full.xml"_s), "application/rss+xml", {},
+        {u"RSS"_s,
+         FixtureServer::fixture(u"platform/feed/rss-full.xml"_s),
+         "application/rss+xml",
+         {},
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
-             platform::FeedParser(QUrl(base + u"/feed.xml"_s)).parse(context, [outcome](const platform::FeedResult &result) {
-                 outcome->recordList(!result.isFailure(), result.items.size());
-             });
+             platform::FeedParser(QUrl(base + u"/feed.xml"_s))
+                 .parse(context, [outcome](const platform::FeedResult &result) {
+                     outcome->recordList(!result.isFailure(), result.items.size());
+                 });
          }},
     };
     return all;

@@ -22,8 +22,8 @@ const QList<FaultClient> &clients()
         {u"YouTube"_s, FixtureServer::fixture(u"media/youtube/playlist.json"_s), "application/json",
          [](Config::Settings &settings, const QString &base) { settings.youtubeApiRoot = base + u"/youtube/v3/"_s; },
          [](const QString &, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
-             YoutubeClient::requestVideos(u"PLharbour"_s, SecretMarkers::youtubeKey, YoutubeRequestType::playlist, {}, {},
-                                          context, [outcome](bool success, const auto &, const auto &videos) {
+             YoutubeClient::requestVideos(u"PLharbour"_s, SecretMarkers::youtubeKey, YoutubeRequestType::playlist, {},
+                                          {}, context, [outcome](bool success, const auto &, const auto &videos) {
                                               outcome->recordList(success, videos.size());
                                           });
          }},
@@ -35,8 +35,8 @@ const QList<FaultClient> &clients()
                                             outcome->recordList(success, videos.size());
                                         });
          }},
-        {u"Vimeo player configuration"_s, FixtureServer::fixture(u"media/vimeo/player_config.json"_s), "application/json",
-         [](Config::Settings &settings, const QString &base) { settings.vimeoPlayerRoot = base; },
+        {u"Vimeo player configuration"_s, FixtureServer::fixture(u"media/vimeo/player_config.json"_s),
+         "application/json", [](Config::Settings &settings, const QString &base) { settings.vimeoPlayerRoot = base; },
          [](const QString &, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              VimeoVideoExtractor::extractVideo(u"9"_s, context, [outcome](const auto &video, const auto &) {
                  outcome->record(video ? Result::Filled : Result::Failed);
@@ -54,7 +54,8 @@ const QList<FaultClient> &clients()
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              SoundCloudAPI::shared().requestTracks(SecretMarkers::soundCloudAccessToken, base + u"/users/42/tracks"_s,
                                                    context, [outcome](const auto &tracks, const auto &) {
-                                                       outcome->recordList(tracks.has_value(), tracks ? tracks->size() : 0);
+                                                       outcome->recordList(tracks.has_value(),
+                                                                           tracks ? tracks->size() : 0);
                                                    });
          }},
     };

@@ -19,7 +19,10 @@ void startShop(const QString &base)
 template <typename Record>
 FaultClient shopList(const QString &name, const QByteArray &goodAnswer, WooRequestType kind)
 {
-    return {name, goodAnswer, "application/json", {},
+    return {name,
+            goodAnswer,
+            "application/json",
+            {},
             [kind](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
                 startShop(base);
                 WooOS::getArray<Record>(kind, {}, context, [outcome](bool success, const auto &records, const auto &) {
@@ -41,14 +44,16 @@ const QList<FaultClient> &clients()
                                      WooRequestType::GetAllCategories()),
         shopList<WooProductVariation>(u"shop variations"_s, asList(u"shop/variation.json"_s),
                                       WooRequestType::GetVariationsOfProduct(794)),
-        {u"shop login"_s, "{\"token\":\"" + SecretMarkers::shopToken.toUtf8() + "\",\"user_display_name\":\"Mira Holt\"}",
+        {u"shop login"_s,
+         "{\"token\":\"" + SecretMarkers::shopToken.toUtf8() + "\",\"user_display_name\":\"Mira Holt\"}",
          "application/json",
          [](Config::Settings &settings, const QString &base) { settings.shopTokenUrl = base + u"/token"_s; },
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              startShop(base);
-             WooOS::shared->api->login(u"mira"_s, SecretMarkers::shopPassword, context, [outcome](bool success, const auto &) {
-                 outcome->record(success ? Result::Filled : Result::Failed);
-             });
+             WooOS::shared->api->login(u"mira"_s, SecretMarkers::shopPassword, context,
+                                       [outcome](bool success, const auto &) {
+                                           outcome->record(success ? Result::Filled : Result::Failed);
+                                       });
          }},
     };
     return all;

@@ -4,13 +4,16 @@
 #include "platform/geo/GeoJsonParser.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
-#include "social/SocialClient.h"
+#include "social/facebook/FacebookProvider.h"
+#include "social/instagram/InstagramProvider.h"
 #include "social/map/MapsViewController.h"
+#include "social/model/SocialClient.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
-#include "social/providers/FacebookProvider.h"
-#include "social/providers/InstagramProvider.h"
-#include "social/providers/PinterestProvider.h"
-#include "social/providers/TwitterProvider.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
+#include "social/pinterest/PinterestProvider.h"
+#include "social/twitter/TwitterProvider.h"
 
 #include <QTimer>
 
@@ -49,8 +52,8 @@ FaultClient photos(const QString &name, const QString &fixture, PhotosClient::Pr
                 settings.tumblrApiRoot = base;
                 settings.flickrApiRoot = base;
             },
-            [provider = std::move(provider), params = std::move(params)](const QString &base, QObject *context,
-                                                                           const std::shared_ptr<ClientOutcome> &outcome) {
+            [provider = std::move(provider), params = std::move(params)](
+                const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
                 PhotosClient().requestPhotos(provider, params(base), 1, context,
                                              [outcome](bool success, const std::optional<QList<Photo>> &photos) {
                                                  outcome->recordList(success, photos ? photos->size() : 0);
@@ -100,19 +103,22 @@ const QList<FaultClient> &clients()
          [](Config::Settings &settings, const QString &base) { settings.twitterApiRoot = base; },
          [](const QString &, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              SocialRequestParams params;
-             TwitterProvider().requestTweets(u"saltmere"_s, params, context, recordPage(outcome));
+             SocialClient().requestItems(u"saltmere"_s, std::nullopt, params, std::make_shared<TwitterProvider>(),
+                                         context, recordPage(outcome));
          }},
-        photos(u"Tumblr"_s, u"social/tumblr/text_and_photo_posts.json"_s, TumblrProvider(),
+        photos(u"Tumblr"_s, u"social/tumblr/text_and_photo_posts.json"_s, std::make_shared<TumblrProvider>(),
                [](const QString &) { return QStringList{u"harbour-lights"_s}; }),
-        photos(u"Flickr"_s, u"social/flickr/gallery.json"_s, FlickrProvider(),
-               [](const QString &) { return QStringList{u"72157721"_s, u"gallery"_s}; }),
-        photos(u"WordPress photos"_s, u"articles/wordpress/list_page1.json"_s, WordpressProvider(),
+        photos(u"Flickr"_s, u"social/flickr/gallery.json"_s, std::make_shared<FlickrProvider>(),
+               [](const QString &) {
+                   return QStringList{u"72157721"_s, u"gallery"_s};
+               }),
+        photos(u"WordPress photos"_s, u"articles/wordpress/list_page1.json"_s, std::make_shared<WordpressProvider>(),
                [](const QString &base) { return QStringList{base + u"/wp-json/wp/v2/"_s}; }),
         {u"GeoJSON layer"_s, FixtureServer::fixture(u"maps/points_and_line.geojson"_s), "application/geo+json",
          [](Config::Settings &settings, const QString &) {
              // Tiles from nowhere: only the layer meets the fault.
              settings.mapTileUrl = FixtureServer::closedPortUrl().adjusted(QUrl::RemovePath).toString()
-                                  + u"/tiles/{z}/{x}/{y}.png?key={key}"_s;
+                                   + u"/tiles/{z}/{x}/{y}.png?key={key}"_s;
          },
          [](const QString &base, QObject *context, const std::shared_ptr<ClientOutcome> &outcome) {
              new MapLayerWatch(base + u"/layer.geojson?key="_s + SecretMarkers::mapsApiKey, context, outcome);

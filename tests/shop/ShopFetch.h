@@ -92,7 +92,11 @@ inline QList<QPair<QString, QString>> queryOf(const QUrl &address)
 class QtMessageCapture
 {
 public:
-    QtMessageCapture() { s_lines = &m_lines; s_previous = qInstallMessageHandler(&QtMessageCapture::handle); }
+    QtMessageCapture()
+    {
+        s_lines = &m_lines;
+        s_previous = qInstallMessageHandler(&QtMessageCapture::handle);
+    }
     ~QtMessageCapture()
     {
         qInstallMessageHandler(s_previous);

@@ -72,7 +72,8 @@ private Q_SLOTS:
     {
         registerShopScreens();
         platform::NotificationCenter::defaultCenter().observe(Cart::cartUpdatedNotification, &Cart::shared(),
-                                                              &observerContext, [this](const void *) { ++notifications; });
+                                                              &observerContext,
+                                                              [this](const void *) { ++notifications; });
         server.route(u"/shop/cart/"_s, html("Cart"), 200, "text/html");
         FixtureServer::Reply placed;
         placed.status = 302;
@@ -134,8 +135,9 @@ private Q_SLOTS:
         QVERIFY(page.first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
         QVERIFY(pay.first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
         // The page script runs once the order page's document is ready, which may follow its commit.
-        QTRY_COMPARE(evaluate(checkout->webView(), u"document.querySelector('meta[name=viewport]').content"_s).toString(),
-                     u"width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no"_s);
+        QTRY_COMPARE(
+            evaluate(checkout->webView(), u"document.querySelector('meta[name=viewport]').content"_s).toString(),
+            u"width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no"_s);
 
         QVERIFY(Cart::shared().items.isEmpty());
         QCOMPARE(notifications, 1);
@@ -151,8 +153,9 @@ private Q_SLOTS:
     {
         FixtureServer elsewhere;
         elsewhere.route(u"/landing"_s, html("Elsewhere"), 200, "text/html");
-        server.route(u"/shop/checkout/"_s,
-                     FixtureServer::redirect(u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()));
+        server.route(
+            u"/shop/checkout/"_s,
+            FixtureServer::redirect(u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()));
         openCheckout();
         QTRY_COMPARE_WITH_TIMEOUT(elsewhere.count(u"/landing"_s), 1, 30000);
         QVERIFY(requestsTo(u"/shop/checkout/"_s).first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));

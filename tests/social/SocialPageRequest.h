@@ -1,6 +1,6 @@
 #pragma once
 
-#include "social/SocialClient.h"
+#include "social/model/SocialClient.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -41,7 +41,8 @@ public:
                                         outcome->items = items;
                                         outcome->nextPageToken = nextPageToken;
                                         outcome->onMainThread = outcome->onMainThread
-                                            && QThread::currentThread() == QCoreApplication::instance()->thread();
+                                                                && QThread::currentThread()
+                                                                       == QCoreApplication::instance()->thread();
                                     });
         [&] { QTRY_COMPARE(outcome->calls, 1); }();
         return outcome;

@@ -25,7 +25,9 @@ inline QList<platform::BarButtonItem *> rightItemsOutermostFirst(platform::Navig
         if (QWidget *button = bar->buttonOf(item); button && button->isVisible())
             shown.append(item);
     }
-    const auto left = [bar](const platform::BarButtonItem *item) { return bar->buttonOf(item)->mapTo(bar, QPoint()).x(); };
+    const auto left = [bar](const platform::BarButtonItem *item) {
+        return bar->buttonOf(item)->mapTo(bar, QPoint()).x();
+    };
     std::ranges::sort(shown, [&](const auto *a, const auto *b) { return left(a) > left(b); });
     return shown;
 }

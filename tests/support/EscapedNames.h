@@ -11,9 +11,9 @@ inline void addEscapedNameRows()
     QTest::addColumn<QString>("shown");
     QTest::newRow("ampersand") << QStringLiteral("Food &amp; Drink") << QStringLiteral("Food & Drink");
     QTest::newRow("decimal apostrophe") << QStringLiteral("YouTube&#39;s API") << QStringLiteral("YouTube's API");
-    QTest::newRow("typographic apostrophe") << QStringLiteral("Harbour&#8217;s best")
-                                            << QStringLiteral("Harbour\u2019s best");
+    QTest::newRow("typographic apostrophe")
+        << QStringLiteral("Harbour&#8217;s best") << QStringLiteral("Harbour\u2019s best");
     QTest::newRow("quotes") << QStringLiteral("The &quot;Gull&quot; mug") << QStringLiteral("The \"Gull\" mug");
-    QTest::newRow("double-escaped, decoded once") << QStringLiteral("Fish &amp;amp; chips")
-                                                  << QStringLiteral("Fish &amp; chips");
+    QTest::newRow("double-escaped, decoded once")
+        << QStringLiteral("Fish &amp;amp; chips") << QStringLiteral("Fish &amp; chips");
 }

@@ -52,14 +52,13 @@ std::pair<std::unique_ptr<httplib::Server>, QByteArray> selfSignedServer()
     const QString key = folder.filePath(u"key.pem"_s);
     QProcess openssl;
     openssl.start(u"openssl"_s,
-                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s,
-                   u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s,
-                   u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=127.0.0.1"_s,
-                   u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, key,
-                   u"-out"_s, certificate});
+                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s,
+                   u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s,
+                   u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, key, u"-out"_s, certificate});
     if (!openssl.waitForFinished() || openssl.exitCode() != 0)
         qFatal("openssl could not make a certificate: %s", openssl.readAllStandardError().constData());
-    auto server = std::make_unique<httplib::SSLServer>(certificate.toLocal8Bit().constData(), key.toLocal8Bit().constData());
+    auto server = std::make_unique<httplib::SSLServer>(certificate.toLocal8Bit().constData(),
+                                                       key.toLocal8Bit().constData());
     if (!server->is_valid())
         qFatal("The https fixture server does not take its certificate");
     QFile pem(certificate);
@@ -119,8 +118,7 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
 
     if (reply.drop) {
         // Promise a body, then abort: the client sees the connection close mid-answer.
-        response.set_content_provider(1024, "text/plain",
-                                      [](size_t, size_t, httplib::DataSink &) { return false; });
+        response.set_content_provider(1024, "text/plain", [](size_t, size_t, httplib::DataSink &) { return false; });
         return;
     }
     // A byte range of a whole answer is served as web servers serve files, so that media can seek.
@@ -131,7 +129,8 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
         streamChunks(response, reply);
         return;
     }
-    const QByteArray body = QByteArray(reply.body).replace("{{base}}", QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port).toUtf8());
+    const QByteArray body =
+        QByteArray(reply.body).replace("{{base}}", QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port).toUtf8());
     response.set_content(body.toStdString(), reply.contentType.toStdString());
 }
 
@@ -139,7 +138,8 @@ void FixtureServer::State::streamChunks(httplib::Response &response, const Reply
 {
     auto next = std::make_shared<qsizetype>(0);
     response.set_content_provider(
-        reply.contentType.toStdString(), [this, next, chunks = reply.chunks, pause = reply.chunkPauseMs](size_t, httplib::DataSink &sink) {
+        reply.contentType.toStdString(),
+        [this, next, chunks = reply.chunks, pause = reply.chunkPauseMs](size_t, httplib::DataSink &sink) {
             const QByteArray &chunk = chunks.at((*next)++);
             if (!sink.write(chunk.constData(), size_t(chunk.size())))
                 return false;
@@ -177,7 +177,9 @@ FixtureServer::FixtureServer(Scheme scheme)
         d->server = std::make_unique<httplib::Server>();
         d->scheme = u"http"_s;
     }
-    auto handler = [this](const httplib::Request &request, httplib::Response &response) { d->handle(request, response); };
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
+        d->handle(request, response);
+    };
     d->server->Get(".*", handler);
     d->server->Post(".*", handler);
     d->server->Put(".*", handler);

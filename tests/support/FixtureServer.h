@@ -54,7 +54,7 @@ public:
     FixtureServer(const FixtureServer &) = delete;
     FixtureServer &operator=(const FixtureServer &) = delete;
 
-    QString base() const;                       // "http://127.0.0.1:<port>" or "https://..."
+    QString base() const;                        // "http://127.0.0.1:<port>" or "https://..."
     QUrl url(const QString &pathAndQuery) const; // base() + pathAndQuery, taken as already encoded
 
     void route(const QString &target, const Reply &reply);

@@ -14,7 +14,8 @@ FullDisk::FullDisk(const QString &folder)
     const QByteArray path = QFile::encodeName(folder);
     // A run that crashed may have left its file system here.
     ::umount2(path.constData(), MNT_DETACH);
-    m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k,mode=0700") == 0;
+    m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k,mode=0700")
+                == 0;
     if (!m_mounted)
         qInfo("No tmpfs can be mounted here: a file-size limit fails the writes instead");
 }
@@ -43,7 +44,9 @@ void FullDisk::fill()
         return;
     }
     // Past the limit a write fails with EFBIG, and the signal it would also raise is ignored.
-    struct sigaction ignore{};
+    struct sigaction ignore
+    {
+    };
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &m_savedSignal);
     ::getrlimit(RLIMIT_FSIZE, &m_savedLimit);

@@ -25,5 +25,7 @@ private:
     bool m_mounted = false;
     bool m_limited = false;
     rlimit m_savedLimit{};
-    struct sigaction m_savedSignal{};
+    struct sigaction m_savedSignal
+    {
+    };
 };

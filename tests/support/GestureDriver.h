@@ -19,7 +19,10 @@ public:
         qint64 milliseconds;
     };
 
-    explicit GestureDriver(QWidget *surface) : m_surface(surface) {}
+    explicit GestureDriver(QWidget *surface)
+        : m_surface(surface)
+    {
+    }
 
     void press(QPointF position, qint64 milliseconds);
     void move(QPointF position, qint64 milliseconds);

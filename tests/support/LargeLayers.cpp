@@ -68,14 +68,16 @@ QByteArray namedPoints(int count)
     std::normal_distribution<double> spread(0, 0.08);
     std::vector<std::pair<double, double>> towns;
     for (int town = 0; town < 40; ++town)
-        towns.emplace_back(west + 0.3 + across(random) * (east - west - 0.6), south + 0.3 + across(random) * (north - south - 0.6));
+        towns.emplace_back(west + 0.3 + across(random) * (east - west - 0.6),
+                           south + 0.3 + across(random) * (north - south - 0.6));
     for (int point = 0; point < count; ++point) {
         const auto &[longitude, latitude] = towns[size_t(point) % towns.size()];
         if (point)
             json += ',';
         json += R"({"type":"Feature","properties":{"name":"Stop )" + QByteArray::number(point)
-            + R"("},"geometry":{"type":"Point","coordinates":)";
-        appendPosition(json, std::clamp(longitude + spread(random), west, east), std::clamp(latitude + spread(random), south, north));
+                + R"("},"geometry":{"type":"Point","coordinates":)";
+        appendPosition(json, std::clamp(longitude + spread(random), west, east),
+                       std::clamp(latitude + spread(random), south, north));
         json += "}}";
     }
     return json + "]}";

@@ -9,8 +9,8 @@ void RunFindings::record(const QString &line)
     const char *function = QTest::currentTestFunction();
     const char *row = QTest::currentDataTag();
     const QString named = QStringLiteral("%1(%2): %3")
-                              .arg(QLatin1String(function ? function : "outside a test"),
-                                   QLatin1String(row ? row : ""), line);
+                              .arg(QLatin1String(function ? function : "outside a test"), QLatin1String(row ? row : ""),
+                                   line);
     QMutexLocker lock(&m_mutex);
     m_lines.append(named);
 }

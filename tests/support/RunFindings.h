@@ -10,7 +10,10 @@ class RunFindings
 {
 public:
     // headline names what was found, as in "A secret marker reached the console or a Qt message".
-    explicit RunFindings(const char *headline) : m_headline(headline) {}
+    explicit RunFindings(const char *headline)
+        : m_headline(headline)
+    {
+    }
 
     void record(const QString &line);
     // result, or a failure when anything was recorded (each finding is printed).

@@ -29,9 +29,23 @@ inline const QString shopToken = QStringLiteral("MARKER_shopToken_d2c5");
 
 inline QStringList all()
 {
-    return {youtubeKey, graphAccessToken, mapsApiKey, vimeoAccessToken, soundCloudClientId, soundCloudClientSecret,
-            soundCloudAccessToken, pinterestAccessToken, twitterConsumerKey, twitterConsumerSecret, twitterAccessToken,
-            twitterAccessTokenSecret, tumblrApiKey, flickrApiKey, shopConsumerKey, shopConsumerSecret, shopPassword,
+    return {youtubeKey,
+            graphAccessToken,
+            mapsApiKey,
+            vimeoAccessToken,
+            soundCloudClientId,
+            soundCloudClientSecret,
+            soundCloudAccessToken,
+            pinterestAccessToken,
+            twitterConsumerKey,
+            twitterConsumerSecret,
+            twitterAccessToken,
+            twitterAccessTokenSecret,
+            tumblrApiKey,
+            flickrApiKey,
+            shopConsumerKey,
+            shopConsumerSecret,
+            shopPassword,
             shopToken};
 }
 

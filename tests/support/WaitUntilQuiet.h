@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpRequestsInFlight.h"
+#include "platform/av/VideoThumbnailer.h"
 #include "platform/network/ImageLoader.h"
 
 #include <QCoreApplication>
@@ -8,14 +9,14 @@
 #include <QThreadPool>
 
 // Waits until nothing started is still on its way: no HTTP reply running, no image load pending,
-// the background pool idle; then lets one more turn of the main loop deliver what they queued.
-// For checks that something did not happen (again); false when it never became quiet. A reply the
-// fixture server holds keeps it from becoming quiet.
+// no video still being made, the background pool idle; then lets one more turn of the main loop deliver what they
+// queued. For checks that something did not happen (again); false when it never became quiet. A reply the fixture
+// server holds keeps it from becoming quiet.
 inline bool waitUntilQuiet(int timeoutMs = 5000)
 {
     const bool quiet = QTest::qWaitFor(
         [] {
-            return !httpRequestsInFlight() && platform::ImageLoader::isIdle()
+            return !httpRequestsInFlight() && platform::ImageLoader::isIdle() && platform::VideoThumbnailer::isIdle()
                    && QThreadPool::globalInstance()->activeThreadCount() == 0;
         },
         timeoutMs);

@@ -19,7 +19,8 @@ inline QByteArray streamableWav(int milliseconds, int sampleRate = 8000)
         return bytes;
     };
     QByteArray wav = "RIFF" + u32(0xFFFFFFFF) + "WAVE";
-    wav += "fmt " + u32(16) + u16(1) + u16(1) + u32(quint32(sampleRate)) + u32(quint32(sampleRate * 2)) + u16(2) + u16(16);
+    wav += "fmt " + u32(16) + u16(1) + u16(1) + u32(quint32(sampleRate)) + u32(quint32(sampleRate * 2)) + u16(2)
+           + u16(16);
     wav += "data" + u32(0xFFFFFFFF);
     const int samples = sampleRate * milliseconds / 1000;
     for (int index = 0; index < samples; ++index) {

@@ -53,7 +53,8 @@ QByteArray le32(quint32 value)
 QByteArray openHeader(const QByteArray &format)
 {
     constexpr quint32 openLength = 0xFFFFFFFF;
-    return "RIFF" + le32(openLength) + "WAVE" + "fmt " + le32(quint32(format.size())) + format + "data" + le32(openLength);
+    return "RIFF" + le32(openLength) + "WAVE" + "fmt " + le32(quint32(format.size())) + format + "data"
+           + le32(openLength);
 }
 
 // One metadata block: a length byte counting 16-byte units, then the text padded with NULs.

@@ -16,9 +16,9 @@ class DemoRoutes
 public:
     struct Answer
     {
-        QString file;            // absolute path
+        QString file; // absolute path
         int status = 200;
-        QByteArray contentType;  // empty: by the file's extension
+        QByteArray contentType; // empty: by the file's extension
     };
 
     // Reads every table below folder; false with a message naming the table and line on a bad line

@@ -59,23 +59,23 @@ void serveRadio(const httplib::Request &request, httplib::Response &response, co
         response.set_header("icy-metaint", std::to_string(radio.metaInterval()));
     response.set_header("icy-name", "Saltmere Harbour FM");
     const auto tunedIn = std::chrono::steady_clock::now();
-    response.set_chunked_content_provider(
-        "audio/wav", [radio, listener, tunedIn](size_t, httplib::DataSink &sink) {
-            const auto played = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tunedIn);
-            const qint64 due = (burstSeconds * 1000 + played.count()) * radio.bytesPerSecond() / 1000;
-            if (listener->sent >= due) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return true;
-            }
-            const QByteArray bytes = radio.next(*listener, due - listener->sent);
-            return sink.write(bytes.constData(), size_t(bytes.size()));
-        });
+    response.set_chunked_content_provider("audio/wav", [radio, listener, tunedIn](size_t, httplib::DataSink &sink) {
+        const auto played =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tunedIn);
+        const qint64 due = (burstSeconds * 1000 + played.count()) * radio.bytesPerSecond() / 1000;
+        if (listener->sent >= due) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return true;
+        }
+        const QByteArray bytes = radio.next(*listener, due - listener->sent);
+        return sink.write(bytes.constData(), size_t(bytes.size()));
+    });
 }
 
 bool isText(const QByteArray &contentType)
 {
     return contentType.startsWith("text/") || contentType.contains("json") || contentType.contains("xml")
-        || contentType.contains("javascript");
+           || contentType.contains("javascript");
 }
 
 } // namespace
@@ -137,8 +137,7 @@ void DemoServer::State::handle(const httplib::Request &request, httplib::Respons
         // Said on the console, so that whoever adds content sees which answer is missing.
         std::cerr << "demoserver: no demo answer for " << request.method << ' ' << request.target << std::endl;
         response.status = 404;
-        response.set_content(R"({"code":"not_found","message":"No demo answer for this request"})",
-                             "application/json");
+        response.set_content(R"({"code":"not_found","message":"No demo answer for this request"})", "application/json");
         return;
     }
     if (answer->file.endsWith(u".radio"_s)) {

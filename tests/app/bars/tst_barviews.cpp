@@ -1,8 +1,8 @@
 #include "TestEnvironment.h"
+#include "app/TabNavigationController.h"
 #include "app/bars/CustomNavigationBar.h"
 #include "app/bars/GradientStyle.h"
 #include "app/bars/NavbarGradientView.h"
-#include "app/TabNavigationController.h"
 #include "app/bars/TranslucentView.h"
 
 #include <QApplication>

@@ -43,9 +43,10 @@ RecordingDelegate parsed(const QByteArray &json)
 QByteArray entry(const QString &title, const QJsonValue &submenu)
 {
     QJsonObject object{{QStringLiteral("title"), title},
-                       {QStringLiteral("tabs"), QJsonArray{QJsonObject{{QStringLiteral("title"), title},
-                                                                       {QStringLiteral("provider"), QStringLiteral("rss")},
-                                                                       {QStringLiteral("arguments"), QJsonArray{}}}}}};
+                       {QStringLiteral("tabs"),
+                        QJsonArray{QJsonObject{{QStringLiteral("title"), title},
+                                               {QStringLiteral("provider"), QStringLiteral("rss")},
+                                               {QStringLiteral("arguments"), QJsonArray{}}}}}};
     if (!submenu.isUndefined())
         object.insert(QStringLiteral("submenu"), submenu);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -123,7 +124,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("age");
         QTest::addColumn<QByteArray>("contents");
-        const QByteArray usable = ConfigCodec::encode({Section{QStringLiteral("cached"), QList<Item>{Item{QStringLiteral("Old"), {}, QList<Tab>()}}}});
+        const QByteArray usable = ConfigCodec::encode(
+            {Section{QStringLiteral("cached"), QList<Item>{Item{QStringLiteral("Old"), {}, QList<Tab>()}}}});
         QTest::newRow("dated a minute ahead") << qint64(-60) << usable;
         QTest::newRow("dated a year ahead") << qint64(-365) * 86400 << usable;
         QTest::newRow("a section without entries")
@@ -150,8 +152,10 @@ private Q_SLOTS:
 
     void fullDiskKeepsTheOldCache()
     {
-        const QList<Section> old{Section{QStringLiteral("old"), QList<Item>{Item{QStringLiteral("Old"), {}, QList<Tab>()}}}};
-        const QList<Section> newer{Section{QStringLiteral("new"), QList<Item>{Item{QString(200000, u'n'), {}, QList<Tab>()}}}};
+        const QList<Section> old{
+            Section{QStringLiteral("old"), QList<Item>{Item{QStringLiteral("Old"), {}, QList<Tab>()}}}};
+        const QList<Section> newer{
+            Section{QStringLiteral("new"), QList<Item>{Item{QString(200000, u'n'), {}, QList<Tab>()}}}};
         FullDisk disk(QFileInfo(ConfigParser::cacheFilePath()).absolutePath());
         ConfigParser::saveCachedSections(old);
         disk.fill();
@@ -193,9 +197,10 @@ private Q_SLOTS:
         RecordingDelegate delegate;
         ConfigParser parser;
         parser.setDelegate(&delegate);
-        parser.parseConfigData(list({entry(QStringLiteral("1"), QStringLiteral("A")), entry(QStringLiteral("2"), QStringLiteral("A")),
-                                     entry(QStringLiteral("3"), QStringLiteral("B")), entry(QStringLiteral("4"), QStringLiteral("A")),
-                                     entry(QStringLiteral("5"), QJsonValue()), entry(QStringLiteral("6"), 7)}));
+        parser.parseConfigData(
+            list({entry(QStringLiteral("1"), QStringLiteral("A")), entry(QStringLiteral("2"), QStringLiteral("A")),
+                  entry(QStringLiteral("3"), QStringLiteral("B")), entry(QStringLiteral("4"), QStringLiteral("A")),
+                  entry(QStringLiteral("5"), QJsonValue()), entry(QStringLiteral("6"), 7)}));
         QCOMPARE(delegate.sections.size(), 1);
         const QList<Section> sections = delegate.sections.first();
         QStringList names;
@@ -214,8 +219,8 @@ private Q_SLOTS:
     void elementsThatAreNoObjectsAreSkipped()
     {
         LogCapture log;
-        const RecordingDelegate delegate = parsed(
-            R"([1, "text", null, [], {"title":"kept","tabs":[2, {"title":"tab"}, "x"]}, false])");
+        const RecordingDelegate delegate =
+            parsed(R"([1, "text", null, [], {"title":"kept","tabs":[2, {"title":"tab"}, "x"]}, false])");
         QCOMPARE(delegate.failures, QStringList());
         const QList<Section> sections = delegate.sections.first();
         QCOMPARE(sections.size(), 1);
@@ -270,9 +275,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("params");
         QTest::newRow("numbers") << QByteArray("[1.5, 1e3, -3, 9007199254740993]")
                                  << QStringList{"1.5", "1000", "-3", "9007199254740993"};
-        QTest::newRow("other values") << QByteArray("[null, {\"a\": 1}, [2], false]") << QStringList{"", "", "", "false"};
-        QTest::newRow("escapes and non-ASCII") << QByteArray("[\"caf\\u00e9\", \"\xf0\x9f\x99\x82\", \"a\\\"b\"]")
-                                               << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("\U0001F642"), "a\"b"};
+        QTest::newRow("other values") << QByteArray("[null, {\"a\": 1}, [2], false]")
+                                      << QStringList{"", "", "", "false"};
+        QTest::newRow("escapes and non-ASCII")
+            << QByteArray("[\"caf\\u00e9\", \"\xf0\x9f\x99\x82\", \"a\\\"b\"]")
+            << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("\U0001F642"), "a\"b"};
         QTest::newRow("not a list") << QByteArray("\"https://example.com\"") << QStringList();
     }
     void argumentsAreReadAsText()
@@ -331,7 +338,8 @@ private Q_SLOTS:
     }
     void overviews()
     {
-        server.route(QStringLiteral("/overview.json"), platform::Resources::readLocalFile(QStringLiteral("overview"), QStringLiteral("json")).value());
+        server.route(QStringLiteral("/overview.json"),
+                     platform::Resources::readLocalFile(QStringLiteral("overview"), QStringLiteral("json")).value());
         QFETCH(QString, path);
         QFETCH(bool, succeeds);
         RecordingDelegate delegate;
@@ -341,7 +349,9 @@ private Q_SLOTS:
         QTRY_COMPARE(delegate.reports(), 1);
         QCOMPARE(delegate.overviews.size(), succeeds ? 1 : 0);
         if (succeeds) {
-            const QJsonArray expected = QJsonDocument::fromJson(*platform::Resources::readLocalFile(QStringLiteral("overview"), QStringLiteral("json"))).array();
+            const QJsonArray expected = QJsonDocument::fromJson(*platform::Resources::readLocalFile(
+                                                                    QStringLiteral("overview"), QStringLiteral("json")))
+                                            .array();
             QCOMPARE(delegate.overviews.first().size(), expected.size());
             QCOMPARE(*delegate.overviews.first().first().name, expected.first()[QStringLiteral("title")].toString());
         }
@@ -360,7 +370,8 @@ private Q_SLOTS:
     {
         const QList<Section> sections{
             Section{QString(), QList<Item>{Item{QStringLiteral("Home"), std::nullopt,
-                                                QList<Tab>{Tab{QStringLiteral("t"), std::nullopt, QStringLiteral("rss"), QStringList()}}}}},
+                                                QList<Tab>{Tab{QStringLiteral("t"), std::nullopt, QStringLiteral("rss"),
+                                                               QStringList()}}}}},
             Section{QStringLiteral("B"), QList<Item>{Item{QStringLiteral("x"), QStringLiteral("ic"), QList<Tab>()}}}};
         const QByteArray encoded = ConfigCodec::encode(sections);
         const QJsonArray json = QJsonDocument::fromJson(encoded).array();
@@ -375,7 +386,8 @@ private Q_SLOTS:
     void brokenCachesCountAsMissing_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("number in params") << QByteArray(R"([{"name":"","items":[{"name":"x","tabs":[{"params":[1]}]}]}])");
+        QTest::newRow("number in params")
+            << QByteArray(R"([{"name":"","items":[{"name":"x","tabs":[{"params":[1]}]}]}])");
         QTest::newRow("not json") << QByteArray("{");
         QTest::newRow("empty list") << QByteArray("[]");
         QTest::newRow("object") << QByteArray("{}");

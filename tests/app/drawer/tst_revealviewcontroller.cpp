@@ -24,7 +24,8 @@ class ColorScreen : public ViewController
 
 public:
     explicit ColorScreen(QColor color = Qt::white, StatusBarStyle style = StatusBarStyle::Default)
-        : m_color(color), m_style(style)
+        : m_color(color)
+        , m_style(style)
     {
     }
     StatusBarStyle preferredStatusBarStyle() const override { return m_style; }
@@ -60,11 +61,13 @@ public:
     {
         events << QStringLiteral("didMove %1").arg(qint64(p));
     }
-    void revealControllerWillAddViewController(PVRevealViewController *, ViewController *, ChildOperation op, bool) override
+    void revealControllerWillAddViewController(PVRevealViewController *, ViewController *, ChildOperation op,
+                                               bool) override
     {
         events << QStringLiteral("willAdd %1").arg(int(op));
     }
-    void revealControllerDidAddViewController(PVRevealViewController *, ViewController *, ChildOperation op, bool) override
+    void revealControllerDidAddViewController(PVRevealViewController *, ViewController *, ChildOperation op,
+                                              bool) override
     {
         events << QStringLiteral("didAdd %1").arg(int(op));
     }
@@ -74,7 +77,7 @@ public:
         events << QStringLiteral("panBeganFrom");
     }
     void revealControllerPanGestureEndedToLocationProgressOverProgress(PVRevealViewController *, double location,
-                                                                        double progress, double overProgress) override
+                                                                       double progress, double overProgress) override
     {
         events << QStringLiteral("panEndedAt %1 %2 %3").arg(location).arg(progress).arg(overProgress);
     }
@@ -89,9 +92,9 @@ struct Drawer
     PVRevealViewController *container;
 
     explicit Drawer(bool withRear = true, RevealPosition before = RevealPosition::closed)
-        : rear(withRear ? new ColorScreen(QColor(20, 40, 90), StatusBarStyle::LightContent) : nullptr),
-          front(new ColorScreen(Qt::white, StatusBarStyle::DarkContent)),
-          container(new PVRevealViewController(rear, front))
+        : rear(withRear ? new ColorScreen(QColor(20, 40, 90), StatusBarStyle::LightContent) : nullptr)
+        , front(new ColorScreen(Qt::white, StatusBarStyle::DarkContent))
+        , container(new PVRevealViewController(rear, front))
     {
         if (before != RevealPosition::closed)
             container->setFrontViewPosition(before);
@@ -156,7 +159,7 @@ private Q_SLOTS:
 
         drawer.container->revealToggle();
         QCOMPARE(drawer.container->frontOverlayView(), overlay.data()); // made once, then reused
-        drawer.finger().tap(drawer.onFront(30)); // the overlay's button takes the tap
+        drawer.finger().tap(drawer.onFront(30));                        // the overlay's button takes the tap
         QCOMPARE(drawer.position(), RevealPosition::closed);
         QVERIFY(!overlay->parentWidget());
     }
@@ -253,7 +256,8 @@ private Q_SLOTS:
         QTest::newRow("slow 131 opens") << false << 131.0 << 0.0 << true << false << open << 260;
         QTest::newRow("slow 130 closes") << false << 130.0 << 0.0 << true << false << closed << 0;
         QTest::newRow("slow beyond the width bounces back") << false << 300.0 << 0.0 << true << false << closed << 0;
-        QTest::newRow("stable drag beyond 290 stays fully open") << false << 300.0 << 0.0 << false << true << fully << 320;
+        QTest::newRow("stable drag beyond 290 stays fully open")
+            << false << 300.0 << 0.0 << false << true << fully << 320;
         QTest::newRow("stable drag below 290 opens") << false << 280.0 << 0.0 << false << true << open << 260;
         QTest::newRow("flick at 1000 opens from 130") << false << 130.0 << 1000.0 << true << false << open << 260;
         QTest::newRow("exactly 250 is no flick") << false << 100.0 << 250.0 << true << false << closed << 0;
@@ -453,7 +457,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("events");
         QTest::newRow("from open") << RevealPosition::rearRevealed
                                    << QStringList{QStringLiteral("willMove 5"), QStringLiteral("didMove 5"),
-                                                  QStringLiteral("willAdd 2"), QStringLiteral("didAdd 2"),
+                                                  QStringLiteral("willAdd 2"),  QStringLiteral("didAdd 2"),
                                                   QStringLiteral("willMove 3"), QStringLiteral("didMove 3")};
         QTest::newRow("from closed") << RevealPosition::closed
                                      << QStringList{QStringLiteral("willAdd 2"), QStringLiteral("didAdd 2")};

@@ -38,9 +38,9 @@ struct App
                               tab(QStringLiteral("Page"), QStringLiteral("webview"), QStringLiteral("about.html")),
                               tab(QStringLiteral("Placeholder"), QStringLiteral("youtube"), QStringLiteral("UU0"))};
         const QList<Tab> other{tab(QStringLiteral("Other"), QStringLiteral("youtube"), QStringLiteral("UU1"))};
-        configSections() = QList<Section>{
-            Section{QString(), QList<Item>{Item{QStringLiteral("Home"), std::nullopt, tabs},
-                                           Item{QStringLiteral("Other"), std::nullopt, other}}}};
+        configSections() =
+            QList<Section>{Section{QString(), QList<Item>{Item{QStringLiteral("Home"), std::nullopt, tabs},
+                                                          Item{QStringLiteral("Other"), std::nullopt, other}}}};
         window.resize(390, 844);
         reveal = platform::Storyboard::main().instantiateAs<PVRevealViewController>(
             QStringLiteral("PVRevealViewController"));

@@ -44,8 +44,8 @@ private Q_SLOTS:
         const QString twoImages = QStringLiteral("<p><IMG src=\"a.jpg\">one</p><img src=\"b.jpg\">two");
         QTest::newRow("content wins") << OptionalText("<p>content</p>") << OptionalText("<p>summary</p>")
                                       << OptionalText("<p>content</p>");
-        QTest::newRow("description alone") << OptionalText() << OptionalText("<p>summary</p>")
-                                           << OptionalText("<p>summary</p>");
+        QTest::newRow("description alone")
+            << OptionalText() << OptionalText("<p>summary</p>") << OptionalText("<p>summary</p>");
         QTest::newRow("neither") << OptionalText() << OptionalText() << OptionalText();
         QTest::newRow("first image only, any case")
             << OptionalText(twoImages) << OptionalText() << OptionalText("<p>one</p><img src=\"b.jpg\">two");
@@ -70,8 +70,8 @@ private Q_SLOTS:
         QTest::newRow("media first") << mediaItem({mp4}, mp3) << true << QUrl(*mp4);
         QTest::newRow("enclosure only") << mediaItem({}, mp3) << true << QUrl(*mp3);
         QTest::newRow("media without address") << mediaItem({OptionalText()}, mp3) << true << QUrl(*mp3);
-        QTest::newRow("unsafe media falls back") << mediaItem({OptionalText("file:///etc/passwd")}, mp3) << true
-                                                 << QUrl(*mp3);
+        QTest::newRow("unsafe media falls back")
+            << mediaItem({OptionalText("file:///etc/passwd")}, mp3) << true << QUrl(*mp3);
         QTest::newRow("empty enclosure") << mediaItem({}, OptionalText("")) << false << QUrl();
         QTest::newRow("nothing") << mediaItem({}, OptionalText()) << false << QUrl();
         QTest::newRow("media, no address at all") << mediaItem({OptionalText()}, OptionalText()) << true << QUrl();

@@ -1,15 +1,15 @@
 #include "AlertRecorder.h"
-#include "UserTaps.h"
 #include "FixtureServer.h"
 #include "HeldSegue.h"
 #include "TestEnvironment.h"
+#include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "articles/ArticlesScreens.h"
 #include "articles/rss/ItemDetailViewController.h"
 #include "articles/rss/RssViewController.h"
-#include "listkit/FooterView.h"
-#include "listkit/PostCellImmersive.h"
-#include "listkit/PostCellText.h"
+#include "listkit/cells/PostCellImmersive.h"
+#include "listkit/cells/PostCellText.h"
+#include "listkit/list/FooterView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Segue.h"
@@ -117,7 +117,8 @@ private Q_SLOTS:
                                              QStringLiteral("Podcast: episode 12"), QStringLiteral("Storm <warning>")}
                               << QStringList{immersive, compact, text};
         QTest::newRow("json feed") << "feed.json"
-                                   << QStringList{QStringLiteral("Ferries & tides"), QStringLiteral("Podcast: episode 12"),
+                                   << QStringList{QStringLiteral("Ferries & tides"),
+                                                  QStringLiteral("Podcast: episode 12"),
                                                   QStringLiteral("Winds and rain tonight.")}
                                    << QStringList{immersive, compact, text};
     }
@@ -231,7 +232,8 @@ private Q_SLOTS:
         QFETCH(QString, title);
         // The detail is held, not shown: its page needs the web engine.
         registerArticlesScreens();
-        platform::Storyboard::main().registerSegue(QStringLiteral("showItem"), QStringLiteral("ItemDetailViewController"),
+        platform::Storyboard::main().registerSegue(QStringLiteral("showItem"),
+                                                   QStringLiteral("ItemDetailViewController"),
                                                    platform::Storyboard::kind<HeldSegue>());
         ShownList shown(routeFeed(fixture));
         QTRY_VERIFY(shown.list->items().size() > chosen);

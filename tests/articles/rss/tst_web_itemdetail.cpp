@@ -1,18 +1,18 @@
 #include "ActivitySheetRecorder.h"
 #include "BarButtons.h"
 #include "BarLayout.h"
-#include "HeaderCap.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
+#include "HeaderCap.h"
 #include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "UserTaps.h"
-#include "app/startup/MainStoryboard.h"
 #include "app/TabNavigationController.h"
+#include "app/startup/MainStoryboard.h"
 #include "articles/rss/ItemDetailViewController.h"
 #include "articles/web/ShareToWebView.h"
 #include "articles/web/WebViewController.h"
-#include "listkit/ImageView.h"
+#include "listkit/cells/ImageView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -233,9 +233,10 @@ private Q_SLOTS:
     void pageOpenedInTheAppHasItsBarAndTheItemKeepsItsOwn()
     {
         server.route(QStringLiteral("/img/wide.png"), pngBytes(Qt::darkBlue, {40, 30}), 200, "image/png");
-        server.route(QStringLiteral("/notices"),
-                     "<html><body><p style=\"height:3000px\">Notices</p><p id=\"last\">Lost and found</p></body></html>",
-                     200, "text/html");
+        server.route(
+            QStringLiteral("/notices"),
+            "<html><body><p style=\"height:3000px\">Notices</p><p id=\"last\">Lost and found</p></body></html>", 200,
+            "text/html");
         FeedItem item;
         item.link = address(QStringLiteral("/notices#last"));
         item.mediaBackLinks = QStringList{address(QStringLiteral("/img/wide.png"))};
@@ -248,7 +249,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(shownBarButton(tab, platform::Strings::localized(QStringLiteral("share"))), Qt::LeftButton);
         QPushButton *openInApp = nullptr;
-        QTRY_VERIFY((openInApp = shownButton(tab.view()->window(), platform::Strings::localized(QStringLiteral("open")))));
+        QTRY_VERIFY(
+            (openInApp = shownButton(tab.view()->window(), platform::Strings::localized(QStringLiteral("open")))));
         QTest::mouseClick(openInApp, Qt::LeftButton);
         auto *page = qobject_cast<WebViewController *>(tab.topViewController());
         QVERIFY(page);

@@ -1,13 +1,13 @@
 #include "ExternalOpenerRecorder.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
-#include "articles/wordpress/CommentPage.h"
 #include "articles/web/DetailHtmlTemplate.h"
 #include "articles/web/LocalPages.h"
 #include "articles/web/ShareToWebView.h"
-#include "articles/web/WebViewController.h"
 #include "articles/web/WebNavigationPolicy.h"
 #include "articles/web/WebPageContent.h"
+#include "articles/web/WebViewController.h"
+#include "articles/wordpress/CommentPage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -34,8 +34,8 @@ private Q_SLOTS:
         const QString html = QStringLiteral("<p>hi</p>");
         QTest::newRow("web address") << QStringList{"https://example.com/a.html"} << QString() << Kind::Address
                                      << "https://example.com/a.html";
-        QTest::newRow("html with web base") << QStringList{"https://example.com/"} << html << Kind::Html
-                                            << "https://example.com/";
+        QTest::newRow("html with web base")
+            << QStringList{"https://example.com/"} << html << Kind::Html << "https://example.com/";
         QTest::newRow("html with invalid base") << QStringList{"not an address"} << html << Kind::Html << "";
         QTest::newRow("html with file base") << QStringList{"file:///etc/"} << html << Kind::Html << "";
         QTest::newRow("html without params") << QStringList() << html << Kind::Html << "";
@@ -83,8 +83,8 @@ private Q_SLOTS:
         QTest::newRow("https") << "https://example.com/" << none << Decision::Allow;
         QTest::newRow("http") << "http://example.com/" << shop << Decision::Allow;
         QTest::newRow("external fragment") << "https://shop.example.com/cart" << shop << Decision::OpenExternally;
-        QTest::newRow("empty fragment matches nothing") << "https://example.com/" << QStringList{QString()}
-                                                        << Decision::Allow;
+        QTest::newRow("empty fragment matches nothing")
+            << "https://example.com/" << QStringList{QString()} << Decision::Allow;
         QTest::newRow("mail") << "mailto:someone@example.com" << none << Decision::OpenExternally;
         QTest::newRow("phone") << "tel:+15550100" << none << Decision::OpenExternally;
         QTest::newRow("script") << "javascript:alert(1)" << none << Decision::Cancel;
@@ -135,16 +135,17 @@ private Q_SLOTS:
                                             QStringLiteral("https://site.test/?p=42"), QStringLiteral("comments.test"));
         QVERIFY(page);
         QCOMPARE(page->baseUrl, QStringLiteral("https://site.test/base"));
-        QCOMPARE(page->html,
-                 QStringLiteral(
-                     "<html><head><meta name=\"viewport\" content=\"width=device-width,initial-scale=1.0\"></head><body>"
-                     "<div id=\"disqus_thread\"></div><script>var disqus_config = function () {this.page.url = "
-                     "\"https://site.test/?p=42\"; this.page.identifier = \"post-42-42\"; }; (function() {   var d = "
-                     "document, s = d.createElement('script'); s.src = 'https://demo.comments.test/embed.js'; "
-                     "s.setAttribute('data-timestamp', +new Date()); (d.head || d.body).appendChild(s);  })(); "
-                     "</script> <noscript>Please enable JavaScript to view the <a "
-                     "href=\"https://comments.test/?ref_noscript\" rel=\"nofollow\">comments powered by "
-                     "Disqus.</a></noscript></html>"));
+        QCOMPARE(
+            page->html,
+            QStringLiteral(
+                "<html><head><meta name=\"viewport\" content=\"width=device-width,initial-scale=1.0\"></head><body>"
+                "<div id=\"disqus_thread\"></div><script>var disqus_config = function () {this.page.url = "
+                "\"https://site.test/?p=42\"; this.page.identifier = \"post-42-42\"; }; (function() {   var d = "
+                "document, s = d.createElement('script'); s.src = 'https://demo.comments.test/embed.js'; "
+                "s.setAttribute('data-timestamp', +new Date()); (d.head || d.body).appendChild(s);  })(); "
+                "</script> <noscript>Please enable JavaScript to view the <a "
+                "href=\"https://comments.test/?ref_noscript\" rel=\"nofollow\">comments powered by "
+                "Disqus.</a></noscript></html>"));
     }
 
     void scriptEscapingLeavesNothingActive()
@@ -177,8 +178,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<bool>("withNavigation");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("pushed in the app") << QStringList{"https://a.test/1", "https://a.test/2"} << true
-                                           << "https://a.test/2";
+        QTest::newRow("pushed in the app")
+            << QStringList{"https://a.test/1", "https://a.test/2"} << true << "https://a.test/2";
         QTest::newRow("outside without navigation") << QStringList{"https://a.test/1"} << false << "https://a.test/1";
         QTest::newRow("no items") << QStringList() << true << "";
     }
@@ -187,7 +188,8 @@ private Q_SLOTS:
         QFETCH(QStringList, items);
         QFETCH(bool, withNavigation);
         QFETCH(QString, opened);
-        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"),
+                                                    [] { return new WebViewController; });
         ExternalOpenerRecorder opener;
         platform::NavigationController navigation(new platform::ViewController);
         ShareToWebView activity;
@@ -201,8 +203,10 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
         auto *pushed = qobject_cast<WebViewController *>(navigation.topViewController());
-        QCOMPARE(pushed ? pushed->params.value_or(QStringList()).value(0) : QString(), withNavigation ? opened : QString());
-        QCOMPARE(opener.opened.isEmpty() ? QString() : opener.opened.first().toString(), withNavigation ? QString() : opened);
+        QCOMPARE(pushed ? pushed->params.value_or(QStringList()).value(0) : QString(),
+                 withNavigation ? opened : QString());
+        QCOMPARE(opener.opened.isEmpty() ? QString() : opener.opened.first().toString(),
+                 withNavigation ? QString() : opened);
     }
 };
 

@@ -1,47 +1,47 @@
 #include "ActivitySheetRecorder.h"
 #include "BarButtons.h"
 #include "BarLayout.h"
-#include "PngBytes.h"
-#include "app/AppDelegate.h"
-#include "app/bars/NavbarGradientView.h"
-#include "app/TabNavigationController.h"
 #include "ExternalOpenerRecorder.h"
-#include "HeaderCap.h"
-#include "MouseWheel.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
+#include "HeaderCap.h"
 #include "LogCapture.h"
+#include "MouseWheel.h"
+#include "PngBytes.h"
 #include "ScopedConfig.h"
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
 #include "UserTaps.h"
 #include "WebPageDriver.h"
+#include "app/AppDelegate.h"
+#include "app/TabNavigationController.h"
+#include "app/bars/NavbarGradientView.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailHtmlTemplate.h"
-#include "articles/wordpress/PostDetailViewController.h"
+#include "articles/web/NoConnectionView.h"
 #include "articles/web/WebViewController.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/Segue.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/web/WebProfile.h"
-#include "listkit/ImageView.h"
-#include "listkit/NoConnectionView.h"
+#include "articles/wordpress/PostDetailViewController.h"
+#include "listkit/cells/ImageView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/network/Reachability.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
+#include "platform/ui/Segue.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
@@ -65,10 +65,13 @@ public:
             if (!typed.isNull())
                 alert->setTextFieldText(0, typed);
             QPointer<AlertController> guard(alert);
-            QMetaObject::invokeMethod(qApp, [guard, action] {
-                if (guard)
-                    guard->triggerAction(action);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [guard, action] {
+                    if (guard)
+                        guard->triggerAction(action);
+                },
+                Qt::QueuedConnection);
         });
     }
     ~AlertAnswerer() { AlertController::setPresentationObserver({}); }
@@ -133,7 +136,8 @@ std::shared_ptr<WPPost> makePost()
     post->date = QStringLiteral("Mar 20, 2024, 9:00:00 AM");
     post->content = QStringLiteral("<a id=\"out\" href=\"%1\">out</a> 100%@ and %2"
                                    "<img style=\"height: 900px; width: 10px;\">")
-                        .arg(FixtureServer::closedPortUrl(QStringLiteral("/elsewhere")).toString(), QStringLiteral("%1"));
+                        .arg(FixtureServer::closedPortUrl(QStringLiteral("/elsewhere")).toString(),
+                             QStringLiteral("%1"));
     return post;
 }
 
@@ -225,8 +229,10 @@ private Q_SLOTS:
         server.route(QStringLiteral("/two"), page("two"), 200, "text/html");
         server.route(QStringLiteral("/three"), page("three"), 200, "text/html");
         // A related post opens in a detail of its own.
-        platform::Storyboard::main().registerScreen<PostDetailViewController>(QStringLiteral("PostDetailViewController"));
-        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"), QStringLiteral("PostDetailViewController"),
+        platform::Storyboard::main().registerScreen<PostDetailViewController>(
+            QStringLiteral("PostDetailViewController"));
+        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"),
+                                                   QStringLiteral("PostDetailViewController"),
                                                    platform::Storyboard::kind<platform::PushSegue>());
     }
 
@@ -289,12 +295,21 @@ private Q_SLOTS:
         const QStringList okCancel{QStringLiteral("OK"), QStringLiteral("Cancel")};
         const int sheet = int(AlertController::Style::ActionSheet);
         const int alert = int(AlertController::Style::Alert);
-        QTest::newRow("alert") << "(alert('note'), 'done')" << "OK" << QString() << sheet << ok << "done";
-        QTest::newRow("confirm ok") << "confirm('note')" << "OK" << QString() << sheet << okCancel << "true";
-        QTest::newRow("confirm cancel") << "confirm('note')" << "Cancel" << QString() << sheet << okCancel << "false";
-        QTest::newRow("prompt typed") << "prompt('note', 'guess')" << "OK" << "typed" << alert << okCancel << "typed";
-        QTest::newRow("prompt emptied") << "prompt('note', 'guess')" << "OK" << "" << alert << okCancel << "guess";
-        QTest::newRow("prompt cancel") << "prompt('note', 'guess')" << "Cancel" << "typed" << alert << okCancel << "null";
+        QTest::newRow("alert") << "(alert('note'), 'done')"
+                               << "OK" << QString() << sheet << ok << "done";
+        QTest::newRow("confirm ok") << "confirm('note')"
+                                    << "OK" << QString() << sheet << okCancel << "true";
+        QTest::newRow("confirm cancel") << "confirm('note')"
+                                        << "Cancel" << QString() << sheet << okCancel << "false";
+        QTest::newRow("prompt typed") << "prompt('note', 'guess')"
+                                      << "OK"
+                                      << "typed" << alert << okCancel << "typed";
+        QTest::newRow("prompt emptied") << "prompt('note', 'guess')"
+                                        << "OK"
+                                        << "" << alert << okCancel << "guess";
+        QTest::newRow("prompt cancel") << "prompt('note', 'guess')"
+                                       << "Cancel"
+                                       << "typed" << alert << okCancel << "null";
     }
     void scriptPanelsReachThePage()
     {
@@ -307,9 +322,10 @@ private Q_SLOTS:
         Shown shown = showScreen({server.url(QStringLiteral("/two")).toString()});
         waitUntilLoaded(shown);
         AlertAnswerer answerer(action, typed);
-        evaluate(shown.web(), QStringLiteral("var s=document.createElement('script');s.textContent=\"document.title=String(%1)\";"
-                                             "document.body.appendChild(s);")
-                                  .arg(script));
+        evaluate(shown.web(),
+                 QStringLiteral("var s=document.createElement('script');s.textContent=\"document.title=String(%1)\";"
+                                "document.body.appendChild(s);")
+                     .arg(script));
         QTRY_COMPARE(evaluate(shown.web(), QStringLiteral("document.title")).toString(), expected);
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.first().message, QStringLiteral("note"));
@@ -334,9 +350,10 @@ private Q_SLOTS:
         waitUntilLoaded(shown);
         const QPointer<QWebEnginePage> page = shown.web()->findChild<QWebEnginePage *>();
         OnAlert removeScreen([&shown] { shown.navigation.reset(); });
-        evaluate(shown.web(), QStringLiteral("var s=document.createElement('script');"
-                                             "s.textContent=\"setTimeout(function(){%1},0)\";document.body.appendChild(s);")
-                                  .arg(script));
+        evaluate(shown.web(),
+                 QStringLiteral("var s=document.createElement('script');"
+                                "s.textContent=\"setTimeout(function(){%1},0)\";document.body.appendChild(s);")
+                     .arg(script));
         QTRY_VERIFY(!page);
         QVERIFY(!shown.navigation);
         QVERIFY(!removeScreen.shown);
@@ -413,8 +430,8 @@ private Q_SLOTS:
             QVERIFY(unresolved.screen->coverMessage()->isVisible());
             QCOMPARE(unresolved.screen->coverMessage()->text(), QStringLiteral("The page could not be loaded"));
             const auto spinners = unresolved.screen->view()->findChildren<platform::ActivityIndicatorView *>();
-            QVERIFY(std::none_of(spinners.begin(), spinners.end(),
-                                 [](auto *spinner) { return spinner->isAnimating(); }));
+            QVERIFY(
+                std::none_of(spinners.begin(), spinners.end(), [](auto *spinner) { return spinner->isAnimating(); }));
             QVERIFY(!unresolved.screen->navigationItem()->titleView());
         }
         QCOMPARE(log.lines(), (QStringList{"No page to show for missing.html", "No page to show for about",
@@ -423,7 +440,8 @@ private Q_SLOTS:
 
     void articleRendersTheTemplateAndHandsLinksOn()
     {
-        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"),
+                                                    [] { return new WebViewController; });
         auto post = makePost();
         Detail detail = showDetail(post, {site()});
         WebView *article = detail.screen->contentWebView();
@@ -456,14 +474,16 @@ private Q_SLOTS:
     void articleIsMeasuredAgainWhenNarrowed()
     {
         auto post = makePost();
-        post->content = QStringLiteral("<p id=\"story\">%1</p>").arg(QStringLiteral("Ferries wait for the tide. ").repeated(80));
+        post->content =
+            QStringLiteral("<p id=\"story\">%1</p>").arg(QStringLiteral("Ferries wait for the tide. ").repeated(80));
         Detail detail = showDetail(post, {site()});
         WebView *article = detail.screen->contentWebView();
         QTRY_VERIFY(article->height() > 400);
         const int wide = article->height();
         detail.navigation->view()->resize(260, 700);
         QTRY_VERIFY(article->height() > wide);
-        const QString storyBottom = QStringLiteral("Math.ceil(document.getElementById('story').getBoundingClientRect().bottom)");
+        const QString storyBottom =
+            QStringLiteral("Math.ceil(document.getElementById('story').getBoundingClientRect().bottom)");
         QTRY_VERIFY(evaluate(article, storyBottom).toInt() <= article->height());
     }
 
@@ -476,11 +496,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("shown");
         const QString byTag = QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&tags=t1");
         const QString byCategory = QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&categories=5");
-        QTest::newRow("tag, itself left out") << QStringList{"t1"} << QStringList{"5"} << byTag << "articles/web/related_two.json" << 1;
-        QTest::newRow("empty tags, category") << QStringList() << QStringList{"5"} << byCategory << "articles/web/related_two.json" << 1;
-        QTest::newRow("a single result") << QStringList{"t1"} << QStringList() << byTag << "articles/web/related_one.json" << 0;
+        QTest::newRow("tag, itself left out")
+            << QStringList{"t1"} << QStringList{"5"} << byTag << "articles/web/related_two.json" << 1;
+        QTest::newRow("empty tags, category")
+            << QStringList() << QStringList{"5"} << byCategory << "articles/web/related_two.json" << 1;
+        QTest::newRow("a single result") << QStringList{"t1"} << QStringList() << byTag
+                                         << "articles/web/related_one.json" << 0;
         QTest::newRow("unreadable answer") << QStringList{"t1"} << QStringList() << byTag << "" << 0;
-        QTest::newRow("neither") << QStringList() << QStringList() << "" << "" << 0;
+        QTest::newRow("neither") << QStringList() << QStringList() << ""
+                                 << "" << 0;
     }
     void relatedPostsFillOrHide()
     {
@@ -539,8 +563,7 @@ private Q_SLOTS:
         QTest::newRow("none") << false << QStringList() << QStringList() << "no_attachments" << QStringList();
         QTest::newRow("pictures only, as stored")
             << false << QStringList{"https://x.test/a%20b.png", "https://x.test/doc.pdf", "https://x.test/c.jpg"}
-            << QStringList{"image/png", "application/pdf", ""} << QString()
-            << QStringList{"https://x.test/a%20b.png"};
+            << QStringList{"image/png", "application/pdf", ""} << QString() << QStringList{"https://x.test/a%20b.png"};
     }
     void galleryShowsPicturesOrSaysWhy()
     {
@@ -625,14 +648,17 @@ private Q_SLOTS:
     // bar, the picture at its place and height. The comment page has its bar and back button.
     void postKeepsItsHeaderAfterTheCommentPage()
     {
-        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"),
+                                                    [] { return new WebViewController; });
         TabNavigationController tabs;
         PostDetailViewController *screen = pushPostWithHeader(
-            tabs, 1, {site(), QString(), server.url(QStringLiteral("/comments/")).toString() + QStringLiteral(";demo;%d")});
+            tabs, 1,
+            {site(), QString(), server.url(QStringLiteral("/comments/")).toString() + QStringLiteral(";demo;%d")});
         QTRY_COMPARE(screen->imageView()->height(), 219); // 390 wide at 800:450
         const QRect opened(screen->imageView()->mapTo(tabs.view(), QPoint()), screen->imageView()->size());
 
-        QTest::mouseClick(shownBarButton(tabs, platform::Strings::localized(QStringLiteral("comments"))), Qt::LeftButton);
+        QTest::mouseClick(shownBarButton(tabs, platform::Strings::localized(QStringLiteral("comments"))),
+                          Qt::LeftButton);
         QVERIFY(qobject_cast<WebViewController *>(tabs.topViewController()));
         QVERIFY(tabs.navigationBar()->isVisible() && tabs.navigationBar()->isBackButtonShown());
         QVERIFY(!tabs.contentExtendsUnderBar());
@@ -660,7 +686,8 @@ private Q_SLOTS:
     // An up-and-down wheel over the related strip scrolls the page, not the strip.
     void wheelOverTheRelatedStripScrollsThePage()
     {
-        server.routeFile(QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&tags=t1"), "articles/web/related_two.json");
+        server.routeFile(QStringLiteral("/wp-json/wp/v2/posts?_embed=1&page=1&tags=t1"),
+                         "articles/web/related_two.json");
         auto post = makePost();
         post->tags = QStringList{"t1"};
         Detail detail = showDetail(post, {site()});
@@ -694,12 +721,15 @@ private Q_SLOTS:
 
     void commentPageIsEscapedAndRequestsOnlyItsHosts()
     {
-        ScopedConfig config([](Config::Settings &settings) { settings.disqusHost = QStringLiteral("comments.invalid"); });
-        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"), [] { return new WebViewController; });
+        ScopedConfig config(
+            [](Config::Settings &settings) { settings.disqusHost = QStringLiteral("comments.invalid"); });
+        platform::Storyboard::main().registerScreen(QStringLiteral("WebViewController"),
+                                                    [] { return new WebViewController; });
         RequestLog requests;
         platform::WebProfile::shared()->setUrlRequestInterceptor(&requests);
         auto post = makePost();
-        post->link = QStringLiteral("https://example.org/?p=42\"';</script><script>document.title='owned'</script>\u2028");
+        post->link =
+            QStringLiteral("https://example.org/?p=42\"';</script><script>document.title='owned'</script>\u2028");
         const QString base = server.url(QStringLiteral("/comments/")).toString();
         Detail detail = showDetail(post, {site(), QString(), base + QStringLiteral(";demo-site;post-%d")});
         // The share item at the right edge, the comment item to its left.
@@ -713,17 +743,21 @@ private Q_SLOTS:
         QTRY_VERIFY(requests.requestedHosts().contains(QStringLiteral("demo-site.comments.invalid")));
         QTRY_VERIFY(comments->loadingCover()->isHidden());
         // The page's own globals are read by a script of the page, which leaves them in the document.
-        const QVariantList page = evaluate(comments->webView(), QStringLiteral(
-            "var s=document.createElement('script');s.textContent='var o={page:{}};disqus_config.call(o);"
-            "document.body.dataset.url=o.page.url;document.body.dataset.id=o.page.identifier;';"
-            "document.body.appendChild(s);[document.body.dataset.url,document.body.dataset.id,document.title]"))
-                                      .toList();
+        const QVariantList page =
+            evaluate(
+                comments->webView(),
+                QStringLiteral(
+                    "var s=document.createElement('script');s.textContent='var o={page:{}};disqus_config.call(o);"
+                    "document.body.dataset.url=o.page.url;document.body.dataset.id=o.page.identifier;';"
+                    "document.body.appendChild(s);[document.body.dataset.url,document.body.dataset.id,document.title]"))
+                .toList();
         QCOMPARE(page.value(0).toString(), *post->link);
         QCOMPARE(page.value(1).toString(), QStringLiteral("post-42"));
         QVERIFY(page.value(2).toString() != u"owned");
         QCOMPARE(comments->webView()->url(), QUrl(base));
         const QSet<QString> allowed{QStringLiteral("127.0.0.1"), QStringLiteral("demo-site.comments.invalid")};
-        QVERIFY2(allowed.contains(requests.requestedHosts()), qPrintable(requests.requestedHosts().values().join(u',')));
+        QVERIFY2(allowed.contains(requests.requestedHosts()),
+                 qPrintable(requests.requestedHosts().values().join(u',')));
         platform::WebProfile::shared()->setUrlRequestInterceptor(nullptr);
 
         // A short name that is not a plain name makes no page.

@@ -24,7 +24,7 @@ std::shared_ptr<WPCategory> category(const QString &name)
 bool near(const QColor &actual, const QColor &expected)
 {
     return std::abs(actual.red() - expected.red()) < 12 && std::abs(actual.green() - expected.green()) < 12
-        && std::abs(actual.blue() - expected.blue()) < 12;
+           && std::abs(actual.blue() - expected.blue()) < 12;
 }
 
 } // namespace
@@ -69,8 +69,9 @@ private Q_SLOTS:
 
     void neverShowsACategoryTwice()
     {
-        server.route(kCategories, "[{\"id\":5,\"name\":\"Garden\",\"count\":3},{\"id\":5,\"name\":\"Garden\",\"count\":3},"
-                                  "{\"id\":6,\"name\":\"Home\",\"count\":1}]");
+        server.route(kCategories,
+                     "[{\"id\":5,\"name\":\"Garden\",\"count\":3},{\"id\":5,\"name\":\"Garden\",\"count\":3},"
+                     "{\"id\":6,\"name\":\"Home\",\"count\":1}]");
         const auto slider = shownSlider();
         slider->loadCategories();
         QTRY_COMPARE(server.count(kCategories), 1);
@@ -108,8 +109,7 @@ private Q_SLOTS:
         slider->collectionView()->layoutIfNeeded();
         platform::CollectionViewCell *second = slider->collectionView()->cellForItem({0, 1});
         QVERIFY(second);
-        QTest::mouseClick(slider->collectionView()->viewport(), Qt::LeftButton, {},
-                          second->geometry().center());
+        QTest::mouseClick(slider->collectionView()->viewport(), Qt::LeftButton, {}, second->geometry().center());
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(slider->selectedCategory()->name, QStringLiteral("Sport"));
         slider->grab().save("/tmp/category_slider.png");

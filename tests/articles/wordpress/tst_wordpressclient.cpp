@@ -7,9 +7,9 @@
 #include "articles/wordpress/JetPackProvider.h"
 #include "articles/wordpress/RestApiProvider.h"
 #include "articles/wordpress/WordpressClient.h"
-#include "listkit/DateText.h"
-#include "listkit/WPCategory.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPCategory.h"
+#include "listkit/records/WPPost.h"
+#include "listkit/text/DateText.h"
 #include "platform/network/HttpClient.h"
 
 #include <QApplication>
@@ -109,10 +109,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("target"); // empty: no request at all
-        QTest::newRow("rest site") << "{{base}}/wp-json/wp/v2/" << "/wp-json/wp/v2/posts?_embed=1";
-        QTest::newRow("rest path inside the text") << "{{base}}/blog/wp-json/wp/v2/en/" << "/blog/wp-json/wp/v2/en/posts?_embed=1";
+        QTest::newRow("rest site") << "{{base}}/wp-json/wp/v2/"
+                                   << "/wp-json/wp/v2/posts?_embed=1";
+        QTest::newRow("rest path inside the text") << "{{base}}/blog/wp-json/wp/v2/en/"
+                                                   << "/blog/wp-json/wp/v2/en/posts?_embed=1";
         QTest::newRow("hosted site name") << "harbour" << kHostedPosts;
-        QTest::newRow("capital HTTP is a site name") << "HTTPharbour" << QString(kHostedPosts).replace("harbour", "HTTPharbour");
+        QTest::newRow("capital HTTP is a site name")
+            << "HTTPharbour" << QString(kHostedPosts).replace("harbour", "HTTPharbour");
         QTest::newRow("outdated api") << "{{base}}/?json=1" << QString();
     }
     void choosesTheProvider()
@@ -140,18 +143,18 @@ private Q_SLOTS:
         QTest::newRow("rest all filters") << false << RecordType::Post << params(2, "5", "a%20b", "7")
                                           << rest + "posts?_embed=1&page=2&categories=5&search=a%20b&tags=7";
         QTest::newRow("rest no filters") << false << RecordType::Post << params({}) << rest + "posts?_embed=1";
-        QTest::newRow("rest empty category") << false << RecordType::Post << params(1, "")
-                                             << rest + "posts?_embed=1&page=1&categories=";
+        QTest::newRow("rest empty category")
+            << false << RecordType::Post << params(1, "") << rest + "posts?_embed=1&page=1&categories=";
         QTest::newRow("rest categories") << false << RecordType::Category << params(3, "5")
                                          << rest + "categories?orderby=count&order=desc&per_page=20";
         QTest::newRow("hosted page one") << true << RecordType::Post << params(1) << hosted + fields + "&page=1";
         QTest::newRow("hosted all filters") << true << RecordType::Post << params(2, "news", "a%20b", "boats")
                                             << hosted + fields + "&page=2&category=news&search=a%20b&tag=boats";
-        QTest::newRow("hosted empty category") << true << RecordType::Post << params({}, "")
-                                               << hosted + fields + "&category=";
-        QTest::newRow("hosted categories") << true << RecordType::Category << params(1, "news")
-                                           << hosted + kHostedCategories.mid(kHostedCategories.indexOf("/categories"))
-                                                  + "&number=20";
+        QTest::newRow("hosted empty category")
+            << true << RecordType::Post << params({}, "") << hosted + fields + "&category=";
+        QTest::newRow("hosted categories")
+            << true << RecordType::Category << params(1, "news")
+            << hosted + kHostedCategories.mid(kHostedCategories.indexOf("/categories")) + "&number=20";
     }
     void buildsAddresses()
     {
@@ -186,7 +189,8 @@ private Q_SLOTS:
         QCOMPARE(full->author.id, 4);
         QCOMPARE(full->comment_count, 2);
         QCOMPARE(full->comment_open, true);
-        QCOMPARE(full->featured_media.url, QStringLiteral("https://example.org/uploads/spring%20garden%2520caf%C3%A9.jpg"));
+        QCOMPARE(full->featured_media.url,
+                 QStringLiteral("https://example.org/uploads/spring%20garden%2520caf%C3%A9.jpg"));
         QCOMPARE(full->thumbnail.url, QStringLiteral("https://example.org/uploads/spring%20garden-300x200.jpg"));
         QVERIFY(hasFeaturedImage(*full));
 
@@ -211,10 +215,15 @@ private Q_SLOTS:
         server.hold("/wp-json/wp/v2/media?parent=101");
         int completions = 0;
         int failedCompletions = 0;
-        const Outcome outcome = fetch(server.base() + kRestSite, RecordType::Post, {}, [&](const WPRecordList &records) {
-            std::dynamic_pointer_cast<WPPost>(records[0])->completedAction = [&](const QString &) { ++completions; };
-            std::dynamic_pointer_cast<WPPost>(records[2])->completedAction = [&](const QString &) { ++failedCompletions; };
-        });
+        const Outcome outcome =
+            fetch(server.base() + kRestSite, RecordType::Post, {}, [&](const WPRecordList &records) {
+                std::dynamic_pointer_cast<WPPost>(records[0])->completedAction = [&](const QString &) {
+                    ++completions;
+                };
+                std::dynamic_pointer_cast<WPPost>(records[2])->completedAction = [&](const QString &) {
+                    ++failedCompletions;
+                };
+            });
         const auto withMedia = as<WPPost>(outcome, 0);
         const auto failing = as<WPPost>(outcome, 2);
         QCOMPARE(outcome.incompleteAtDelivery, QList<bool>({true, false, true}));
@@ -256,10 +265,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("media");
         QTest::addColumn<int>("attachments");
         QTest::addColumn<std::optional<qint64>>("length");
-        QTest::newRow("length too long for milliseconds")
-            << QByteArray("[{\"mime_type\":\"audio/ogg\",\"source_url\":\"https://e.org/a.ogg\",\"media_details\":{\"length\":9223372036854776}}]")
-            << 1 << std::optional<qint64>();
-        QTest::newRow("length as text") << QByteArray("[{\"mime_type\":\"audio/ogg\",\"source_url\":\"https://e.org/a.ogg\",\"media_details\":{\"length\":\"12\"}}]")
+        QTest::newRow("length too long for milliseconds") << QByteArray(
+            "[{\"mime_type\":\"audio/ogg\",\"source_url\":\"https://e.org/a.ogg\",\"media_details\":{\"length\":9223372036854776}}]")
+                                                          << 1 << std::optional<qint64>();
+        QTest::newRow("length as text") << QByteArray(
+            "[{\"mime_type\":\"audio/ogg\",\"source_url\":\"https://e.org/a.ogg\",\"media_details\":{\"length\":\"12\"}}]")
                                         << 1 << std::optional<qint64>(12000);
         QTest::newRow("error object") << QByteArray("{\"code\":\"rest_forbidden\",\"data\":{\"status\":401}}") << 0
                                       << std::optional<qint64>();
@@ -289,7 +299,8 @@ private Q_SLOTS:
 
     void refusesAttachmentLinksThatAreNotWeb()
     {
-        server.route("/wp-json/wp/v2/posts", "[{\"id\":1,\"_links\":{\"wp:attachment\":[{\"href\":\"file:///etc/passwd\"}]}}]");
+        server.route("/wp-json/wp/v2/posts",
+                     "[{\"id\":1,\"_links\":{\"wp:attachment\":[{\"href\":\"file:///etc/passwd\"}]}}]");
         const Outcome outcome = fetch(server.base() + kRestSite, RecordType::Post);
         const auto post = as<WPPost>(outcome, 0);
         QCOMPARE(outcome.incompleteAtDelivery, QList<bool>{true});
@@ -357,7 +368,8 @@ private Q_SLOTS:
         QCOMPARE(harbour->author.id, 9);
         QCOMPARE(harbour->comment_count, 3);
         QCOMPARE(harbour->comment_open, true);
-        QCOMPARE(harbour->featured_media.url, QStringLiteral("https://harbour.example.com/files/2024/03/dusk%20boat.jpg"));
+        QCOMPARE(harbour->featured_media.url,
+                 QStringLiteral("https://harbour.example.com/files/2024/03/dusk%20boat.jpg"));
         QCOMPARE(harbour->thumbnail.url, QStringLiteral("https://harbour.example.com/files/2024/03/dusk-thumb.jpg"));
         QVERIFY(!harbour->attachmentsIncomplete);
         // Member order is the JSON reader's, not the answer's: compare as sets.
@@ -415,12 +427,14 @@ private Q_SLOTS:
                                    << false << 1;
         QTest::newRow("empty body") << rest << QByteArray(" ") << 200 << RecordType::Post << false << 1;
         QTest::newRow("empty list") << rest << QByteArray("[]") << 200 << RecordType::Post << true << 1;
-        QTest::newRow("error object") << rest << QByteArray("{\"code\":\"rest_post_invalid_page_number\",\"data\":{\"status\":400}}")
+        QTest::newRow("error object") << rest
+                                      << QByteArray(
+                                             "{\"code\":\"rest_post_invalid_page_number\",\"data\":{\"status\":400}}")
                                       << 400 << RecordType::Post << true << 1;
         QTest::newRow("bare number") << rest << QByteArray("42") << 200 << RecordType::Post << true << 1;
         QTest::newRow("bare text") << rest << QByteArray("\"x\"") << 200 << RecordType::Category << true << 1;
-        QTest::newRow("hosted without posts") << "harbour" << QByteArray("{\"error\":\"unknown_blog\"}") << 404
-                                              << RecordType::Post << true << 1;
+        QTest::newRow("hosted without posts")
+            << "harbour" << QByteArray("{\"error\":\"unknown_blog\"}") << 404 << RecordType::Post << true << 1;
         QTest::newRow("outdated api") << "{{base}}/blog" << QByteArray("[]") << 200 << RecordType::Post << false << 0;
         QTest::newRow("unknown record type") << rest << QByteArray("[]") << 200 << RecordType(99) << false << 0;
     }

@@ -3,11 +3,11 @@
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "UserTaps.h"
+#include "app/FrontNavigationController.h"
+#include "app/TabNavigationController.h"
 #include "app/config/ConfigParser.h"
 #include "app/config/ConfigSections.h"
-#include "app/FrontNavigationController.h"
 #include "app/startup/MainStoryboard.h"
-#include "app/TabNavigationController.h"
 #include "articles/wordpress/WordpressViewController.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
@@ -46,7 +46,8 @@ private Q_SLOTS:
         server.routeFile(page(1), "articles/wordpress/list_page1.json");
         server.routeFile(page(2), "articles/wordpress/list_page2.json");
         server.route(page(3), "{\"code\":\"rest_post_invalid_page_number\",\"data\":{\"status\":400}}", 400);
-        server.route(page(1, "&search=night"), server.fixture("articles/wordpress/list_page2.json").replace("{{base}}", server.base().toUtf8()));
+        server.route(page(1, "&search=night"),
+                     server.fixture("articles/wordpress/list_page2.json").replace("{{base}}", server.base().toUtf8()));
         server.route(page(2, "&search=night"), "[]");
         server.routeFile("/wp-json/wp/v2/categories", "articles/wordpress/rest_categories_20.json");
     }
@@ -86,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(tapBarButton(list, list->search()->cancelButton()));
         QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         server.clearLog();
-        emit list->refresher()->valueChanged();
+        Q_EMIT list->refresher()->valueChanged();
         QCOMPARE(list->items().size(), 1);
         QTRY_VERIFY(!list->canLoadMore() && list->items().size() == 6);
         QCOMPARE(server.targets().filter(kPosts).first(), page(1));

@@ -12,10 +12,10 @@
 #include "articles/wordpress/PostCategorySlider.h"
 #include "articles/wordpress/PostDetailViewController.h"
 #include "articles/wordpress/WordpressViewController.h"
-#include "listkit/FooterView.h"
-#include "listkit/PostCellCompact.h"
-#include "listkit/PostCellImmersive.h"
-#include "listkit/PostCellText.h"
+#include "listkit/cells/PostCellCompact.h"
+#include "listkit/cells/PostCellImmersive.h"
+#include "listkit/cells/PostCellText.h"
+#include "listkit/list/FooterView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
@@ -83,7 +83,8 @@ class WordpressViewControllerTest : public QObject
     QStringList siteTargets() const
     {
         QStringList targets = server.targets();
-        targets.removeIf([](const QString &target) { return !target.startsWith(kPosts) && !target.startsWith(kCategories); });
+        targets.removeIf(
+            [](const QString &target) { return !target.startsWith(kPosts) && !target.startsWith(kCategories); });
         return targets;
     }
 
@@ -124,7 +125,8 @@ private Q_SLOTS:
         WordpressViewController *list = openFirstPageOnly({site()});
         QCOMPARE(list->items().size(), 4);
         QCOMPARE(server.targets().filter(kPosts), QStringList({page(1), page(2)}));
-        QCOMPARE(cellKinds(list), QStringList({"PostCellImmersive", "PostCategorySlider", "PostCellCompact", "PostCellText"}));
+        QCOMPARE(cellKinds(list),
+                 QStringList({"PostCellImmersive", "PostCategorySlider", "PostCellCompact", "PostCellText"}));
         QCOMPARE(list->items().at(0)->id, 1);
         QCOMPARE(list->items().at(2)->id, 2);
         QCOMPARE(list->sizeForItemAt(list->collectionView(), {0, 0}), QSize(400, 220));
@@ -222,10 +224,10 @@ private Q_SLOTS:
         list->cellForItemAt(grid, {0, 3});
         list->cellForItemAt(grid, {0, 3});
         QTRY_COMPARE(server.count(kPosts), 2);
-        QTest::qWait(50);
-        QCOMPARE(server.count(kPosts), 2);
         server.release(page(2));
         QTRY_COMPARE(list->items().size(), 6);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.count(kPosts), 2);
     }
 
     void refreshDropsAnOlderAnswer()
@@ -345,7 +347,8 @@ private Q_SLOTS:
 
     void choosingAPostOpensItsDetail()
     {
-        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"), QStringLiteral("PostDetailViewController"),
+        platform::Storyboard::main().registerSegue(QStringLiteral("showPost"),
+                                                   QStringLiteral("PostDetailViewController"),
                                                    platform::Storyboard::kind<HeldSegue>());
         const QStringList params{site(), QString(), "https://example.org/comments;example;%d"};
         WordpressViewController *list = openFirstPageOnly(params);

@@ -126,10 +126,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("elapsed");
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("sliderMaximum");
-        QTest::newRow("3 min 5 s") << 185000LL << 0LL << "0:00" << "3:05" << 185000;
-        QTest::newRow("65.9 s in") << 185000LL << 65900LL << "1:05" << "3:05" << 185000;
-        QTest::newRow("over an hour") << 3725000LL << 3599999LL << "59:59" << "62:05" << 3725000;
-        QTest::newRow("length not known") << 0LL << 4000LL << "0:00" << "0:00" << 0;
+        QTest::newRow("3 min 5 s") << 185000LL << 0LL << "0:00"
+                                   << "3:05" << 185000;
+        QTest::newRow("65.9 s in") << 185000LL << 65900LL << "1:05"
+                                   << "3:05" << 185000;
+        QTest::newRow("over an hour") << 3725000LL << 3599999LL << "59:59"
+                                      << "62:05" << 3725000;
+        QTest::newRow("length not known") << 0LL << 4000LL << "0:00"
+                                          << "0:00" << 0;
     }
     void timesAsMinutesAndSeconds()
     {
@@ -159,7 +163,8 @@ private Q_SLOTS:
         QCOMPARE(screen->subtitleLabel()->text(), u"Artist 1"_s);
         QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
         QVERIFY(!screen->playButton()->isVisibleTo(screen->view()));
-        const QVariantMap entries{{NowPlayingCenter::titleKey, u"Track 1"_s}, {NowPlayingCenter::artistKey, u"Artist 1"_s}};
+        const QVariantMap entries{{NowPlayingCenter::titleKey, u"Track 1"_s},
+                                  {NowPlayingCenter::artistKey, u"Artist 1"_s}};
         QCOMPARE(NowPlayingCenter::shared().nowPlayingInfo(), entries);
         QVERIFY(NowPlayingCenter::shared().isPlaying());
     }
@@ -325,14 +330,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stream");
         QTest::addColumn<QString>("failure"); // what the player reports; none: its position stands still
-        QTest::addColumn<bool>("creeps"); // the position moves on by a millisecond now and then, as without a sound output
+        QTest::addColumn<bool>(
+            "creeps"); // the position moves on by a millisecond now and then, as without a sound output
         QTest::addColumn<QString>("reason");
         const QString standsStill = platform::AudioSession::hasSoundOutput()
                                         ? u"The stream is not coming through."_s
                                         : u"This device has no sound output to play on."_s;
         QTest::newRow("no stream address") << QString() << QString() << false << u"This track has no stream address."_s;
         QTest::newRow("server's failure") << kApiRoot + u"/s"_s << u"Server returned 404 Not Found"_s << false
-                                           << u"The track could not be played: Server returned 404 Not Found"_s;
+                                          << u"The track could not be played: Server returned 404 Not Found"_s;
         QTest::newRow("never starts") << kApiRoot + u"/s"_s << QString() << false << standsStill;
         QTest::newRow("creeps") << kApiRoot + u"/s"_s << QString() << true << standsStill;
     }
@@ -351,7 +357,8 @@ private Q_SLOTS:
         if (!failure.isEmpty())
             player()->fail(failure);
         QTimer creeping;
-        connect(&creeping, &QTimer::timeout, player(), [player = player()] { player->setPosition(player->position() + 1); });
+        connect(&creeping, &QTimer::timeout, player(),
+                [player = player()] { player->setPosition(player->position() + 1); });
         if (creeps)
             creeping.start(5);
         QTRY_VERIFY(screen->errorLabel()->isVisibleTo(screen->view()));
@@ -389,10 +396,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clientId");
         QTest::addColumn<QString>("stream");
         QTest::addColumn<QString>("played");
-        QTest::newRow("API host") << kClientId << kApiRoot + "/tracks/1/stream" << kApiRoot + "/tracks/1/stream?client_id=cid-1";
-        QTest::newRow("API host with a query")
-            << kClientId << kApiRoot + "/tracks/1/stream?secret_token=s-9"
-            << kApiRoot + "/tracks/1/stream?secret_token=s-9&client_id=cid-1";
+        QTest::newRow("API host") << kClientId << kApiRoot + "/tracks/1/stream"
+                                  << kApiRoot + "/tracks/1/stream?client_id=cid-1";
+        QTest::newRow("API host with a query") << kClientId << kApiRoot + "/tracks/1/stream?secret_token=s-9"
+                                               << kApiRoot + "/tracks/1/stream?secret_token=s-9&client_id=cid-1";
         QTest::newRow("API host in capitals") << kClientId << u"https://API.soundcloud.test/t/stream"_s
                                               << u"https://api.soundcloud.test/t/stream?client_id=cid-1"_s;
         QTest::newRow("an id that would add a parameter")
@@ -400,10 +407,10 @@ private Q_SLOTS:
         QTest::newRow("no id set") << QString() << kApiRoot + "/s" << kApiRoot + "/s?client_id=";
         QTest::newRow("WordPress host") << kClientId << u"https://radio.example.test/wp-content/uploads/ep1.mp3"_s
                                         << u"https://radio.example.test/wp-content/uploads/ep1.mp3"_s;
-        QTest::newRow("API host, other port") << kClientId << u"https://api.soundcloud.test:8443/s"_s
-                                              << u"https://api.soundcloud.test:8443/s"_s;
-        QTest::newRow("API host, plain http") << kClientId << u"http://api.soundcloud.test/s"_s
-                                              << u"http://api.soundcloud.test/s"_s;
+        QTest::newRow("API host, other port")
+            << kClientId << u"https://api.soundcloud.test:8443/s"_s << u"https://api.soundcloud.test:8443/s"_s;
+        QTest::newRow("API host, plain http")
+            << kClientId << u"http://api.soundcloud.test/s"_s << u"http://api.soundcloud.test/s"_s;
     }
     void streamAddresses()
     {

@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "UserTaps.h"
 #include "WaitUntilQuiet.h"
-#include "listkit/PostCellCompact.h"
+#include "listkit/cells/PostCellCompact.h"
 #include "media/MediaScreens.h"
 #include "media/audio/AudioPlayerState.h"
 #include "media/audio/AudioViewController.h"
@@ -58,7 +58,8 @@ QByteArray tracksPage(int count)
 QByteArray postsWithoutAudio()
 {
     QJsonArray kept;
-    for (const QJsonValue post : QJsonDocument::fromJson(FixtureServer::fixture(u"media/wordpress_audio/posts.json"_s)).array()) {
+    for (const QJsonValue post :
+         QJsonDocument::fromJson(FixtureServer::fixture(u"media/wordpress_audio/posts.json"_s)).array()) {
         if (post[u"id"_s].toInt() == 202)
             kept.append(post);
     }
@@ -81,7 +82,7 @@ bool settled()
                    return quietTurns >= 3;
                },
                10000)
-        && waitUntilQuiet();
+           && waitUntilQuiet();
 }
 
 // Scrolls the list to its last track, which asks for the next page.
@@ -156,7 +157,8 @@ private Q_SLOTS:
         server.routeFile(postsPage(1), u"media/wordpress_audio/posts.json"_s);
         server.route(postsPage(2), "[]");
         for (const int post : {201, 202, 203})
-            server.routeFile(u"/wp-json/wp/v2/media?parent=%1"_s.arg(post), u"media/wordpress_audio/media_%1.json"_s.arg(post));
+            server.routeFile(u"/wp-json/wp/v2/media?parent=%1"_s.arg(post),
+                             u"media/wordpress_audio/media_%1.json"_s.arg(post));
         server.clearLog();
     }
 
@@ -171,9 +173,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("path");
-        QTest::newRow("a user's tracks") << "user" << "users";
-        QTest::newRow("a playlist") << "playlist" << "playlists";
-        QTest::newRow("anything else is a playlist") << "User" << "playlists";
+        QTest::newRow("a user's tracks") << "user"
+                                         << "users";
+        QTest::newRow("a playlist") << "playlist"
+                                    << "playlists";
+        QTest::newRow("anything else is a playlist") << "User"
+                                                     << "playlists";
     }
     void soundCloudPagesByOffset()
     {
@@ -260,7 +265,8 @@ private Q_SLOTS:
         const QString soundCloud = u"Invalid audio source: soundcloud tab without an id and a kind"_s;
         QTest::newRow("SoundCloud, none") << std::optional<QStringList>() << false << soundCloud;
         QTest::newRow("SoundCloud, id only") << std::optional<QStringList>(QStringList{u"42"_s}) << false << soundCloud;
-        QTest::newRow("SoundCloud, empty id") << std::optional<QStringList>(QStringList{QString(), u"user"_s}) << false << soundCloud;
+        QTest::newRow("SoundCloud, empty id")
+            << std::optional<QStringList>(QStringList{QString(), u"user"_s}) << false << soundCloud;
         QTest::newRow("WordPress, none") << std::optional<QStringList>(QStringList()) << true
                                          << u"Invalid audio source: wordpress_audio tab without a site"_s;
     }

@@ -78,8 +78,8 @@ private Q_SLOTS:
                               << u"Track"_s;
         QTest::newRow("no track: live") << std::optional(u"Artist"_s) << none << 1334.0 << u"Artist"_s << live;
         QTest::newRow("nothing") << none << none << 1334.0 << QString() << live;
-        QTest::newRow("1136 pixels: no artist line") << std::optional(u"Artist"_s) << std::optional(u"Track"_s)
-                                                     << 1136.0 << QString() << u"Track"_s;
+        QTest::newRow("1136 pixels: no artist line")
+            << std::optional(u"Artist"_s) << std::optional(u"Track"_s) << 1136.0 << QString() << u"Track"_s;
     }
     void metadataFillsLabelsAndNowPlaying()
     {

@@ -80,9 +80,8 @@ class SoundCloudApiTest : public QObject
     void settle()
     {
         bool done = false;
-        platform::HttpClient::get(server.url(u"/settle"_s), &context, [&](const platform::HttpResponse &) {
-            done = true;
-        });
+        platform::HttpClient::get(server.url(u"/settle"_s), &context,
+                                  [&](const platform::HttpResponse &) { done = true; });
         QTRY_VERIFY(done);
     }
 
@@ -246,9 +245,9 @@ private Q_SLOTS:
 
         // Later requests through the session carry the newest token in place of their own.
         bool done = false;
-        SoundCloudAPI::shared().sessionManager().get(
-            server.url(u"/me"_s), &context, [&](const platform::HttpResponse &) { done = true; },
-            {{"authorization", "Bearer stale"}});
+        SoundCloudAPI::shared().sessionManager().get(server.url(u"/me"_s), &context,
+                                                     [&](const platform::HttpResponse &) { done = true; },
+                                                     {{"authorization", "Bearer stale"}});
         QTRY_VERIFY(done);
 
         QList<QList<QByteArray>> authorizations;

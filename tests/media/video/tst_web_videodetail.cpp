@@ -11,11 +11,11 @@
 #include "app/TabNavigationController.h"
 #include "articles/ArticlesScreens.h"
 #include "articles/web/ArticleWebView.h"
-#include "articles/web/WebViewController.h"
-#include "listkit/ImageView.h"
-#include "listkit/PostCellLarge.h"
-#include "media/MediaScreens.h"
 #include "articles/web/DetailPage.h"
+#include "articles/web/WebViewController.h"
+#include "listkit/cells/ImageView.h"
+#include "listkit/cells/PostCellLarge.h"
+#include "media/MediaScreens.h"
 #include "media/video/VideoDetailViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -86,9 +86,8 @@ private Q_SLOTS:
     {
         registerArticlesScreens();
         registerMediaScreens();
-        hosts = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
-            settings.youtubeApiRoot = server.base() + u"/youtube/v3/"_s;
-        });
+        hosts = std::make_unique<ScopedConfig>(
+            [&](Config::Settings &settings) { settings.youtubeApiRoot = server.base() + u"/youtube/v3/"_s; });
         server.routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
         server.route(u"/page"_s, "<html><body>page</body></html>", 200, "text/html");
         server.route(u"/header.png"_s, pngBytes(Qt::darkCyan, {480, 360}), 200, "image/png");
@@ -275,7 +274,8 @@ private Q_SLOTS:
         ShownDetail detail(video, params);
         VideoDetailViewController *screen = detail.detail;
         QVERIFY(waitUntilQuiet());
-        const QString expected = u"/youtube/v3/search?part=snippet&relatedToVideoId=M7lc1UVf-VE&type=video&key="_s + apiKey;
+        const QString expected = u"/youtube/v3/search?part=snippet&relatedToVideoId=M7lc1UVf-VE&type=video&key="_s
+                                 + apiKey;
         QCOMPARE(server.targets().filter(u"/youtube/"_s), asked ? QStringList{expected} : QStringList());
         QCOMPARE(screen->page()->relatedCollection()->isHidden(), shown < 0);
         QCOMPARE(screen->page()->relatedLabel()->isHidden(), shown < 0);

@@ -75,8 +75,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("log");
         const QStringList none;
         const QString vimeoFile = u"/progressive/720p.mp4"_s;
-        QTest::newRow("youtube") << text("M7lc1UVf-VE") << text("123") << text("/clip.mp4") << QString() << true
-                                 << none << none;
+        QTest::newRow("youtube") << text("M7lc1UVf-VE") << text("123") << text("/clip.mp4") << QString() << true << none
+                                 << none;
         QTest::newRow("vimeo") << text(nullptr) << text("123") << text(nullptr) << vimeoFile << false
                                << QStringList{"/video/123/config"} << none;
         QTest::newRow("vimeo before the file") << text(nullptr) << text("123") << text("/clip.mp4") << vimeoFile

@@ -37,9 +37,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         server.routeFile(u"/iframe_api"_s, u"media/youtube/iframe_api.js"_s, "text/javascript");
-        webRoot = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
-            settings.youtubeWebRoot = server.base();
-        });
+        webRoot = std::make_unique<ScopedConfig>(
+            [&](Config::Settings &settings) { settings.youtubeWebRoot = server.base(); });
         screen.view()->resize(390, 844);
         screen.view()->show();
     }

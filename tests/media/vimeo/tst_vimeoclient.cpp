@@ -74,9 +74,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::newRow("album page 3") << VimeoListKind::album << std::optional<QString>() << kToken
                                       << u"/albums/777/videos?per_page=20&page=3&access_token="_s + kToken;
-        QTest::newRow("album page 3 searched") << VimeoListKind::album << text("a b&page=9") << kToken
-                                               << u"/albums/777/videos?per_page=20&page=3&access_token="_s + kToken
-                                                      + u"&query=a%20b%26page%3D9"_s;
+        QTest::newRow("album page 3 searched")
+            << VimeoListKind::album << text("a b&page=9") << kToken
+            << u"/albums/777/videos?per_page=20&page=3&access_token="_s + kToken + u"&query=a%20b%26page%3D9"_s;
         QTest::newRow("user without a token") << VimeoListKind::user << std::optional<QString>() << QString()
                                               << u"/users/777/videos?per_page=20&page=3&access_token="_s;
     }
@@ -136,8 +136,8 @@ private Q_SLOTS:
         QTest::newRow("width as text does not count")
             << json("{'uri':'/videos/2','pictures':{'sizes':[{'width':'1920','link':'a'}]}}") << text("2")
             << std::optional<QString>() << std::optional<QString>();
-        QTest::newRow("every /videos/ removed") << json("{'uri':'/videos//videos/3'}") << text("3")
-                                                << std::optional<QString>() << std::optional<QString>();
+        QTest::newRow("every /videos/ removed")
+            << json("{'uri':'/videos//videos/3'}") << text("3") << std::optional<QString>() << std::optional<QString>();
         QTest::newRow("not an object") << QByteArray("7") << std::optional<QString>() << std::optional<QString>()
                                        << std::optional<QString>();
     }

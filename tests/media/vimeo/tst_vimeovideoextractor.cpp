@@ -34,8 +34,9 @@ QString describe(const std::optional<Error> &error)
 {
     if (!error)
         return u"no error"_s;
-    return u"%1 %2: %3 / %4"_s.arg(error->domain).arg(error->code).arg(error->localizedDescription,
-                                                                     error->localizedFailureReason);
+    return u"%1 %2: %3 / %4"_s.arg(error->domain)
+        .arg(error->code)
+        .arg(error->localizedDescription, error->localizedFailureReason);
 }
 
 } // namespace
@@ -77,9 +78,8 @@ class VimeoVideoExtractorTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        playerRoot = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
-            settings.vimeoPlayerRoot = server.base();
-        });
+        playerRoot = std::make_unique<ScopedConfig>(
+            [&](Config::Settings &settings) { settings.vimeoPlayerRoot = server.base(); });
     }
     void init() { server.clearLog(); }
 
@@ -173,10 +173,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("what");
         QTest::addColumn<QString>("reason");
         QTest::newRow("empty id") << QVariant(QString()) << u"Invalid video id"_s;
-        QTest::newRow("address without path") << QVariant(QUrl(u"https://vimeo.com"_s))
-                                              << u"Failed to parse the video id"_s;
-        QTest::newRow("address of the root") << QVariant(QUrl(u"https://vimeo.com/"_s))
-                                             << u"Failed to parse the video id"_s;
+        QTest::newRow("address without path")
+            << QVariant(QUrl(u"https://vimeo.com"_s)) << u"Failed to parse the video id"_s;
+        QTest::newRow("address of the root")
+            << QVariant(QUrl(u"https://vimeo.com/"_s)) << u"Failed to parse the video id"_s;
     }
     void reportsInvalidIdsAtOnce()
     {
@@ -189,7 +189,8 @@ private Q_SLOTS:
         else
             start(what.toString(), &context, outcome);
         QCOMPARE(outcome.calls, 1);
-        QCOMPARE(describe(outcome.error), describe(Error{VimeoVideoExtractor::domain, 0, u"Invalid video id"_s, reason}));
+        QCOMPARE(describe(outcome.error),
+                 describe(Error{VimeoVideoExtractor::domain, 0, u"Invalid video id"_s, reason}));
         QCoreApplication::processEvents();
         QCOMPARE(outcome.calls, 1);
         QVERIFY(server.targets().isEmpty());
@@ -199,8 +200,9 @@ private Q_SLOTS:
     {
         ScopedConfig noRoot([](Config::Settings &settings) { settings.vimeoPlayerRoot = u"player.vimeo.com"_s; });
         const Outcome outcome = extract(u"123"_s);
-        QCOMPARE(describe(outcome.error), describe(Error{VimeoVideoExtractor::domain, 1, u"Failed to retrieve video URL"_s,
-                                                         u"Failed to retrieve video URL"_s}));
+        QCOMPARE(describe(outcome.error),
+                 describe(Error{VimeoVideoExtractor::domain, 1, u"Failed to retrieve video URL"_s,
+                                u"Failed to retrieve video URL"_s}));
     }
 
     void passesTransportErrorsOn()

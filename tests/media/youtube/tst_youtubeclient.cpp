@@ -6,7 +6,7 @@
 #include "SecretMarkers.h"
 #include "TestEnvironment.h"
 #include "VideoPageOutcome.h"
-#include "listkit/DateText.h"
+#include "listkit/text/DateText.h"
 #include "media/youtube/YoutubeClient.h"
 #include "media/youtube/YoutubePage.h"
 #include "platform/json/JsonRead.h"
@@ -36,7 +36,7 @@ class YoutubeClientTest : public QObject
 
     // One request and its single completion.
     VideoPageOutcome fetch(YoutubeRequestType type, const QString &identifier = u"UCh4rb0urTvCh4nn3lId00aa"_s,
-                  const std::optional<QString> &search = {}, const std::optional<QString> &pageToken = {})
+                           const std::optional<QString> &search = {}, const std::optional<QString> &pageToken = {})
     {
         VideoPageOutcome outcome;
         QObject context;
@@ -52,7 +52,7 @@ class YoutubeClientTest : public QObject
 
     static YoutubePage pageOf(const QString &fixture)
     {
-        return *YoutubePage::fromAnswer(*JsonRead::document(FixtureServer::fixture(fixture)));
+        return *YoutubePage::fromAnswer(*JsonRead::document(FixtureServer::fixture(fixture)), Config::youtubeWebRoot());
     }
 
 private Q_SLOTS:
@@ -77,19 +77,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         const QString key = u"&key="_s + kKey;
         const std::optional<QString> none;
-        QTest::newRow("playlist first page") << YoutubeRequestType::playlist << u"PLabcdef"_s << none << none
-                                             << u"/youtube/v3/playlistItems?part=snippet&playlistId=PLabcdef&maxResults=20"_s
-                                                    + key + u"&pageToken="_s;
-        QTest::newRow("playlist next page") << YoutubeRequestType::playlist << u"PLabcdef"_s << text("ignored")
-                                            << text("CBQQAA")
-                                            << u"/youtube/v3/playlistItems?part=snippet&playlistId=PLabcdef&maxResults=20"_s
-                                                   + key + u"&pageToken=CBQQAA"_s;
-        QTest::newRow("live") << YoutubeRequestType::live << u"UC1"_s << none << none
-                              << u"/youtube/v3/search?part=snippet&channelId=UC1&type=video&eventType=live&maxResults=20"_s
-                                     + key + u"&pageToken="_s;
-        QTest::newRow("channel") << YoutubeRequestType::channel << u"UC1"_s << none << text("CDIQAA")
-                                 << u"/youtube/v3/search?part=snippet&channelId=UC1&type=video&order=date&maxResults=20"_s
-                                        + key + u"&pageToken=CDIQAA"_s;
+        QTest::newRow("playlist first page")
+            << YoutubeRequestType::playlist << u"PLabcdef"_s << none << none
+            << u"/youtube/v3/playlistItems?part=snippet&playlistId=PLabcdef&maxResults=20"_s + key + u"&pageToken="_s;
+        QTest::newRow("playlist next page")
+            << YoutubeRequestType::playlist << u"PLabcdef"_s << text("ignored") << text("CBQQAA")
+            << u"/youtube/v3/playlistItems?part=snippet&playlistId=PLabcdef&maxResults=20"_s + key
+                   + u"&pageToken=CBQQAA"_s;
+        QTest::newRow("live")
+            << YoutubeRequestType::live << u"UC1"_s << none << none
+            << u"/youtube/v3/search?part=snippet&channelId=UC1&type=video&eventType=live&maxResults=20"_s + key
+                   + u"&pageToken="_s;
+        QTest::newRow("channel")
+            << YoutubeRequestType::channel << u"UC1"_s << none << text("CDIQAA")
+            << u"/youtube/v3/search?part=snippet&channelId=UC1&type=video&order=date&maxResults=20"_s + key
+                   + u"&pageToken=CDIQAA"_s;
         QTest::newRow("search with a blank")
             << YoutubeRequestType::search << u"UC1"_s << text("a b") << none
             << u"/youtube/v3/search?part=snippet&type=video&channelId=UC1&q=a%20b&maxResults=20"_s + key
@@ -166,7 +168,8 @@ private Q_SLOTS:
         QFETCH(QString, escaped);
         QFETCH(QString, shown);
         const QJsonObject snippet{{u"title"_s, escaped}, {u"description"_s, escaped}};
-        const std::shared_ptr<Video> video = YoutubePage::videoFromItem(QJsonObject{{u"snippet"_s, snippet}});
+        const std::shared_ptr<Video> video = YoutubePage::videoFromItem(QJsonObject{{u"snippet"_s, snippet}},
+                                                                        Config::youtubeWebRoot());
         QCOMPARE(video->title, shown);
         QCOMPARE(video->description, shown);
     }

@@ -29,8 +29,9 @@ private Q_SLOTS:
         QTest::newRow("what is no web address is replaced too")
             << "#EXTINF:6.0,\nfile:///etc/passwd\n#EXT-X-KEY:METHOD=AES-128,URI=\"data:,x\"\n"_ba
             << "#EXTINF:6.0,\nhttp://relay.test/file:///etc/passwd\n#EXT-X-KEY:METHOD=AES-128,URI=\"http://relay.test/data:,x\"\n"_ba;
-        QTest::newRow("line ends of either kind") << "#EXTM3U\r\n#EXTINF:6.0,\r\nseg1.ts\r\n"_ba
-                                                  << "#EXTM3U\n#EXTINF:6.0,\nhttp://relay.test/https://media.example/live/seg1.ts\n"_ba;
+        QTest::newRow("line ends of either kind")
+            << "#EXTM3U\r\n#EXTINF:6.0,\r\nseg1.ts\r\n"_ba
+            << "#EXTM3U\n#EXTINF:6.0,\nhttp://relay.test/https://media.example/live/seg1.ts\n"_ba;
     }
     void everyAddressIsReplaced()
     {
@@ -38,7 +39,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         const QUrl base(u"https://media.example/live/index.m3u8?token=t"_s);
         // Names each address under a relay of its own, so that the result shows what was resolved.
-        const auto marked = [](const QUrl &remote) { return QUrl(u"http://relay.test/"_s + remote.toString(QUrl::FullyEncoded)); };
+        const auto marked = [](const QUrl &remote) {
+            return QUrl(u"http://relay.test/"_s + remote.toString(QUrl::FullyEncoded));
+        };
         QCOMPARE(HlsPlaylist::rewritten(playlist, base, marked), expected);
     }
 
@@ -49,8 +52,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("playlist");
         QTest::newRow("HLS type") << "application/vnd.apple.mpegurl"_ba << u"https://a.example/live"_s << true;
         QTest::newRow("older type") << "audio/x-mpegURL; charset=utf-8"_ba << u"https://a.example/live"_s << true;
-        QTest::newRow("generic type, playlist address") << "application/octet-stream"_ba
-                                                        << u"https://a.example/live/index.M3U8?x=1"_s << true;
+        QTest::newRow("generic type, playlist address")
+            << "application/octet-stream"_ba << u"https://a.example/live/index.M3U8?x=1"_s << true;
         QTest::newRow("video") << "video/mp4"_ba << u"https://a.example/clip.mp4"_s << false;
     }
     void playlistsAreKnownByTypeOrAddress()

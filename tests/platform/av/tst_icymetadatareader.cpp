@@ -37,15 +37,16 @@ private Q_SLOTS:
 
         const QByteArray a40 = audioBytes(40);
         QTest::newRow("metaint split across one-byte reads")
-            << 16 << a40 << icyStream(16, a40, {"StreamTitle='Artist - Track';", ""}) << 1 << QStringList{"Artist | Track"};
+            << 16 << a40 << icyStream(16, a40, {"StreamTitle='Artist - Track';", ""}) << 1
+            << QStringList{"Artist | Track"};
         QTest::newRow("an empty block") << 16 << a40 << icyStream(16, a40, {"", ""}) << 7 << QStringList{};
         const QByteArray a16 = audioBytes(16);
         QTest::newRow("two blocks in one read")
             << 8 << a16 << icyStream(8, a16, {"StreamTitle='A - 1';", "StreamTitle='B - 2';"}) << 0
             << QStringList{"A | 1", "B | 2"};
-        QTest::newRow("Artist - Track")
-            << 16 << a40 << icyStream(16, a40, {"StreamTitle='Artist - Track';StreamUrl='';"}) << 5
-            << QStringList{"Artist | Track"};
+        QTest::newRow("Artist - Track") << 16 << a40
+                                        << icyStream(16, a40, {"StreamTitle='Artist - Track';StreamUrl='';"}) << 5
+                                        << QStringList{"Artist | Track"};
         QTest::newRow("Track only") << 16 << a40 << icyStream(16, a40, {"StreamTitle='Track only';"}) << 5
                                     << QStringList{"none | Track only"};
         QTest::newRow("A - B - C") << 16 << a40 << icyStream(16, a40, {"StreamTitle='A - B - C';"}) << 5
@@ -55,10 +56,11 @@ private Q_SLOTS:
         QTest::newRow("apostrophes, no closing semicolon")
             << 16 << a40 << icyStream(16, a40, {"StreamTitle='Guns N' Roses - Don't Cry'"}) << 3
             << QStringList{"Guns N' Roses | Don't Cry"};
-        QTest::newRow("UTF-8") << 16 << a40 << icyStream(16, a40, {"StreamTitle='Beyonc\xc3\xa9 - D\xc3\xa9j\xc3\xa0 Vu';"}) << 5
+        QTest::newRow("UTF-8") << 16 << a40
+                               << icyStream(16, a40, {"StreamTitle='Beyonc\xc3\xa9 - D\xc3\xa9j\xc3\xa0 Vu';"}) << 5
                                << QStringList{u"Beyoncé | Déjà Vu"_s};
-        QTest::newRow("Latin-1") << 16 << a40 << icyStream(16, a40, {"StreamTitle='Sigur R\xf3s - Hopp\xedpolla';"}) << 5
-                                 << QStringList{u"Sigur Rós | Hoppípolla"_s};
+        QTest::newRow("Latin-1") << 16 << a40 << icyStream(16, a40, {"StreamTitle='Sigur R\xf3s - Hopp\xedpolla';"})
+                                 << 5 << QStringList{u"Sigur Rós | Hoppípolla"_s};
         QTest::newRow("a malformed block is skipped")
             << 16 << a40 << icyStream(16, a40, {"StreamTitle='Half a titl", "StreamTitle='Next';"}) << 5
             << QStringList{"none | Next"};

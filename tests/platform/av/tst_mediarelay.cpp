@@ -23,7 +23,8 @@ class MediaRelayTest : public QObject
     {
         QObject context;
         std::optional<HttpResponse> response;
-        HttpClient::get(address, &context, [&](const HttpResponse &answer) { response = answer; }, headers);
+        HttpClient::get(
+            address, &context, [&](const HttpResponse &answer) { response = answer; }, headers);
         [&] { QTRY_VERIFY(response); }();
         return response.value_or(HttpResponse());
     }
@@ -44,15 +45,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("logLine");
         QTest::newRow("whole") << u"{{http}}/clip.mp4"_s << QByteArray() << 200 << clip << QString();
-        QTest::newRow("a range, as seeking asks") << u"{{http}}/clip.mp4"_s << "bytes=100-199"_ba << 206 << clip.mid(100, 100)
-                                                  << QString();
+        QTest::newRow("a range, as seeking asks")
+            << u"{{http}}/clip.mp4"_s << "bytes=100-199"_ba << 206 << clip.mid(100, 100) << QString();
         QTest::newRow("missing") << u"{{http}}/missing.mp4"_s << QByteArray() << 404
                                  << "<html><body><h1>404 Not Found</h1></body></html>"_ba << QString();
-        QTest::newRow("untrusted certificate") << u"{{https}}/clip.mp4?key=secret"_s << QByteArray() << 502 << QByteArray()
-                                               << u"Media could not be fetched from {{https}}/clip.mp4: SslHandshakeFailedError"_s;
-        QTest::newRow("redirect to file:") << u"{{http}}/to-file"_s << QByteArray() << 502 << QByteArray()
-                                           << u"Media could not be fetched from {{http}}/to-file: redirected to an unsupported address"_s;
-        QTest::newRow("no web address") << u"file:///etc/hostname"_s << QByteArray() << 404 << QByteArray() << QString();
+        QTest::newRow("untrusted certificate")
+            << u"{{https}}/clip.mp4?key=secret"_s << QByteArray() << 502 << QByteArray()
+            << u"Media could not be fetched from {{https}}/clip.mp4: SslHandshakeFailedError"_s;
+        QTest::newRow("redirect to file:")
+            << u"{{http}}/to-file"_s << QByteArray() << 502 << QByteArray()
+            << u"Media could not be fetched from {{http}}/to-file: redirected to an unsupported address"_s;
+        QTest::newRow("no web address") << u"file:///etc/hostname"_s << QByteArray() << 404 << QByteArray()
+                                        << QString();
     }
     void servesWhatIsLeasedAsItIsFetched()
     {
@@ -71,7 +75,8 @@ private Q_SLOTS:
         QCOMPARE(lease->address().host(), u"127.0.0.1"_s);
         QVERIFY(!lease->address().toString().contains(server.base()));
 
-        const HttpResponse response = fetch(lease->address(), range.isEmpty() ? HttpClient::Headers{} : HttpClient::Headers{{"Range", range}});
+        const HttpResponse response = fetch(lease->address(), range.isEmpty() ? HttpClient::Headers{}
+                                                                              : HttpClient::Headers{{"Range", range}});
         QCOMPARE(response.statusCode, status);
         QCOMPARE(response.body, body);
         QVERIFY(waitUntilQuiet());
@@ -103,8 +108,8 @@ private Q_SLOTS:
         other.route(u"/b.ts"_s, "second", 200, "video/mp2t");
         server.route(u"/live/a.ts"_s, "first", 200, "video/mp2t");
         server.route(u"/live/index.m3u8"_s,
-                     "#EXTM3U\n#EXTINF:6.0,\na.ts\n#EXTINF:6.0,\n" + other.url(u"/b.ts"_s).toEncoded() + "\n",
-                     200, "application/vnd.apple.mpegurl");
+                     "#EXTM3U\n#EXTINF:6.0,\na.ts\n#EXTINF:6.0,\n" + other.url(u"/b.ts"_s).toEncoded() + "\n", 200,
+                     "application/vnd.apple.mpegurl");
         const auto lease = MediaRelay::lease(server.url(u"/live/index.m3u8"_s));
         const HttpResponse playlist = fetch(lease->address());
         QCOMPARE(playlist.statusCode, 200);

@@ -18,8 +18,8 @@ constexpr int metaInterval = 8000;
 FixtureServer::Reply station(const QByteArray &title, int seconds, int pieceBytes, int pauseMs)
 {
     const QByteArray audio = streamableWav(seconds * 1000);
-    const QByteArray stream
-        = icyStream(metaInterval, audio, QList<QByteArray>(audio.size() / metaInterval, "StreamTitle='" + title + "';"));
+    const QByteArray stream = icyStream(metaInterval, audio,
+                                        QList<QByteArray>(audio.size() / metaInterval, "StreamTitle='" + title + "';"));
     FixtureServer::Reply reply;
     reply.contentType = "audio/wav";
     reply.headers = {{"icy-metaint", QByteArray::number(metaInterval)}, {"icy-name", "Test FM"}};
@@ -46,7 +46,7 @@ bool loaded(const QSignalSpy &states)
 QString describe(const QList<QVariant> &metadata)
 {
     return metadata.at(0).value<std::optional<QString>>().value_or(u"none"_s) + u" | "_s
-         + metadata.at(1).value<std::optional<QString>>().value_or(u"none"_s);
+           + metadata.at(1).value<std::optional<QString>>().value_or(u"none"_s);
 }
 
 } // namespace
@@ -136,14 +136,15 @@ private Q_SLOTS:
         LogCapture log;
         RadioStreamPlayer player;
         QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
-        const std::optional<QUrl> url = address.isEmpty() ? std::nullopt
-                                      : address.startsWith(u'/') ? std::optional(server.url(address))
-                                                                 : std::optional(QUrl(address));
+        const std::optional<QUrl> url = address.isEmpty()          ? std::nullopt
+                                        : address.startsWith(u'/') ? std::optional(server.url(address))
+                                                                   : std::optional(QUrl(address));
         player.setStreamURL(url);
         QTRY_COMPARE_WITH_TIMEOUT(statesOf(states).last(), RadioStreamPlayer::State(state), 30000);
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.streamURL(), url);
-        QCOMPARE(log.lines(), logLine.isEmpty() ? QStringList() : QStringList{QString(logLine).replace(u"{{base}}"_s, server.base())});
+        QCOMPARE(log.lines(), logLine.isEmpty() ? QStringList()
+                                                : QStringList{QString(logLine).replace(u"{{base}}"_s, server.base())});
         if (untrusted)
             QVERIFY(server.requests().isEmpty());
     }

@@ -77,7 +77,9 @@ private Q_SLOTS:
             return buffer.read(&byte, 1);
         });
         reading.get_future().wait();
-        QTest::qWait(50); // let the reader settle into its wait
+        // Nothing shows when the reader is inside its wait: give it a moment to get there (the
+        // checks hold either way; only what they cover depends on it).
+        QTest::qWait(50);
         buffer.stop();
         QVERIFY(read.wait_for(60s) == std::future_status::ready);
         QCOMPARE(read.get(), 0);
@@ -108,7 +110,10 @@ private Q_SLOTS:
         buffer.append(QByteArrayView(video).first(16 * 1024));
         std::atomic<bool> upstreamEnded = false;
         std::thread writer([&] {
-            std::this_thread::sleep_for(300ms); // the player has read all there is and waits
+            // The stream pauses until the player has read all there is and waits for more.
+            const auto givenUp = std::chrono::steady_clock::now() + 30s;
+            while (buffer.bytesAvailable() > 0 && std::chrono::steady_clock::now() < givenUp)
+                std::this_thread::sleep_for(1ms);
             appendAll(buffer, QByteArrayView(video).sliced(16 * 1024), 1024, 10ms);
             upstreamEnded = true;
             buffer.finish();

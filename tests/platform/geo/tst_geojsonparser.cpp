@@ -51,25 +51,27 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("geometry");
         QTest::addColumn<Type>("type");
         QTest::addColumn<QList<int>>("sizes");
-        QTest::newRow("point") << QByteArray(R"({"type":"Point","coordinates":[13.4,52.5]})") << Type::Point << QList<int>{1};
-        QTest::newRow("point with altitude") << QByteArray(R"({"type":"Point","coordinates":[13.4,52.5,34]})")
-                                             << Type::Point << QList<int>{1};
+        QTest::newRow("point") << QByteArray(R"({"type":"Point","coordinates":[13.4,52.5]})") << Type::Point
+                               << QList<int>{1};
+        QTest::newRow("point with altitude")
+            << QByteArray(R"({"type":"Point","coordinates":[13.4,52.5,34]})") << Type::Point << QList<int>{1};
         QTest::newRow("multi point") << QByteArray(R"({"type":"MultiPoint","coordinates":[[1,2],[3,4]]})")
                                      << Type::MultiPoint << QList<int>{1, 1};
         QTest::newRow("line") << QByteArray(R"({"type":"LineString","coordinates":[[1,2],[3,4],[5,6]]})")
                               << Type::LineString << QList<int>{3};
-        QTest::newRow("multi line") << QByteArray(R"({"type":"MultiLineString","coordinates":[[[1,2],[3,4]],[[5,6],[7,8]]]})")
+        QTest::newRow("multi line") << QByteArray(
+            R"({"type":"MultiLineString","coordinates":[[[1,2],[3,4]],[[5,6],[7,8]]]})")
                                     << Type::MultiLineString << QList<int>{2, 2};
-        QTest::newRow("polygon with hole")
-            << QByteArray(R"({"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,0]],[[2,2],[3,2],[3,3],[2,2]]]})")
-            << Type::Polygon << QList<int>{4, 4};
-        QTest::newRow("multi polygon")
-            << QByteArray(R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,0],[1,1],[0,0]]],[[[5,5],[6,5],[6,6],[5,5]]]]})")
-            << Type::MultiPolygon << QList<int>{4, 4};
-        QTest::newRow("collection")
-            << QByteArray(R"({"type":"GeometryCollection","geometries":[{"type":"Point","coordinates":[1,2]},)"
-                          R"({"type":"LineString","coordinates":[[1,2],[3,4]]}]})")
-            << Type::GeometryCollection << QList<int>{1, 2};
+        QTest::newRow("polygon with hole") << QByteArray(
+            R"({"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,0]],[[2,2],[3,2],[3,3],[2,2]]]})")
+                                           << Type::Polygon << QList<int>{4, 4};
+        QTest::newRow("multi polygon") << QByteArray(
+            R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,0],[1,1],[0,0]]],[[[5,5],[6,5],[6,6],[5,5]]]]})")
+                                       << Type::MultiPolygon << QList<int>{4, 4};
+        QTest::newRow("collection") << QByteArray(
+            R"({"type":"GeometryCollection","geometries":[{"type":"Point","coordinates":[1,2]},)"
+            R"({"type":"LineString","coordinates":[[1,2],[3,4]]}]})")
+                                    << Type::GeometryCollection << QList<int>{1, 2};
     }
     void readsEveryGeometryType()
     {
@@ -138,13 +140,13 @@ private Q_SLOTS:
 
     void readsPropertiesAsText()
     {
-        const GeoJsonParser parser = parsed(feature(
-            R"({"type":"Point","coordinates":[1,2]})",
-            R"({"name":"Café","count":3,"big":18446744073709551615,"ratio":0.1,"open":true,"closed":false,)"
-            R"("nothing":null,"nested":{"a":1},"list":[1]})"));
-        const QMap<QString, QString> expected{{u"name"_s, u"Café"_s}, {u"count"_s, u"3"_s},
-                                              {u"big"_s, u"18446744073709551615"_s}, {u"ratio"_s, u"0.1"_s},
-                                              {u"open"_s, u"true"_s}, {u"closed"_s, u"false"_s}};
+        const GeoJsonParser parser = parsed(
+            feature(R"({"type":"Point","coordinates":[1,2]})",
+                    R"({"name":"Café","count":3,"big":18446744073709551615,"ratio":0.1,"open":true,"closed":false,)"
+                    R"("nothing":null,"nested":{"a":1},"list":[1]})"));
+        const QMap<QString, QString> expected{
+            {u"name"_s, u"Café"_s}, {u"count"_s, u"3"_s},   {u"big"_s, u"18446744073709551615"_s},
+            {u"ratio"_s, u"0.1"_s}, {u"open"_s, u"true"_s}, {u"closed"_s, u"false"_s}};
         QCOMPARE(parser.features().first().properties, expected);
     }
 

@@ -98,7 +98,8 @@ private Q_SLOTS:
             QVERIFY(corner.y() >= 100 - 1e-6 && corner.y() <= 500 + 1e-6);
         }
         // The largest zoom: one side of the box spans the whole room.
-        QVERIFY(qAbs(qAbs(northEast.y() - southWest.y()) - 400) < 1e-6 || qAbs(qAbs(northEast.x() - southWest.x()) - 400) < 1e-6);
+        QVERIFY(qAbs(qAbs(northEast.y() - southWest.y()) - 400) < 1e-6
+                || qAbs(qAbs(northEast.x() - southWest.x()) - 400) < 1e-6);
     }
 
     void fitsOnePointAtTheCappedZoom()

@@ -54,7 +54,8 @@ double distanceToSegment(const QPointF &point, const QPointF &from, const QPoint
 {
     const QPointF along = to - from;
     const double lengthSquared = QPointF::dotProduct(along, along);
-    const double t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(point - from, along) / lengthSquared, 0.0, 1.0) : 0.0;
+    const double t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(point - from, along) / lengthSquared, 0.0, 1.0)
+                                       : 0.0;
     return QLineF(point, from + t * along).length();
 }
 
@@ -91,7 +92,7 @@ private Q_SLOTS:
                     QVERIFY(distanceToSegment(points[i], drawn[d - 1], drawn[d]) <= cellDiagonal);
             }
         }
-        QCOMPARE(simplified.pointsAt(0).size(), 2); // the whole track is within one point at zoom 0
+        QCOMPARE(simplified.pointsAt(0).size(), 2);            // the whole track is within one point at zoom 0
         QCOMPARE(simplified.pointsAt(19).size(), path.size()); // and every fix is apart at the finest
     }
 
@@ -111,7 +112,8 @@ private Q_SLOTS:
         const WorldBox all = simplified.bounds();
         const double width = all.right - all.left;
         const double height = all.bottom - all.top;
-        const WorldBox area{all.left + width * 0.4, all.top + height * 0.4, all.left + width * 0.6, all.top + height * 0.6};
+        const WorldBox area{all.left + width * 0.4, all.top + height * 0.4, all.left + width * 0.6,
+                            all.top + height * 0.6};
 
         QList<QPolygonF> runs;
         simplified.forEachRun(area, level, [&runs](const QPolygonF &run) { runs.append(run); });

@@ -152,10 +152,10 @@ private Q_SLOTS:
     void serverReadsTheQueryAsThePhpSiteDoes()
     {
         const QString search = u"a&b=c+d \u00e9#x"_s;
-        server.route(ShopTest::target(kProductsPath, ShopTest::keys() + QList<QPair<QString, QString>>{
-                                                         {u"status"_s, u"publish"_s},
-                                                         {u"search"_s, search},
-                                                         {u"per_page"_s, u"30"_s}}),
+        server.route(ShopTest::target(kProductsPath, ShopTest::keys()
+                                                         + QList<QPair<QString, QString>>{{u"status"_s, u"publish"_s},
+                                                                                          {u"search"_s, search},
+                                                                                          {u"per_page"_s, u"30"_s}}),
                      FixtureServer::fixture(u"shop/product.json"_s).prepend('[').append(']'));
         auto products = std::make_shared<ArrayOutcome<WooProduct>>();
         WooProduct::requestProducts({WooProductRequestParameter::search(search)}, &context, recordInto(products));

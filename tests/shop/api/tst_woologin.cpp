@@ -32,7 +32,9 @@ QString fixtureToken()
 
 unsigned modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0;
 }
 
@@ -233,7 +235,8 @@ private Q_SLOTS:
         int calls = 0;
         std::optional<QString> token;
         api().requestToken(kUser, kPassword, &context,
-                           [&](bool success, const std::optional<QString> &received, const std::optional<QString> &error) {
+                           [&](bool success, const std::optional<QString> &received,
+                               const std::optional<QString> &error) {
                                ++calls;
                                QVERIFY(success && !error);
                                token = received;

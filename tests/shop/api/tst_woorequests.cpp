@@ -68,7 +68,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QCOMPARE(kind.path(), path);
         const QUrl address = addressOf(u"https://shop.example/"_s, kind);
-        QCOMPARE(address.toString(QUrl::RemoveQuery), "https://shop.example/wp-json/wc/v3/"_L1 + path.section(u'?', 0, 0));
+        QCOMPARE(address.toString(QUrl::RemoveQuery),
+                 "https://shop.example/wp-json/wc/v3/"_L1 + path.section(u'?', 0, 0));
     }
 
     // RFC 3986: without a trailing "/" the site's last segment is replaced.
@@ -77,8 +78,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("address");
         QTest::newRow("host alone") << u"https://shop.example"_s << u"https://shop.example/wp-json/wc/v3/products"_s;
-        QTest::newRow("trailing slash") << u"https://shop.example/"_s << u"https://shop.example/wp-json/wc/v3/products"_s;
-        QTest::newRow("sub-path") << u"https://example.com/shop/"_s << u"https://example.com/shop/wp-json/wc/v3/products"_s;
+        QTest::newRow("trailing slash") << u"https://shop.example/"_s
+                                        << u"https://shop.example/wp-json/wc/v3/products"_s;
+        QTest::newRow("sub-path") << u"https://example.com/shop/"_s
+                                  << u"https://example.com/shop/wp-json/wc/v3/products"_s;
         QTest::newRow("sub-path without slash")
             << u"https://example.com/shop"_s << u"https://example.com/wp-json/wc/v3/products"_s;
         QTest::newRow("query and fragment of the site")
@@ -106,20 +109,23 @@ private Q_SLOTS:
             << WooRequestType::GetAllProducts() << WooParameters{{QString(), u"lost"_s}, {u"search"_s, QString()}}
             << Items{{u"search"_s, QString()}} + kKeys;
         QTest::newRow("include 4,9,12")
-            << WooRequestType::GetAllProducts()
-            << productParameters({WooProductRequestParameter::include({4, 9, 12})})
+            << WooRequestType::GetAllProducts() << productParameters({WooProductRequestParameter::include({4, 9, 12})})
             << Items{{u"include"_s, u"4,9,12"_s}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}} + kKeys;
         QTest::newRow("page 2 and search mug")
             << WooRequestType::GetAllProducts()
             << productParameters({WooProductRequestParameter::page(2), WooProductRequestParameter::search(u"mug"_s)})
-            << Items{{u"page"_s, u"2"_s}, {u"per_page"_s, u"30"_s}, {u"search"_s, u"mug"_s}, {u"status"_s, u"publish"_s}}
+            << Items{{u"page"_s, u"2"_s},
+                     {u"per_page"_s, u"30"_s},
+                     {u"search"_s, u"mug"_s},
+                     {u"status"_s, u"publish"_s}}
                    + kKeys;
         QTest::newRow("perPage 10 replaces 30")
             << WooRequestType::GetAllProducts() << productParameters({WooProductRequestParameter::perPage(10)})
             << Items{{u"per_page"_s, u"10"_s}, {u"status"_s, u"publish"_s}} + kKeys;
         QTest::newRow("unsent parameters add nothing")
             << WooRequestType::GetAllProducts()
-            << productParameters({WooProductRequestParameter::featured(true), WooProductRequestParameter::minPrice(u"5"_s),
+            << productParameters({WooProductRequestParameter::featured(true),
+                                  WooProductRequestParameter::minPrice(u"5"_s),
                                   WooProductRequestParameter::after(QDateTime::currentDateTimeUtc()),
                                   WooProductRequestParameter::exclude({u"3"_s})})
             << Items{{u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}} + kKeys;
@@ -161,12 +167,12 @@ private Q_SLOTS:
 
     void enumerationsCompareExactly()
     {
-        QVERIFY(wooEnumFromRawValue<WooSortOrder>(u"desc") == WooSortOrder::descending);
-        QVERIFY(!wooEnumFromRawValue<WooSortOrder>(u"ASC"));
-        QVERIFY(wooEnumFromRawValue<WooOrderBy>(u"term_group") == WooOrderBy::termGroup);
-        QVERIFY(!wooEnumFromRawValue<WooOrderBy>(u"termGroup"));
-        QVERIFY(wooEnumFromRawValue<WooRequestContext>(u"edit") == WooRequestContext::edit);
-        QCOMPARE(wooRawValue(WooOrderBy::count), "count"_L1);
+        QVERIFY(platform::enumNamed<WooSortOrder>(u"desc") == WooSortOrder::descending);
+        QVERIFY(!platform::enumNamed<WooSortOrder>(u"ASC"));
+        QVERIFY(platform::enumNamed<WooOrderBy>(u"term_group") == WooOrderBy::termGroup);
+        QVERIFY(!platform::enumNamed<WooOrderBy>(u"termGroup"));
+        QVERIFY(platform::enumNamed<WooRequestContext>(u"edit") == WooRequestContext::edit);
+        QCOMPARE(platform::enumText(WooOrderBy::count), "count"_L1);
     }
 };
 

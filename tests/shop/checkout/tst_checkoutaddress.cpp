@@ -34,14 +34,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("placed");
-        QTest::newRow("order number and key") << u"https://example.org/store/checkout/order-received/77/?key=wc_order_x"_s
-                                              << true;
+        QTest::newRow("order number and key")
+            << u"https://example.org/store/checkout/order-received/77/?key=wc_order_x"_s << true;
         QTest::newRow("checkout page") << u"https://example.org/store/checkout/"_s << false;
         QTest::newRow("another host") << u"https://pay.example/store/checkout/order-received/77/"_s << false;
         QTest::newRow("another port") << u"https://example.org:8443/store/checkout/order-received/77/"_s << false;
         QTest::newRow("plain http") << u"http://example.org/store/checkout/order-received/77/"_s << false;
-        QTest::newRow("only in the query") << u"https://example.org/store/?next=/checkout/order-received/77/"_s
-                                           << false;
+        QTest::newRow("only in the query")
+            << u"https://example.org/store/?next=/checkout/order-received/77/"_s << false;
     }
 
     void orderReceived()

@@ -55,7 +55,8 @@ private Q_SLOTS:
         const QJsonObject prices{{u"price"_s, json}, {u"regular_price"_s, json}, {u"sale_price"_s, json}};
         const WooProduct product = WooProduct::fromJson(prices);
         const WooProductVariation variation = WooProductVariation::fromJson(prices);
-        for (const WooSellable *item : {static_cast<const WooSellable *>(&product), static_cast<const WooSellable *>(&variation)}) {
+        for (const WooSellable *item :
+             {static_cast<const WooSellable *>(&product), static_cast<const WooSellable *>(&variation)}) {
             QCOMPARE(item->price, FloatTransform::fromJson(json));
             QCOMPARE(item->salePrice, FloatTransform::fromJson(json));
             QCOMPARE(item->regularPriceAmount, Money::fromJson(json));
@@ -107,9 +108,12 @@ private Q_SLOTS:
         QTest::newRow("just fits") << max - 1 << qint64(1) << max << max - 1;
         QTest::newRow("past the top") << max << max << max << max;
         QTest::newRow("past the bottom") << min << qint64(-1) << min << max;
-        QTest::newRow("largest price, one unit") << Money::maxCents << qint64(1) << qint64(10'000'000'000'001) << qint64(10'000'000'000'000);
-        QTest::newRow("largest price, int max units") << Money::maxCents << qint64(2147483647) << qint64(10'002'147'483'647) << max;
-        QTest::newRow("negative price, int max units") << -Money::maxCents << qint64(2147483647) << qint64(-9'997'852'516'353) << min;
+        QTest::newRow("largest price, one unit")
+            << Money::maxCents << qint64(1) << qint64(10'000'000'000'001) << qint64(10'000'000'000'000);
+        QTest::newRow("largest price, int max units")
+            << Money::maxCents << qint64(2147483647) << qint64(10'002'147'483'647) << max;
+        QTest::newRow("negative price, int max units")
+            << -Money::maxCents << qint64(2147483647) << qint64(-9'997'852'516'353) << min;
     }
     void sumsAndMultiplesSaturate()
     {

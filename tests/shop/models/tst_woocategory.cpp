@@ -62,7 +62,7 @@ private Q_SLOTS:
                  u"Mugs"_s);
         QVERIFY(WooProductCategory::fromJson({{u"display"_s, u"default"_s}}).display
                 == WooProductCategoryDisplay::defaultDisplay);
-        QVERIFY(wooEnumFromRawValue<WooProductDisplay>(u"default") == WooProductDisplay::Default);
+        QVERIFY(platform::enumNamed<WooProductDisplay>(u"default") == WooProductDisplay::Default);
     }
 
     void dimensionsAndMetaDataAreTexts()

@@ -22,7 +22,8 @@ QJsonObject fixtureObject(const QString &name)
 
 QDateTime utc(const QString &text)
 {
-    return QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime::fromString(text.mid(11), Qt::ISODate), Qt::UTC);
+    return QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime::fromString(text.mid(11), Qt::ISODate),
+                     Qt::UTC);
 }
 
 } // namespace
@@ -177,14 +178,14 @@ private Q_SLOTS:
         row("permalink a number", u"permalink"_s, 3, [](const WooProduct &p) { return !p.permalink; });
         row("related_ids with a text", u"related_ids"_s, QJsonArray{12, u"15"_s},
             [](const WooProduct &p) { return !p.relatedIds; });
-        row("related_ids an object", u"related_ids"_s, QJsonObject(), [](const WooProduct &p) { return !p.relatedIds; });
+        row("related_ids an object", u"related_ids"_s, QJsonObject(),
+            [](const WooProduct &p) { return !p.relatedIds; });
         row("images with a number", u"images"_s, QJsonArray{QJsonObject(), 1},
             [](const WooProduct &p) { return !p.images; });
         row("dimensions an array", u"dimensions"_s, QJsonArray(), [](const WooProduct &p) { return !p.dimensions; });
         row("grouped_products numbers", u"grouped_products"_s, QJsonArray{5},
             [](const WooProduct &p) { return !p.groupedProducts; });
-        row("price a number", u"price"_s, 39.9,
-            [](const WooProduct &p) { return !p.price && !p.priceAmount; });
+        row("price a number", u"price"_s, 39.9, [](const WooProduct &p) { return !p.price && !p.priceAmount; });
     }
     void mistypedMembersLeaveFieldsAbsent()
     {
@@ -205,8 +206,8 @@ private Q_SLOTS:
         QVERIFY(!product(u"tax_status"_s, u"None"_s).taxStatus);
         QVERIFY(product(u"backorders"_s, u"notify"_s).backorders == WooProductBackorder::notify);
         QVERIFY(!product(u"backorders"_s, u"NO"_s).backorders);
-        QVERIFY(wooEnumFromRawValue<WooProductStatus>(u"private") == WooProductStatus::private_);
-        QVERIFY(!wooEnumFromRawValue<WooProductStatus>(u"publish"));
+        QVERIFY(platform::enumNamed<WooProductStatus>(u"private") == WooProductStatus::private_);
+        QVERIFY(!platform::enumNamed<WooProductStatus>(u"publish"));
     }
 
     // Current shops send "stock_status" alone; an out-of-stock product must not look in stock.
@@ -221,8 +222,10 @@ private Q_SLOTS:
         QTest::newRow("outofstock") << QJsonObject{{u"stock_status"_s, u"outofstock"_s}} << std::optional<bool>(false);
         QTest::newRow("instock") << QJsonObject{{u"stock_status"_s, u"instock"_s}} << std::optional<bool>(true);
         QTest::newRow("onbackorder") << QJsonObject{{u"stock_status"_s, u"onbackorder"_s}} << std::optional<bool>(true);
-        QTest::newRow("unknown status") << QJsonObject{{u"stock_status"_s, u"OutOfStock"_s}} << std::optional<bool>(true);
-        QTest::newRow("in_stock null") << QJsonObject{{u"in_stock"_s, QJsonValue::Null}, {u"stock_status"_s, u"instock"_s}}
+        QTest::newRow("unknown status") << QJsonObject{{u"stock_status"_s, u"OutOfStock"_s}}
+                                        << std::optional<bool>(true);
+        QTest::newRow("in_stock null") << QJsonObject{{u"in_stock"_s, QJsonValue::Null},
+                                                      {u"stock_status"_s, u"instock"_s}}
                                        << std::optional<bool>();
     }
     void stockFollowsInStockThenStockStatus()
@@ -253,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(variation.dimensions->height, u"2"_s);
         QCOMPARE(variation.downloads->at(0).id, u"b4f1"_s);
         QCOMPARE(variation.downloads->at(0).file, QUrl(u"https://shop.saltmere.example/files/care.pdf"_s));
-        QCOMPARE(variation.image->src, QUrl(u"https://shop.saltmere.example/wp-content/uploads/2023/04/hoodie-red.jpg"_s));
+        QCOMPARE(variation.image->src,
+                 QUrl(u"https://shop.saltmere.example/wp-content/uploads/2023/04/hoodie-red.jpg"_s));
         QCOMPARE(variation.image->name, u"hoodie-red"_s);
         QCOMPARE(variation.image->alt, u"Red hoodie"_s);
         QCOMPARE(variation.image->position, 0);
@@ -278,9 +282,11 @@ private Q_SLOTS:
         const WooProductAttribute bare = WooProductAttribute::fromJson({{u"name"_s, u"Color"_s}});
         QCOMPARE(bare.visible, false);
         QCOMPARE(bare.variation, false);
-        const WooProductAttribute attribute = WooProductAttribute::fromJson(
-            {{u"options"_s, QJsonArray{u"Red"_s, u"Blue"_s}}, {u"selectedOption"_s, u"Red"_s},
-             {u"selected_option"_s, u"Red"_s}, {u"visible"_s, true}});
+        const WooProductAttribute attribute =
+            WooProductAttribute::fromJson({{u"options"_s, QJsonArray{u"Red"_s, u"Blue"_s}},
+                                           {u"selectedOption"_s, u"Red"_s},
+                                           {u"selected_option"_s, u"Red"_s},
+                                           {u"visible"_s, true}});
         QCOMPARE(attribute.options, (QStringList{u"Red"_s, u"Blue"_s}));
         QCOMPARE(attribute.visible, true);
         QCOMPARE(attribute.selectedOption, std::nullopt);

@@ -93,14 +93,14 @@ private Q_SLOTS:
         QTest::newRow("page 2, search mug")
             << QList<WooProductRequestParameter>{WooProductRequestParameter::page(2),
                                                  WooProductRequestParameter::search(u"mug"_s)}
-            << Items{{u"search"_s, u"mug"_s}, {u"page"_s, u"2"_s}, {u"status"_s, u"publish"_s}, {u"per_page"_s, u"30"_s}};
-        QTest::newRow("perPage 10")
-            << QList<WooProductRequestParameter>{WooProductRequestParameter::perPage(10)}
-            << Items{{u"status"_s, u"publish"_s}, {u"per_page"_s, u"10"_s}};
-        QTest::newRow("later page wins")
-            << QList<WooProductRequestParameter>{WooProductRequestParameter::page(2), WooProductRequestParameter::page(3),
-                                                 WooProductRequestParameter::featured(true)}
-            << Items{{u"page"_s, u"3"_s}, {u"status"_s, u"publish"_s}, {u"per_page"_s, u"30"_s}};
+            << Items{
+                   {u"search"_s, u"mug"_s}, {u"page"_s, u"2"_s}, {u"status"_s, u"publish"_s}, {u"per_page"_s, u"30"_s}};
+        QTest::newRow("perPage 10") << QList<WooProductRequestParameter>{WooProductRequestParameter::perPage(10)}
+                                    << Items{{u"status"_s, u"publish"_s}, {u"per_page"_s, u"10"_s}};
+        QTest::newRow("later page wins") << QList<WooProductRequestParameter>{
+            WooProductRequestParameter::page(2), WooProductRequestParameter::page(3),
+            WooProductRequestParameter::featured(
+                true)} << Items{{u"page"_s, u"3"_s}, {u"status"_s, u"publish"_s}, {u"per_page"_s, u"30"_s}};
     }
     void productsAskForPublishedPagesOf30()
     {
@@ -133,9 +133,11 @@ private Q_SLOTS:
     {
         WooProductCategory category;
         category.id = 15;
-        server.route(ShopTest::target(kProducts, Items{{u"per_page"_s, u"30"_s}, {u"category"_s, u"15"_s},
-                                                       {u"status"_s, u"publish"_s}} + ShopTest::keys()),
-                     productPage());
+        server.route(
+            ShopTest::target(kProducts,
+                             Items{{u"per_page"_s, u"30"_s}, {u"category"_s, u"15"_s}, {u"status"_s, u"publish"_s}}
+                                 + ShopTest::keys()),
+            productPage());
         auto products = std::make_shared<ArrayOutcome<WooProduct>>();
         WooProduct::requestCategoryProducts(category, &context, recordInto(products));
         verifyCompletedOnce(*products);

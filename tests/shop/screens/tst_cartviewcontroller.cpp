@@ -91,10 +91,7 @@ class CartViewControllerTest : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(navigation->view()));
     }
 
-    CartItemCell *cell(int row) const
-    {
-        return static_cast<CartItemCell *>(screen->tableView()->cellForRow({0, row}));
-    }
+    CartItemCell *cell(int row) const { return static_cast<CartItemCell *>(screen->tableView()->cellForRow({0, row})); }
 
     void verifyEmptyState() const
     {
@@ -112,7 +109,8 @@ class CartViewControllerTest : public QObject
         platform::TableView *table = screen->tableView();
         const QRect rect = table->rectForRow({0, row});
         GestureDriver finger(table->viewport());
-        finger.drag({{QPointF(300, rect.center().y()), 0}, {QPointF(250, rect.center().y()), 50},
+        finger.drag({{QPointF(300, rect.center().y()), 0},
+                     {QPointF(250, rect.center().y()), 50},
                      {QPointF(180, rect.center().y()), 100}});
         QCOMPARE(table->rowShowingDelete(), (IndexPath{0, row}));
         auto *button = table->viewport()->findChild<QPushButton *>(u"deleteRowButton"_s);
@@ -125,7 +123,8 @@ private Q_SLOTS:
     {
         registerShopScreens();
         platform::NotificationCenter::defaultCenter().observe(Cart::cartUpdatedNotification, &Cart::shared(),
-                                                              &observerContext, [this](const void *) { ++notifications; });
+                                                              &observerContext,
+                                                              [this](const void *) { ++notifications; });
     }
 
     void init() { notifications = 0; }
@@ -150,10 +149,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("firstLinePrice");
         QTest::newRow("one unit") << QList<Line>{{u"12.5"_s, 1}} << u"1 item"_s << u"$12.50"_s << u"$12.50"_s;
-        QTest::newRow("two units of one line") << QList<Line>{{u"12.5"_s, 2}} << u"2 items"_s << u"$25.00"_s
-                                               << u"$25.00"_s;
-        QTest::newRow("lines of 1 and 2") << QList<Line>{{u"2.5"_s, 1}, {u"1.25"_s, 2}} << u"3 items"_s
-                                          << u"$5.00"_s << u"$2.50"_s;
+        QTest::newRow("two units of one line")
+            << QList<Line>{{u"12.5"_s, 2}} << u"2 items"_s << u"$25.00"_s << u"$25.00"_s;
+        QTest::newRow("lines of 1 and 2")
+            << QList<Line>{{u"2.5"_s, 1}, {u"1.25"_s, 2}} << u"3 items"_s << u"$5.00"_s << u"$2.50"_s;
     }
 
     void footerCountsItemsAndSumsLines()
@@ -270,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(cell(0)->quantityStepper()->value(), double(after));
         QCOMPARE(cell(0)->quantityLabel()->text(), u"Quantity: %1"_s.arg(after));
         QCOMPARE(cell(0)->priceLabel()->text(), u"$%1.00"_s.arg(2 * after));
-        QCOMPARE(screen->cartFooter()->totalItemsLabel()->text(), u"%1 items"_s.arg(after).replace(u"1 items"_s, u"1 item"_s));
+        QCOMPARE(screen->cartFooter()->totalItemsLabel()->text(),
+                 u"%1 items"_s.arg(after).replace(u"1 items"_s, u"1 item"_s));
         QCOMPARE(notifications, 0);
     }
 

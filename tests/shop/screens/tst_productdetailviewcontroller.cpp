@@ -2,8 +2,8 @@
 #include "ActivitySheetRecorder.h"
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
-#include "HeaderCap.h"
 #include "GalleryRecorder.h"
+#include "HeaderCap.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
 #include "SnackbarRecorder.h"
@@ -12,7 +12,7 @@
 #include "WaitUntilQuiet.h"
 #include "app/TabNavigationController.h"
 #include "articles/ArticlesScreens.h"
-#include "listkit/ImageView.h"
+#include "listkit/cells/ImageView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -136,11 +136,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("priceText");
         QTest::addColumn<QString>("retailText");
         QTest::addColumn<QString>("percentText");
-        QTest::newRow("8 of 10") << QJsonValue(u"8"_s) << QJsonValue(u"10"_s) << "$8.00" << "$10.00" << "-20%";
-        QTest::newRow("2 of 3") << QJsonValue(u"2"_s) << QJsonValue(u"3"_s) << "$2.00" << "$3.00" << "-33.33%";
-        QTest::newRow("10 of 10") << QJsonValue(u"10"_s) << QJsonValue(u"10.00"_s) << "$10.00" << "" << "";
-        QTest::newRow("no regular price") << QJsonValue(u"10"_s) << QJsonValue(u""_s) << "$10.00" << "" << "";
-        QTest::newRow("no price") << QJsonValue(QJsonValue::Undefined) << QJsonValue(u"10"_s) << "" << "" << "";
+        QTest::newRow("8 of 10") << QJsonValue(u"8"_s) << QJsonValue(u"10"_s) << "$8.00"
+                                 << "$10.00"
+                                 << "-20%";
+        QTest::newRow("2 of 3") << QJsonValue(u"2"_s) << QJsonValue(u"3"_s) << "$2.00"
+                                << "$3.00"
+                                << "-33.33%";
+        QTest::newRow("10 of 10") << QJsonValue(u"10"_s) << QJsonValue(u"10.00"_s) << "$10.00"
+                                  << ""
+                                  << "";
+        QTest::newRow("no regular price") << QJsonValue(u"10"_s) << QJsonValue(u""_s) << "$10.00"
+                                          << ""
+                                          << "";
+        QTest::newRow("no price") << QJsonValue(QJsonValue::Undefined) << QJsonValue(u"10"_s) << ""
+                                  << ""
+                                  << "";
     }
     void priceShowsTheSaving()
     {
@@ -166,21 +176,24 @@ private Q_SLOTS:
         const QJsonObject full{
             {u"categories"_s, QJsonArray{QJsonObject{{u"name"_s, u"Mugs"_s}}, QJsonObject{{u"name"_s, u"Kitchen"_s}}}},
             {u"tags"_s, QJsonArray{QJsonObject{{u"name"_s, u"Lighthouse"_s}}}},
-            {u"attributes"_s, QJsonArray{QJsonObject{{u"name"_s, u"Colour"_s}, {u"options"_s, QJsonArray{u"Red"_s, u"Blue"_s}}},
-                                         QJsonObject{{u"name"_s, u"Glaze"_s}, {u"options"_s, QJsonArray{u"Matt"_s}}},
-                                         QJsonObject{{u"name"_s, u"Glaze"_s}, {u"options"_s, QJsonArray{u"Gloss"_s}}}}},
+            {u"attributes"_s,
+             QJsonArray{QJsonObject{{u"name"_s, u"Colour"_s}, {u"options"_s, QJsonArray{u"Red"_s, u"Blue"_s}}},
+                        QJsonObject{{u"name"_s, u"Glaze"_s}, {u"options"_s, QJsonArray{u"Matt"_s}}},
+                        QJsonObject{{u"name"_s, u"Glaze"_s}, {u"options"_s, QJsonArray{u"Gloss"_s}}}}},
             {u"weight"_s, u"0.5"_s},
             {u"dimensions"_s, QJsonObject{{u"height"_s, u"10"_s}, {u"width"_s, u"20"_s}, {u"length"_s, u"30"_s}}},
             {u"sku"_s, u"SM-MUG-01"_s}};
-        const Rows fullRows{u"Category: Mugs, Kitchen"_s, u"Tags: Lighthouse"_s, u"Colour: Red, Blue"_s,
-                            u"Glaze: Gloss"_s, u"Weight: 0.5 KG"_s, u"Dimensions: 10 x 20 x 30 M"_s,
+        const Rows fullRows{u"Category: Mugs, Kitchen"_s, u"Tags: Lighthouse"_s,
+                            u"Colour: Red, Blue"_s,       u"Glaze: Gloss"_s,
+                            u"Weight: 0.5 KG"_s,          u"Dimensions: 10 x 20 x 30 M"_s,
                             u"SKU: SM-MUG-01"_s};
         QJsonObject weightAttribute = full;
-        weightAttribute.insert(u"attributes"_s, QJsonArray{QJsonObject{{u"name"_s, u"Weight"_s},
-                                                                       {u"options"_s, QJsonArray{u"heavy"_s}}}});
+        weightAttribute.insert(
+            u"attributes"_s, QJsonArray{QJsonObject{{u"name"_s, u"Weight"_s}, {u"options"_s, QJsonArray{u"heavy"_s}}}});
         QJsonObject emptySizes = full;
         emptySizes.insert(u"weight"_s, u""_s);
-        emptySizes.insert(u"dimensions"_s, QJsonObject{{u"height"_s, u""_s}, {u"width"_s, u"20"_s}, {u"length"_s, u"30"_s}});
+        emptySizes.insert(u"dimensions"_s,
+                          QJsonObject{{u"height"_s, u""_s}, {u"width"_s, u"20"_s}, {u"length"_s, u"30"_s}});
         emptySizes.insert(u"sku"_s, u""_s);
         emptySizes.remove(u"attributes"_s);
 
@@ -204,7 +217,8 @@ private Q_SLOTS:
 
     void detailsAreRichText()
     {
-        auto product = productFrom({{u"weight"_s, u"0.5"_s}, {u"tags"_s, QJsonArray{QJsonObject{{u"name"_s, u"Gift &amp; more"_s}}}}});
+        auto product = productFrom(
+            {{u"weight"_s, u"0.5"_s}, {u"tags"_s, QJsonArray{QJsonObject{{u"name"_s, u"Gift &amp; more"_s}}}}});
         QCOMPARE(ProductDetailViewController::detailsHtml(*product),
                  ProductDetailViewController::htmlStyle + u"<strong>Tags</strong> Gift &amp; more<br>"_s
                      + u"<strong>Weight</strong> 0.5 KG<br>"_s);
@@ -277,7 +291,8 @@ private Q_SLOTS:
 
     void aChosenRelatedProductOpensItsDetail()
     {
-        server.route(kProducts, QJsonDocument(QJsonArray{productJson(4), productJson(9)}).toJson(QJsonDocument::Compact));
+        server.route(kProducts,
+                     QJsonDocument(QJsonArray{productJson(4), productJson(9)}).toJson(QJsonDocument::Compact));
         ShownDetail shown(productFrom({{u"related_ids"_s, QJsonArray{4, 9}}}));
         platform::CollectionView *strip = shown.page()->relatedCollection();
         QTRY_COMPARE(strip->visibleCells().size(), 2);
@@ -320,7 +335,8 @@ private Q_SLOTS:
     void tappingThePictureOpensTheGallery()
     {
         GalleryRecorder galleries;
-        ShownDetail shown(productFrom({{u"images"_s, QJsonArray{QJsonObject{{u"src"_s, address(u"/picture.png"_s)}}}}}));
+        ShownDetail shown(
+            productFrom({{u"images"_s, QJsonArray{QJsonObject{{u"src"_s, address(u"/picture.png"_s)}}}}}));
         QTRY_VERIFY(shown.detail->imageView()->aspectRatio != nullptr);
         QTest::mouseClick(shown.detail->imageView(), Qt::LeftButton);
         QCOMPARE(galleries.presented.size(), 1);
@@ -392,7 +408,8 @@ private Q_SLOTS:
     void addToCartOffersTheVariations()
     {
         QJsonObject variation{{u"id"_s, 31}, {u"price"_s, u"12.50"_s}};
-        server.route(kProducts + u"/8/variations"_s, QJsonDocument(QJsonArray{variation}).toJson(QJsonDocument::Compact));
+        server.route(kProducts + u"/8/variations"_s,
+                     QJsonDocument(QJsonArray{variation}).toJson(QJsonDocument::Compact));
         AlertRecorder alerts;
         QJsonObject json = productJson(8);
         json.insert(u"type"_s, u"variable"_s);
@@ -434,8 +451,9 @@ private Q_SLOTS:
         QVERIFY(red.save(localPicture));
         const QString html = u"<p>Mug</p><script>document.title = 'ran';</script>"
                              "<img src=\"%1\" width=\"40\" height=\"40\"><img src=\"%2\" width=\"40\" height=\"40\">"
-                             "<a href=\"%3\">more</a>"_s.arg(address(u"/picture.png"_s), QUrl::fromLocalFile(localPicture).toString(),
-                                                           address(u"/more"_s));
+                             "<a href=\"%3\">more</a>"_s.arg(address(u"/picture.png"_s),
+                                                             QUrl::fromLocalFile(localPicture).toString(),
+                                                             address(u"/more"_s));
         ShownDetail shown(productFrom({{u"description"_s, html}}));
         HtmlTextLabel *description = shown.page()->descriptionLabel();
         QTest::mouseClick(description, Qt::LeftButton, {}, QPoint(10, description->height() - 5));

@@ -52,10 +52,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("regular");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("rich");
-        QTest::newRow("on sale") << "8" << "10" << "$10.00 $8.00" << true;
-        QTest::newRow("full price") << "10" << "10" << "$10.00" << false;
-        QTest::newRow("unset regular price") << "8" << "" << "$8.00" << false;
-        QTest::newRow("no price") << QString() << "10" << "" << false;
+        QTest::newRow("on sale") << "8"
+                                 << "10"
+                                 << "$10.00 $8.00" << true;
+        QTest::newRow("full price") << "10"
+                                    << "10"
+                                    << "$10.00" << false;
+        QTest::newRow("unset regular price") << "8"
+                                             << ""
+                                             << "$8.00" << false;
+        QTest::newRow("no price") << QString() << "10"
+                                  << "" << false;
     }
 
     void priceShowsTheSale()

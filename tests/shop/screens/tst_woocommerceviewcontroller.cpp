@@ -7,6 +7,7 @@
 #include "UserTaps.h"
 #include "WaitUntilQuiet.h"
 #include "articles/ArticlesScreens.h"
+#include "listkit/list/ListSearch.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -18,7 +19,6 @@
 #include "shop/screens/CartViewController.h"
 #include "shop/screens/CategorySlider.h"
 #include "shop/screens/ProductDetailViewController.h"
-#include "listkit/ListSearch.h"
 #include "shop/screens/WooCommerceViewController.h"
 
 #include <QApplication>
@@ -155,7 +155,8 @@ private Q_SLOTS:
         QTRY_COMPARE(grid->items().size(), 4);
         QCOMPARE(productQueries().first(),
                  (Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
-        QCOMPARE(grid->referenceSizeForHeaderInSection(grid->collectionView(), 0), QSize(grid->collectionView()->width(), 125));
+        QCOMPARE(grid->referenceSizeForHeaderInSection(grid->collectionView(), 0),
+                 QSize(grid->collectionView()->width(), 125));
         // All four fit on screen: the last one showing asks for page 2, as a short page does not end
         // the list.
         QTRY_VERIFY(grid->isFooterHidden());
@@ -214,8 +215,8 @@ private Q_SLOTS:
         QTest::keyClicks(grid->searchBar()->textField(), text);
         QTest::keyClick(grid->searchBar()->textField(), Qt::Key_Return);
         QTRY_COMPARE(grid->items().size(), 1);
-        QVERIFY(productQueries().contains(Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s},
-                                                {u"search"_s, text}, {u"status"_s, u"publish"_s}}));
+        QVERIFY(productQueries().contains(
+            Items{{u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s}, {u"search"_s, text}, {u"status"_s, u"publish"_s}}));
         QVERIFY(tapBarButton(grid, grid->cancelButton()));
         QTRY_COMPARE(grid->items().size(), 4);
         QVERIFY(waitUntilQuiet());
@@ -248,8 +249,8 @@ private Q_SLOTS:
         QVERIFY(category);
         QCOMPARE(category->title(), u"Hoodies"_s);
         QTRY_COMPARE(category->items().size(), 2);
-        QVERIFY(productQueries().contains(Items{{u"category"_s, u"22"_s}, {u"page"_s, u"1"_s},
-                                                {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
+        QVERIFY(productQueries().contains(Items{
+            {u"category"_s, u"22"_s}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"30"_s}, {u"status"_s, u"publish"_s}}));
     }
 
     // What the grid's other controls open when tapped: a product's detail, the cart.
@@ -306,7 +307,8 @@ private Q_SLOTS:
         platform::ViewController other;
         const auto make = [](const QString &identifier, platform::ViewController *source) {
             const auto segue = platform::Storyboard::main().makeSegue(identifier, source);
-            const QString name = segue ? QString::fromLatin1(segue->destination()->metaObject()->className()) : QString();
+            const QString name = segue ? QString::fromLatin1(segue->destination()->metaObject()->className())
+                                       : QString();
             if (segue)
                 delete segue->destination();
             return name;

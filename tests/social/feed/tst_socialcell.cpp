@@ -59,7 +59,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         platform::Animator::setMode(platform::Animator::Mode::Instant);
-        for (const auto &[name, color] : {std::pair{u"tide"_s, QColor(Qt::darkCyan)}, {u"boat"_s, QColor(Qt::darkRed)},
+        for (const auto &[name, color] : {std::pair{u"tide"_s, QColor(Qt::darkCyan)},
+                                          {u"boat"_s, QColor(Qt::darkRed)},
                                           {u"harbour"_s, QColor(Qt::darkGreen)}})
             server.route(u"/pictures/"_s + name + u".png"_s, pngBytes(color, {40, 30}), 200, "image/png");
     }
@@ -115,7 +116,8 @@ private Q_SLOTS:
 
         QTest::newRow("no picture") << ItemPointer(post(ItemKind::twitter)) << 0.0 << true << false << QString();
         auto unsized = post(ItemKind::instagram, {u"https://example.org/tide.png"_s});
-        QTest::newRow("one picture without aspect: square") << ItemPointer(unsized) << 343.0 << true << true << QString();
+        QTest::newRow("one picture without aspect: square")
+            << ItemPointer(unsized) << 343.0 << true << true << QString();
         auto album = post(ItemKind::facebook, {u"https://example.org/1.png"_s, u"https://example.org/2.png"_s});
         album->imageAspect = 2.0f;
         QTest::newRow("two pictures") << ItemPointer(album) << 171.5 << true << true << u"album"_s;

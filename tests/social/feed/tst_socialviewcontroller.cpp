@@ -34,31 +34,36 @@ namespace {
 const QString kFacebookFields =
     u"fields=comments.limit(50).summary(1),likes.limit(0).summary(1),from,picture,message,story,id,created_time,"
     "full_picture,attachments%7Btitle,url_unshimmed,media,media_type,subattachments%7D"_s;
-const QString kFacebookPage1 = u"/v4.0/104958162837/posts/?access_token=TEST_PAGE_TOKEN&date_format=U&"_s + kFacebookFields;
+const QString kFacebookPage1 = u"/v4.0/104958162837/posts/?access_token=TEST_PAGE_TOKEN&date_format=U&"_s
+                               + kFacebookFields;
 // The paging items of posts.json's "paging"."next".
 const QString kFacebookPage2 = kFacebookPage1 + u"&__paging_token=enc_AdB%2Bx%3D&limit=25&until=1565000000"_s;
 const QString kPinterestPage1 =
     u"/v1/boards/saltmere/boats/pins/?fields=id,original_link,note,image,media,attribution,created_at,counts&limit=100&"
     "access_token=TEST_PIN_TOKEN"_s;
-const QString kPinterestPage2 = u"/v1/boards/saltmere/boats/pins/?access_token=TEST_PIN_TOKEN&fields=id%2Coriginal_link"
-                                "%2Cnote%2Cimage%2Cmedia%2Cattribution%2Ccreated_at%2Ccounts&limit=100&cursor=LT4xNjU%3D"_s;
+const QString kPinterestPage2 =
+    u"/v1/boards/saltmere/boats/pins/?access_token=TEST_PIN_TOKEN&fields=id%2Coriginal_link"
+    "%2Cnote%2Cimage%2Cmedia%2Cattribution%2Ccreated_at%2Ccounts&limit=100&cursor=LT4xNjU%3D"_s;
 const QString kTimeline = u"/1.1/statuses/user_timeline.json"_s;
 const QString kPostsPath = u"/v4.0/104958162837/posts/"_s;
 
 // The user timeline of saltmereharbour at or below maxId.
 QString timeline(const QString &maxId = {})
 {
-    return kTimeline + u"?screen_name=saltmereharbour&count=20"_s + (maxId.isEmpty() ? QString() : u"&max_id="_s + maxId)
-        + u"&trim_user=false&exclude_replies=true&include_rts=false&contributor_details=true&include_entities=true"
-          "&tweet_mode=extended"_s;
+    return kTimeline + u"?screen_name=saltmereharbour&count=20"_s
+           + (maxId.isEmpty() ? QString() : u"&max_id="_s + maxId)
+           + u"&trim_user=false&exclude_replies=true&include_rts=false&contributor_details=true&include_entities=true"
+             "&tweet_mode=extended"_s;
 }
 
 // One Facebook page of a single post without a next page.
 QByteArray lastFacebookPage(const QString &message, const QString &source = {})
 {
-    const QString attachments = source.isEmpty() ? u"[]"_s
-                                                 : uR"([{"media": {"source": "%1", "image": {"src": "{{base}}/v/still.jpg",
-                                                       "width": 1280, "height": 720}}, "media_type": "video"}])"_s.arg(source);
+    const QString attachments = source.isEmpty()
+                                    ? u"[]"_s
+                                    : uR"([{"media": {"source": "%1", "image": {"src": "{{base}}/v/still.jpg",
+                                                       "width": 1280, "height": 720}}, "media_type": "video"}])"_s.arg(
+                                        source);
     return uR"({"data": [{"id": "104958162837_2399", "message": "%1", "created_time": 1564900000,
                "from": {"name": "Saltmere Harbour", "id": "104958162837"}, "attachments": {"data": %2}}]})"_s
         .arg(message, attachments)
@@ -79,9 +84,11 @@ class SocialViewControllerTest : public QObject
     // with a PNG.
     QByteArray localFixture(const QString &name)
     {
-        static const QRegularExpression mediaHost(u"https://[a-z.]+\\.(fbcdn\\.net|cdninstagram\\.com|pinimg\\.com|twimg\\.com)"_s);
+        static const QRegularExpression mediaHost(
+            u"https://[a-z.]+\\.(fbcdn\\.net|cdninstagram\\.com|pinimg\\.com|twimg\\.com)"_s);
         static const QRegularExpression picturePath(u"\\{\\{base\\}\\}(/[^\"]+\\.jpg)"_s);
-        const QString body = QString::fromUtf8(FixtureServer::fixture(u"social/"_s + name)).replace(mediaHost, u"{{base}}"_s);
+        const QString body =
+            QString::fromUtf8(FixtureServer::fixture(u"social/"_s + name)).replace(mediaHost, u"{{base}}"_s);
         for (const QRegularExpressionMatch &match : picturePath.globalMatch(body)) {
             const QColor color = QColor::fromHsv(int(qHash(match.captured(1)) % 360), 90, 210);
             server.route(match.captured(1), pngBytes(color, {160, 120}), 200, "image/png");
@@ -136,7 +143,8 @@ private Q_SLOTS:
         server.route(kFacebookPage2, lastFacebookPage(u"The harbour office opens at nine."_s));
         server.route(u"/v4.0/104958162837/picture"_s, pngBytes(Qt::darkBlue, {50, 50}), 200, "image/png");
         server.route(kPinterestPage1, localFixture(u"pinterest/pins.json"_s));
-        server.route(kPinterestPage2, R"({"data": [{"note": "Splicing", "image": {"original": {"url": "{{base}}/knots.jpg",
+        server.route(kPinterestPage2,
+                     R"({"data": [{"note": "Splicing", "image": {"original": {"url": "{{base}}/knots.jpg",
                                           "width": 600, "height": 800}}}], "page": {"cursor": null, "next": null}})");
         server.route(timeline(), localFixture(u"twitter/user_timeline.json"_s));
         server.route(timeline(u"1161249146483789824"_s), R"([{"id_str": "900", "full_text": "Low tide at noon."}])");
@@ -187,18 +195,21 @@ private Q_SLOTS:
         for (int post = 0; post < 4; ++post) {
             posts.append(QJsonObject{
                 {u"id"_s, QString::number(17895695668004550LL + post)},
-                {u"caption"_s, post < 2 ? u"Regatta day."_s
-                                        : u"Regatta day from the harbour wall, with the lifeboat crew and the brass band on the quay."_s},
+                {u"caption"_s,
+                 post < 2
+                     ? u"Regatta day."_s
+                     : u"Regatta day from the harbour wall, with the lifeboat crew and the brass band on the quay."_s},
                 {u"timestamp"_s, u"2019-08-05T10:13:20+0000"_s},
                 {u"permalink"_s, u"https://www.instagram.com/p/B0yWZ3kF4a%1/"_s.arg(post)},
                 {u"media_url"_s, u"{{base}}/knots.jpg"_s},
                 {u"media_type"_s, u"IMAGE"_s},
                 {u"username"_s, u"saltmereharbour"_s}});
         }
-        server.route(u"/v4.0/17841400000000000/media?access_token=TEST_IG_TOKEN&date_format=U&fields=caption,id,ig_id,"
-                     "comments_count,timestamp,permalink,owner%7Bprofile_picture_url,name%7D,media_url,media_type,like_count,"
-                     "comments,username,children%7Bmedia_url,media_type%7D,thumbnail_url"_s,
-                     QJsonDocument(QJsonObject{{u"data"_s, posts}}).toJson());
+        server.route(
+            u"/v4.0/17841400000000000/media?access_token=TEST_IG_TOKEN&date_format=U&fields=caption,id,ig_id,"
+            "comments_count,timestamp,permalink,owner%7Bprofile_picture_url,name%7D,media_url,media_type,like_count,"
+            "comments,username,children%7Bmedia_url,media_type%7D,thumbnail_url"_s,
+            QJsonDocument(QJsonObject{{u"data"_s, posts}}).toJson());
         SocialViewController *feed = open(2, {u"17841400000000000"_s, u"TEST_IG_TOKEN"_s}, {1280, 900});
         QTRY_COMPARE(feed->items().size(), 4);
         platform::CollectionView *grid = feed->collectionView();
@@ -267,7 +278,8 @@ private Q_SLOTS:
         QVERIFY(waitUntilQuiet());
         QCOMPARE(feed->items().size(), 6);
         QVERIFY(feed->isFooterHidden());
-        QCOMPARE(targetsOn(kTimeline), QStringList({timeline(), timeline(u"1161249146483789824"_s), timeline(u"899"_s)}));
+        QCOMPARE(targetsOn(kTimeline),
+                 QStringList({timeline(), timeline(u"1161249146483789824"_s), timeline(u"899"_s)}));
     }
 
     void pinterestFollowsPageNext()
@@ -493,7 +505,9 @@ private Q_SLOTS:
         grid->layoutIfNeeded();
         auto *cell = qobject_cast<SocialCell *>(grid->cellForItem({0, 0}));
         QVERIFY(cell->imageView()->isHidden());
-        QWidget *tapped = part == u"text"_s ? cell->captionView() : part == u"date"_s ? cell->dateLabel() : cell->userLabel();
+        QWidget *tapped = part == u"text"_s   ? cell->captionView()
+                          : part == u"date"_s ? cell->dateLabel()
+                                              : cell->userLabel();
         QVERIFY(!tapped->rect().isEmpty());
         QTest::mouseClick(tapped, Qt::LeftButton);
         auto *page = qobject_cast<PlaceholderScreen *>(navigation->topViewController());

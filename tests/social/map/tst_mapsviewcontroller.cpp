@@ -40,7 +40,10 @@ private:
         navigation->view()->show();
     }
 
-    bool drawn(int overlays) { return QTest::qWaitFor([&] { return screen->mapView_->overlays().size() == overlays; }); }
+    bool drawn(int overlays)
+    {
+        return QTest::qWaitFor([&] { return screen->mapView_->overlays().size() == overlays; });
+    }
 
     Marker *markerNamed(const QString &name) const
     {
@@ -86,9 +89,8 @@ private Q_SLOTS:
         server.clearLog();
         server.route(u"/layer.geojson"_s, FixtureServer::fixture(u"maps/points_and_line.geojson"_s));
         // Tiles from the fixture server (unrouted): never from the real tile server.
-        tiles = std::make_unique<ScopedConfig>([&](Config::Settings &settings) {
-            settings.mapTileUrl = server.base() + u"/tiles/{z}/{x}/{y}.png"_s;
-        });
+        tiles = std::make_unique<ScopedConfig>(
+            [&](Config::Settings &settings) { settings.mapTileUrl = server.base() + u"/tiles/{z}/{x}/{y}.png"_s; });
         platform::Storyboard::main().registerScreen<PlaceholderScreen>(u"WebViewController"_s);
     }
     void cleanup()
@@ -128,7 +130,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("snippet");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("snippet before description") << u"Berlin"_s << u"Spree city"_s << QStringList{u"navigate"_s, u"Open in App"_s};
+        QTest::newRow("snippet before description")
+            << u"Berlin"_s << u"Spree city"_s << QStringList{u"navigate"_s, u"Open in App"_s};
         QTest::newRow("description") << u"Munich"_s << u"Bavaria"_s << QStringList{u"navigate"_s, u"Open in App"_s};
         QTest::newRow("popup content, no web url") << u"Hamburg"_s << u"Port"_s << QStringList{u"navigate"_s};
     }

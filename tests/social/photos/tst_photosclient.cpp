@@ -3,8 +3,11 @@
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
-#include "listkit/WPPost.h"
+#include "listkit/records/WPPost.h"
+#include "social/photos/FlickrProvider.h"
 #include "social/photos/PhotosClient.h"
+#include "social/photos/TumblrProvider.h"
+#include "social/photos/WordpressProvider.h"
 
 #include <QThread>
 
@@ -23,13 +26,13 @@ PhotosClient::Provider providerFor(Source source)
 {
     switch (source) {
     case Source::Tumblr:
-        return TumblrProvider();
+        return std::make_shared<TumblrProvider>();
     case Source::Flickr:
-        return FlickrProvider();
+        return std::make_shared<FlickrProvider>();
     case Source::Wordpress:
         break;
     }
-    return WordpressProvider();
+    return std::make_shared<WordpressProvider>();
 }
 
 // "full | thumbnail" per photo, "-" for a missing address.
@@ -98,7 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("params");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("target");
-        const QString tumblr = u"/tumblr/v2/blog/harbour-lights.tumblr.com/posts?api_key="_s + kEncodedKey + u"&type=photo"_s;
+        const QString tumblr = u"/tumblr/v2/blog/harbour-lights.tumblr.com/posts?api_key="_s + kEncodedKey
+                               + u"&type=photo"_s;
         const QString galleries = u"/flickr/services/rest/?method=flickr.galleries.getPhotos&api_key="_s + kEncodedKey;
         const QString photosets = u"/flickr/services/rest/?method=flickr.photosets.getPhotos&api_key="_s + kEncodedKey;
         QTest::newRow("tumblr page 1") << Source::Tumblr << QStringList{u"harbour-lights"_s} << 1
@@ -107,11 +111,13 @@ private Q_SLOTS:
                                        << tumblr + u"&offset=40&limit=20"_s;
         QTest::newRow("tumblr blog name cannot change the path")
             << Source::Tumblr << QStringList{u"a/b?c"_s} << 1
-            << u"/tumblr/v2/blog/a%2Fb%3Fc.tumblr.com/posts?api_key="_s + kEncodedKey + u"&type=photo&offset=0&limit=20"_s;
+            << u"/tumblr/v2/blog/a%2Fb%3Fc.tumblr.com/posts?api_key="_s + kEncodedKey
+                   + u"&type=photo&offset=0&limit=20"_s;
         QTest::newRow("flickr gallery") << Source::Flickr << QStringList{u"72157721"_s, u"gallery"_s} << 1
                                         << galleries + u"&gallery_id=72157721"_s + kFlickrExtras + u"1"_s;
-        QTest::newRow("flickr Gallery is a photo set") << Source::Flickr << QStringList{u"72157721"_s, u"Gallery"_s} << 2
-                                                       << photosets + u"&photoset_id=72157721"_s + kFlickrExtras + u"2"_s;
+        QTest::newRow("flickr Gallery is a photo set")
+            << Source::Flickr << QStringList{u"72157721"_s, u"Gallery"_s} << 2
+            << photosets + u"&photoset_id=72157721"_s + kFlickrExtras + u"2"_s;
         QTest::newRow("flickr album") << Source::Flickr << QStringList{u"72157721"_s, u"album"_s} << 1
                                       << photosets + u"&photoset_id=72157721"_s + kFlickrExtras + u"1"_s;
         QTest::newRow("flickr id with &") << Source::Flickr << QStringList{u"7215&page=9"_s, u"gallery"_s} << 1
@@ -140,38 +146,45 @@ private Q_SLOTS:
         const QStringList blog{u"harbour-lights"_s};
         QTest::newRow("tumblr photo posts only, in order")
             << Source::Tumblr << blog << u"social/tumblr/text_and_photo_posts.json"_s
-            << QStringList{u"https://64.media.tumblr.com/a1/tumblr_quay_1280.jpg | https://64.media.tumblr.com/a1/tumblr_quay_640.jpg"_s,
-                           u"https://64.media.tumblr.com/b2/tumblr_gulls_1280.jpg | https://64.media.tumblr.com/b2/tumblr_gulls_640.jpg"_s};
+            << QStringList{
+                   u"https://64.media.tumblr.com/a1/tumblr_quay_1280.jpg | https://64.media.tumblr.com/a1/tumblr_quay_640.jpg"_s,
+                   u"https://64.media.tumblr.com/b2/tumblr_gulls_1280.jpg | https://64.media.tumblr.com/b2/tumblr_gulls_640.jpg"_s};
         QTest::newRow("tumblr: the later 640 wins")
             << Source::Tumblr << blog << u"social/tumblr/two_640_sizes.json"_s
-            << QStringList{u"https://64.media.tumblr.com/c3/tumblr_fog_1280.jpg | https://64.media.tumblr.com/c3/tumblr_fog_640_v2.jpg"_s};
+            << QStringList{
+                   u"https://64.media.tumblr.com/c3/tumblr_fog_1280.jpg | https://64.media.tumblr.com/c3/tumblr_fog_640_v2.jpg"_s};
         QTest::newRow("tumblr: no 640, the original")
             << Source::Tumblr << blog << u"social/tumblr/no_640_size.json"_s
-            << QStringList{u"https://64.media.tumblr.com/d4/tumblr_buoy_500.jpg | https://64.media.tumblr.com/d4/tumblr_buoy_500.jpg"_s};
-        QTest::newRow("tumblr: no photos in the post") << Source::Tumblr << blog << u"social/tumblr/empty_photos.json"_s
-                                                       << QStringList{u" | "_s};
-        QTest::newRow("tumblr: 401 document") << Source::Tumblr << blog << u"social/tumblr/unauthorized.json"_s
-                                              << QStringList();
+            << QStringList{
+                   u"https://64.media.tumblr.com/d4/tumblr_buoy_500.jpg | https://64.media.tumblr.com/d4/tumblr_buoy_500.jpg"_s};
+        QTest::newRow("tumblr: no photos in the post")
+            << Source::Tumblr << blog << u"social/tumblr/empty_photos.json"_s << QStringList{u" | "_s};
+        QTest::newRow("tumblr: 401 document")
+            << Source::Tumblr << blog << u"social/tumblr/unauthorized.json"_s << QStringList();
         QTest::newRow("flickr gallery, wrapped, trailing newline")
             << Source::Flickr << QStringList{u"72157721"_s, u"gallery"_s} << u"social/flickr/gallery.json"_s
-            << QStringList{u"https://live.staticflickr.com/65535/53601_a1b2c3_c.jpg | https://live.staticflickr.com/65535/53601_a1b2c3_c.jpg"_s,
-                           u"https://live.staticflickr.com/65535/53602_d4e5f6_c.jpg | https://live.staticflickr.com/65535/53602_d4e5f6_c.jpg"_s};
+            << QStringList{
+                   u"https://live.staticflickr.com/65535/53601_a1b2c3_c.jpg | https://live.staticflickr.com/65535/53601_a1b2c3_c.jpg"_s,
+                   u"https://live.staticflickr.com/65535/53602_d4e5f6_c.jpg | https://live.staticflickr.com/65535/53602_d4e5f6_c.jpg"_s};
         QTest::newRow("flickr photo set, unwrapped, one without url_c")
             << Source::Flickr << QStringList{u"72177720301"_s, u"album"_s} << u"social/flickr/photoset.json"_s
-            << QStringList{u"https://live.staticflickr.com/65535/53611_0a1b2c_c.jpg | https://live.staticflickr.com/65535/53611_0a1b2c_c.jpg"_s,
-                           u" | "_s};
-        QTest::newRow("flickr gallery read as a photo set")
-            << Source::Flickr << QStringList{u"72157721"_s, u"album"_s} << u"social/flickr/gallery.json"_s << QStringList();
-        QTest::newRow("flickr stat: fail") << Source::Flickr << QStringList{u"1"_s, u"album"_s}
-                                           << u"social/flickr/not_found.json"_s << QStringList();
+            << QStringList{
+                   u"https://live.staticflickr.com/65535/53611_0a1b2c_c.jpg | https://live.staticflickr.com/65535/53611_0a1b2c_c.jpg"_s,
+                   u" | "_s};
+        QTest::newRow("flickr gallery read as a photo set") << Source::Flickr << QStringList{u"72157721"_s, u"album"_s}
+                                                            << u"social/flickr/gallery.json"_s << QStringList();
+        QTest::newRow("flickr stat: fail")
+            << Source::Flickr << QStringList{u"1"_s, u"album"_s} << u"social/flickr/not_found.json"_s << QStringList();
         QTest::newRow("wordpress site: medium picture, none without featured media")
             << Source::Wordpress << QStringList{u"{{base}}/wp-json/wp/v2/"_s} << u"articles/wordpress/list_page1.json"_s
             << QStringList{u"{{base}}/uploads/1.png | {{base}}/uploads/1-300.png"_s,
                            u"{{base}}/uploads/2.png | {{base}}/uploads/2-300.png"_s, u"- | -"_s};
         QTest::newRow("hosted wordpress: thumbnail, empty featured image")
-            << Source::Wordpress << QStringList{u"harbour.example.com"_s, u"photos"_s} << u"articles/wordpress/jetpack_posts.json"_s
-            << QStringList{u"https://harbour.example.com/files/2024/03/dusk%20boat.jpg | https://harbour.example.com/files/2024/03/dusk-thumb.jpg"_s,
-                           u" | -"_s};
+            << Source::Wordpress << QStringList{u"harbour.example.com"_s, u"photos"_s}
+            << u"articles/wordpress/jetpack_posts.json"_s
+            << QStringList{
+                   u"https://harbour.example.com/files/2024/03/dusk%20boat.jpg | https://harbour.example.com/files/2024/03/dusk-thumb.jpg"_s,
+                   u" | -"_s};
     }
     void mapsAnswers()
     {
@@ -196,7 +209,8 @@ private Q_SLOTS:
     // Posts the providers fill with a thumbnail size of the featured image, and the fallbacks.
     void wordpressThumbnailOrder()
     {
-        auto post = [](std::optional<QString> thumbnailSize, std::optional<QString> smaller, std::optional<QString> full) {
+        auto post = [](std::optional<QString> thumbnailSize, std::optional<QString> smaller,
+                       std::optional<QString> full) {
             auto record = std::make_shared<WPPost>();
             record->featured_media.sizes.thumbnail = thumbnailSize;
             record->thumbnail.url = smaller;
@@ -215,8 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");
         const QByteArray photo = "{\"photos\":{\"photo\":[{\"url_c\":\"https://example.org/Caf\xc3\xa9.jpg\"}]}}";
-        QTest::newRow("latin-1 with its charset") << QByteArray(photo).replace("\xc3\xa9", "\xe9")
-                                                  << QByteArray("application/json; charset=\"ISO-8859-1\"");
+        QTest::newRow("latin-1 with its charset")
+            << QByteArray(photo).replace("\xc3\xa9", "\xe9") << QByteArray("application/json; charset=\"ISO-8859-1\"");
         QTest::newRow("utf-8 without a charset") << photo << QByteArray("application/json");
         QTest::newRow("unknown charset as utf-8") << photo << QByteArray("application/json; charset=x-unheard-of");
     }
@@ -227,7 +241,8 @@ private Q_SLOTS:
         server.route(u"/flickr/services/rest/"_s, body, 200, contentType);
         const Outcome outcome = fetch(Source::Flickr, {u"1"_s, u"gallery"_s});
         QVERIFY(outcome.photos);
-        QCOMPARE(addresses(*outcome.photos), QStringList{u"https://example.org/Café.jpg | https://example.org/Café.jpg"_s});
+        QCOMPARE(addresses(*outcome.photos),
+                 QStringList{u"https://example.org/Café.jpg | https://example.org/Café.jpg"_s});
     }
 
     // The status plays no part: any answer with a body is a page.
@@ -238,8 +253,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status"); // 0: nothing listens
         QTest::addColumn<bool>("success");
         QTest::newRow("closed port") << Source::Tumblr << QByteArray() << 0 << false;
-        QTest::newRow("html page: an empty page") << Source::Tumblr << QByteArray("<html><body>Busy</body></html>") << 503
-                                                  << true;
+        QTest::newRow("html page: an empty page")
+            << Source::Tumblr << QByteArray("<html><body>Busy</body></html>") << 503 << true;
         QTest::newRow("empty body") << Source::Flickr << QByteArray() << 200 << false;
         QTest::newRow("wordpress failure") << Source::Wordpress << QByteArray() << 0 << false;
     }

@@ -211,7 +211,7 @@ private Q_SLOTS:
         grid->cellForItemAt(grid->collectionView(), {0, 5});
         QTRY_COMPARE(flickrRequests(), 2);
         grid->refresher()->beginRefreshing();
-        emit grid->refresher()->valueChanged();
+        Q_EMIT grid->refresher()->valueChanged();
         QVERIFY(grid->items().isEmpty());
         QCOMPARE(grid->page(), 1);
         QVERIFY(!grid->isFooterHidden());
@@ -288,8 +288,8 @@ private Q_SLOTS:
         QFETCH(QString, secondPhoto);
         QFETCH(int, pictures);
         QFETCH(int, start);
-        server.route(pageTarget(1),
-                     galleryPage({u"{{base}}/photos/a%20b.png"_s, secondPhoto, picture(2), picture(3), picture(4), picture(5)}));
+        server.route(pageTarget(1), galleryPage({u"{{base}}/photos/a%20b.png"_s, secondPhoto, picture(2), picture(3),
+                                                 picture(4), picture(5)}));
         GalleryRecorder galleries;
         CountingPhotos *grid = open();
         QTRY_VERIFY(!grid->canLoadMore());

@@ -1,8 +1,0 @@
-#include "listkit/QueryValue.h"
-
-#include <QUrl>
-
-QString encodedQueryValue(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}

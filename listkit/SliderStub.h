@@ -1,8 +1,0 @@
-#pragma once
-
-#include "listkit/WPPost.h"
-
-// The empty post the post list puts where the category strip goes; recognised by its kind only.
-class SliderStub : public WPPost
-{
-};
