@@ -7,14 +7,14 @@
 #include <functional>
 #include <optional>
 
-// Pictures made ready for one way of showing them: a source image scaled (smoothly) and cut to a
-// view's size in device pixels, for a content mode and rounded corners, so that showing it again
-// is a plain copy. Shared by every view: cells of one kind showing one picture make it once. Made
-// on the background pool; kept on the main thread, within a memory budget.
 class QPainter;
 
 namespace platform {
 
+// Pictures made ready for one way of showing them: a source image scaled (smoothly) and cut to a
+// view's size in device pixels, for a content mode and rounded corners, so that showing it again
+// is a plain copy. Shared by every view: cells of one kind showing one picture make it once. Made
+// on the background pool; kept on the main thread, within a memory budget.
 class ScaledImages
 {
 public:
