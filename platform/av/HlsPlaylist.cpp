@@ -1,40 +1,97 @@
 #include "platform/av/HlsPlaylist.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 namespace platform::HlsPlaylist {
+namespace {
+
+constexpr QByteArrayView uriAttribute = "URI=\"";
+
+// Collects the pieces around each address as the lines go by.
+class Splitter
+{
+public:
+    explicit Splitter(const QUrl &base)
+        : m_base(base)
+    {
+    }
+
+    void text(QByteArrayView text) { m_piece += text; }
+    void address(QByteArrayView reference)
+    {
+        m_parts.pieces.append(std::exchange(m_piece, {}));
+        m_parts.addresses.append(m_base.resolved(QUrl(QString::fromUtf8(reference.trimmed()))));
+    }
+    Parts finish()
+    {
+        m_parts.pieces.append(std::exchange(m_piece, {}));
+        return std::move(m_parts);
+    }
+
+private:
+    const QUrl m_base;
+    QByteArray m_piece;
+    Parts m_parts;
+};
+
+// A tag line, with the value of each of its URI attributes taken as an address.
+void splitTag(QByteArrayView tag, Splitter &splitter)
+{
+    qsizetype copied = 0;
+    for (qsizetype found; (found = tag.indexOf(uriAttribute, copied)) >= 0;) {
+        const qsizetype start = found + uriAttribute.size();
+        const qsizetype end = tag.indexOf('"', start);
+        if (end < 0)
+            break;
+        splitter.text(tag.sliced(copied, start - copied));
+        splitter.address(tag.sliced(start, end - start));
+        copied = end;
+    }
+    splitter.text(tag.sliced(copied));
+}
+
+} // namespace
 
 bool isPlaylist(const QByteArray &contentType, const QUrl &url)
 {
     return contentType.toLower().contains("mpegurl") || url.path().endsWith(".m3u8"_L1, Qt::CaseInsensitive);
 }
 
-QByteArray rewritten(const QByteArray &playlist, const QUrl &base, const std::function<QUrl(const QUrl &)> &relay)
+Parts split(const QByteArray &playlist, const QUrl &base)
 {
-    static const QRegularExpression uriAttribute(uR"re(URI="([^"]*)")re"_s);
-    const auto relayed = [&](const QString &reference) {
-        return QString::fromLatin1(relay(base.resolved(QUrl(reference.trimmed()))).toEncoded());
-    };
-    QStringList lines = QString::fromUtf8(playlist).split(u'\n');
-    for (QString &line : lines) {
-        const QString content = line.trimmed();
-        if (content.isEmpty())
-            continue;
-        if (!content.startsWith(u'#')) {
-            line = relayed(content);
-            continue;
-        }
-        QString tag;
-        qsizetype copied = 0;
-        for (const QRegularExpressionMatch &match : uriAttribute.globalMatch(content)) {
-            tag += content.mid(copied, match.capturedStart(1) - copied) + relayed(match.captured(1));
-            copied = match.capturedEnd(1);
-        }
-        line = tag + content.mid(copied);
+    Splitter splitter(base);
+    const QByteArrayView text(playlist);
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(start, end - start).trimmed();
+        if (line.startsWith('#'))
+            splitTag(line, splitter);
+        else if (!line.isEmpty())
+            splitter.address(line);
+        if (end < text.size())
+            splitter.text("\n");
+        start = end + 1;
     }
-    return lines.join(u'\n').toUtf8();
+    return splitter.finish();
+}
+
+QByteArray rewritten(const Parts &playlist, const QByteArrayList &replacements)
+{
+    Q_ASSERT(replacements.size() + 1 == playlist.pieces.size());
+    qsizetype size = 0;
+    for (const QByteArrayList *list : {&playlist.pieces, &replacements})
+        for (const QByteArray &piece : *list)
+            size += piece.size();
+    QByteArray text;
+    text.reserve(size);
+    text += playlist.pieces.constFirst();
+    for (qsizetype index = 0; index < replacements.size(); ++index) {
+        text += replacements.at(index);
+        text += playlist.pieces.at(index + 1);
+    }
+    return text;
 }
 
 } // namespace platform::HlsPlaylist

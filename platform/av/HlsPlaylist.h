@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
 #include <QUrl>
-#include <functional>
 
 namespace platform {
 
@@ -14,8 +15,17 @@ namespace HlsPlaylist {
 // Whether an answer is a playlist: by its type, or by its address when a server sends a generic one.
 bool isPlaylist(const QByteArray &contentType, const QUrl &url);
 
-// playlist with each address it names resolved against base and replaced by relay's address for it.
-QByteArray rewritten(const QByteArray &playlist, const QUrl &base, const std::function<QUrl(const QUrl &)> &relay);
+// A playlist taken apart at the addresses it names: its text is pieces[0], addresses[0],
+// pieces[1], ..., pieces[n], with every line end made "\n".
+struct Parts
+{
+    QByteArrayList pieces;
+    QList<QUrl> addresses; // each resolved against the playlist's own address
+};
+Parts split(const QByteArray &playlist, const QUrl &base);
+
+// The playlist with each of its addresses replaced by the one at the same place in replacements.
+QByteArray rewritten(const Parts &playlist, const QByteArrayList &replacements);
 
 } // namespace HlsPlaylist
 

@@ -1,6 +1,8 @@
 #include "platform/av/IcyStreamConnection.h"
 
 #include "platform/av/StreamBuffer.h"
+#include "platform/network/NetworkAccess.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -47,11 +49,19 @@ IcyStreamConnection::~IcyStreamConnection()
 
 void IcyStreamConnection::start()
 {
-    m_network = new QNetworkAccessManager(this);
-    QNetworkRequest request(m_url);
+    if (!NetworkAccess::isFetchable(m_url)) {
+        m_ended = true;
+        m_buffer->finish();
+        Q_EMIT failed(u"not a web address"_s);
+        return;
+    }
+    m_network = NetworkAccess::createManager(this);
+    QNetworkRequest request = NetworkAccess::request(m_url);
     request.setRawHeader("Icy-MetaData", "1");
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(networkReadBufferBytes);
+    // A live stream lasts as long as it plays and is never held whole: only a stall ends it.
+    m_limits = ReplyLimits::watch(m_reply, {NetworkAccess::idleMs()});
     connect(m_reply, &QNetworkReply::readyRead, this, &IcyStreamConnection::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &IcyStreamConnection::readAvailable);
     m_preRollTimeout.start(preRollTimeoutMs);
@@ -61,10 +71,11 @@ void IcyStreamConnection::readAvailable()
 {
     if (!m_reply)
         return;
-    if (isSuccess(m_reply) && m_givenUpFor.isEmpty()) // an error page is not audio
+    const bool givenUp = !ReplyLimits::abortReason(m_reply).isEmpty();
+    if (isSuccess(m_reply) && !givenUp) // an error page is not audio
         takeAudio();
     // The network may be done long before the buffer has taken everything it brought.
-    const bool nothingMoreToTake = m_reply->bytesAvailable() == 0 || !isSuccess(m_reply) || !m_givenUpFor.isEmpty();
+    const bool nothingMoreToTake = m_reply->bytesAvailable() == 0 || !isSuccess(m_reply) || givenUp;
     if (m_reply->isFinished() && nothingMoreToTake)
         endOfStream();
 }
@@ -91,6 +102,8 @@ void IcyStreamConnection::takeAudio()
         for (const auto &title : titles)
             Q_EMIT titleReceived(title);
     }
+    // A full buffer, not the station, holds the stream up.
+    m_limits->setReaderFull(m_reply->bytesAvailable() > 0);
     if (m_buffer->totalAppended() >= m_preRollBytes)
         announceReady();
 }
@@ -119,14 +132,13 @@ void IcyStreamConnection::announceReady()
 
 void IcyStreamConnection::giveUp(const QString &reason)
 {
-    m_givenUpFor = reason;
-    m_reply->abort(); // finishes the reply: the end of the stream reports the reason
+    ReplyLimits::abort(m_reply, reason); // finishes the reply: the end of the stream reports the reason
 }
 
 QString IcyStreamConnection::failure() const
 {
-    if (!m_givenUpFor.isEmpty())
-        return m_givenUpFor;
+    if (const QString reason = ReplyLimits::abortReason(m_reply); !reason.isEmpty())
+        return reason;
     if (httpStatus(m_reply) != 0 && !isSuccess(m_reply))
         return u"HTTP %1"_s.arg(httpStatus(m_reply));
     if (m_reply->error() != QNetworkReply::NoError)

@@ -12,6 +12,7 @@ class QNetworkReply;
 
 namespace platform {
 
+class ReplyLimits;
 class StreamBuffer;
 
 // One connection to a radio stream, living on a thread of its own so that the audio keeps flowing
@@ -49,10 +50,10 @@ private:
     const qint64 m_preRollBytes;
     QNetworkAccessManager *m_network = nullptr;
     QNetworkReply *m_reply = nullptr;
+    ReplyLimits *m_limits = nullptr; // the reply's
     std::optional<IcyMetadataReader> m_reader;
     QTimer m_preRollTimeout{this}; // a child, so that it moves to the connection's thread
     bool m_ready = false;
-    QString m_givenUpFor;
     bool m_ended = false;
 };
 

@@ -1,14 +1,10 @@
 #include "platform/av/MediaRelay.h"
 
-#include "platform/av/MediaRelayConnection.h"
 #include "platform/av/MediaRelayRegistry.h"
-#include "platform/foundation/Log.h"
+#include "platform/av/MediaRelayServer.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -28,24 +24,13 @@ public:
     {
         m_thread.setObjectName(u"MediaRelay"_s);
         m_thread.start();
-        auto *worker = new QObject;
-        worker->moveToThread(&m_thread);
-        connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
+        // Whatever the relay owns is made on its thread, and goes with it.
+        auto *home = new QObject;
+        home->moveToThread(&m_thread);
+        connect(&m_thread, &QThread::finished, home, &QObject::deleteLater);
         quint16 port = 0;
         QMetaObject::invokeMethod(
-            worker,
-            [worker, registry = m_registry, &port] {
-                auto *network = new QNetworkAccessManager(worker);
-                auto *server = new QTcpServer(worker);
-                connect(server, &QTcpServer::newConnection, server, [server, network, registry] {
-                    while (QTcpSocket *socket = server->nextPendingConnection())
-                        new MediaRelayConnection(socket, *network, registry);
-                });
-                if (server->listen(QHostAddress::LocalHost))
-                    port = server->serverPort();
-                else
-                    log(u"The media relay cannot listen: "_s + server->errorString());
-            },
+            home, [home, registry = m_registry, &port] { port = (new MediaRelayServer(registry, home))->listen(); },
             Qt::BlockingQueuedConnection);
         m_registry->setPort(port);
     }
@@ -75,6 +60,11 @@ MediaRelay::Lease::Lease(std::shared_ptr<MediaRelayRegistry> registry, QString t
 MediaRelay::Lease::~Lease()
 {
     m_registry->remove(m_token);
+}
+
+qsizetype MediaRelay::Lease::addressCount() const
+{
+    return m_registry->size(m_token);
 }
 
 std::unique_ptr<MediaRelay::Lease> MediaRelay::lease(const QUrl &remote)

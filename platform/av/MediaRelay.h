@@ -10,12 +10,12 @@ class MediaRelayRegistry;
 
 // Media reaches the media back end through this app's own network access. The back end would
 // fetch an https address by itself without checking the certificate, so a player is given a
-// loopback address instead: the relay, on a thread of its own, fetches the remote address as
-// HttpClient does (certificates checked against the system's trust, redirects never to a less
-// safe address) and passes the bytes on, byte ranges included, so that seeking works. HLS
-// playlists are rewritten on their way, so that every playlist, segment and key they name comes
-// through the relay as well. A remote failure answers the back end with an error, which the
-// player reports as it reports any address it cannot open.
+// loopback address instead: the relay, on a thread of its own, fetches the remote address with
+// the app's network access (NetworkAccess: certificates checked against the system's trust, never
+// an address less safe than the one that led there, its limits) and passes the bytes on, byte
+// ranges included, so that seeking works. HLS playlists are rewritten on their way, so that every
+// playlist, segment and key they name comes through the relay as well. A remote failure answers
+// the back end with an error, which the player reports as it reports any address it cannot open.
 //
 // Loopback addresses are unguessable and carry nothing of the remote address but its extension;
 // only what the app has leased is served, and only while the lease lives.
@@ -32,6 +32,8 @@ public:
 
         // Where the media back end fetches the remote address.
         QUrl address() const { return m_address; }
+        // How many remote addresses it serves now: the leased one and what its playlists name.
+        qsizetype addressCount() const;
 
     private:
         const std::shared_ptr<MediaRelayRegistry> m_registry;

@@ -1,14 +1,16 @@
 #include "platform/av/MediaRelayConnection.h"
 
 #include "platform/av/HlsPlaylist.h"
-#include "platform/av/MediaRelayRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/network/NetworkAccess.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
+#include <QtConcurrent/QtConcurrentRun>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,7 @@ constexpr qint64 chunkBytes = 64 * 1024;
 // What may wait for the back end in the socket (and in the upstream's buffer) before the
 // upstream is read no further.
 constexpr qint64 highWaterBytes = 256 * 1024;
+// A playlist is held whole while it is rewritten.
 constexpr qsizetype maxPlaylistBytes = 4 * 1024 * 1024;
 
 // The upstream's headers that describe the bytes passed on, so that the back end can seek.
@@ -36,6 +39,11 @@ bool isRedirect(int status)
     return status >= 300 && status < 400;
 }
 
+qint64 playlistLimitBytes()
+{
+    return std::min<qint64>(maxPlaylistBytes, NetworkAccess::bodyLimitBytes());
+}
+
 } // namespace
 
 MediaRelayConnection::MediaRelayConnection(QTcpSocket *socket, QNetworkAccessManager &network,
@@ -45,32 +53,44 @@ MediaRelayConnection::MediaRelayConnection(QTcpSocket *socket, QNetworkAccessMan
     , m_network(network)
     , m_registry(std::move(registry))
 {
-    m_idle.setSingleShot(true);
-    connect(&m_idle, &QTimer::timeout, this, [this] { fail(u"no data for %1 ms"_s.arg(idleTimeoutMs)); });
+    m_requestWait.setSingleShot(true);
+    connect(&m_requestWait, &QTimer::timeout, this, &MediaRelayConnection::close);
+    connect(&m_rewriting, &QFutureWatcher<RewrittenPlaylist>::finished, this,
+            [this] { answerPlaylist(m_rewriting.result()); });
     connect(socket, &QTcpSocket::readyRead, this, &MediaRelayConnection::readRequest);
     connect(socket, &QTcpSocket::bytesWritten, this, &MediaRelayConnection::pump);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    m_requestWait.start(requestWaitMs);
     readRequest();
+}
+
+bool MediaRelayConnection::isAwaitingRequest() const
+{
+    return m_requestWait.isActive();
+}
+
+void MediaRelayConnection::close()
+{
+    m_socket->abort();
 }
 
 void MediaRelayConnection::readRequest()
 {
-    if (m_reply || m_answering)
+    if (m_reply || m_answering || m_playlist)
         return; // the back end asks one thing at a time; a next request waits its turn
     m_request += m_socket->readAll();
     const qsizetype end = m_request.indexOf("\r\n\r\n");
     if (end < 0) {
         if (m_request.size() > maxRequestHeadBytes)
-            m_socket->abort();
+            close();
         return;
     }
+    m_requestWait.stop();
     const QByteArrayList lines = m_request.left(end).split('\n');
     m_request.remove(0, end + 4);
     const QByteArrayList requestLine = lines.first().trimmed().split(' ');
-    if (requestLine.size() != 3) {
-        m_socket->abort();
-        return;
-    }
+    if (requestLine.size() != 3)
+        return close();
     m_keepAlive = requestLine.at(2) == "HTTP/1.1";
     QByteArray range;
     for (const QByteArray &line : lines.mid(1)) {
@@ -87,28 +107,24 @@ void MediaRelayConnection::readRequest()
     const std::optional<MediaRelayRegistry::Entry> entry = m_registry->entryAt(QString::fromLatin1(requestLine.at(1)));
     if (!entry)
         return answerEmpty(404);
-    m_token = entry->token;
+    m_entry = *entry;
     fetch(entry->remote, range);
 }
 
 void MediaRelayConnection::fetch(const QUrl &remote, const QByteArray &range)
 {
-    QNetworkRequest request(remote);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request = NetworkAccess::request(remote);
     // Lengths and ranges must count the bytes as they are passed on.
     request.setRawHeader("Accept-Encoding", "identity");
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
-    m_failure.clear();
-    m_playlist = false;
-    m_body.clear();
     m_reply = m_network.get(request);
     m_reply->setParent(this);
     m_reply->setReadBufferSize(highWaterBytes);
+    m_limits = ReplyLimits::watch(m_reply, {NetworkAccess::idleMs(), NetworkAccess::deadlineMs()});
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &MediaRelayConnection::answerHead);
     connect(m_reply, &QNetworkReply::readyRead, this, &MediaRelayConnection::pump);
     connect(m_reply, &QNetworkReply::finished, this, &MediaRelayConnection::upstreamFinished);
-    m_idle.start(idleTimeoutMs);
 }
 
 void MediaRelayConnection::answerHead()
@@ -120,8 +136,13 @@ void MediaRelayConnection::answerHead()
     const QByteArray type = m_reply->rawHeader("Content-Type");
     if (status < 300 && HlsPlaylist::isPlaylist(type, m_reply->url())) {
         m_playlist = true; // answered whole once it has arrived
+        m_playlistType = type;
         return;
     }
+    // The leased medium itself plays as it arrives, for as long as it lasts; what a playlist names
+    // is a piece of a stream, which ends by the deadline like any request.
+    if (m_entry.index == 0)
+        m_limits->dropDeadline();
     QList<QPair<QByteArray, QByteArray>> headers;
     for (const char *name : passedHeaders) {
         if (m_reply->hasRawHeader(name))
@@ -137,64 +158,102 @@ void MediaRelayConnection::pump()
         return;
     if (m_playlist) {
         m_body += m_reply->readAll();
-        if (m_body.size() > maxPlaylistBytes)
-            return fail(u"the playlist is larger than %1 bytes"_s.arg(maxPlaylistBytes));
-        m_idle.start(idleTimeoutMs);
+        if (m_body.size() > playlistLimitBytes())
+            ReplyLimits::abort(m_reply,
+                               u"The playlist %1 is larger than %2 bytes"_s.arg(UrlPolicy::redacted(m_reply->url()),
+                                                                                QString::number(playlistLimitBytes())));
         return;
     }
     if (!m_answering)
         return;
-    bool moved = false;
-    while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < highWaterBytes) {
+    while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < highWaterBytes)
         m_socket->write(m_reply->read(chunkBytes));
-        moved = true;
-    }
     if (m_reply->isFinished()) {
         if (m_reply->bytesAvailable() == 0)
             endAnswer();
         return;
     }
-    // The idle timeout watches the upstream only while the back end waits for it.
-    if (m_socket->bytesToWrite() >= highWaterBytes)
-        m_idle.stop();
-    else if (moved || !m_idle.isActive())
-        m_idle.start(idleTimeoutMs);
+    // A back end that is not reading holds the upstream up, not the server.
+    m_limits->setReaderFull(m_socket->bytesToWrite() >= highWaterBytes);
 }
 
 void MediaRelayConnection::upstreamFinished()
 {
-    m_idle.stop();
     const QNetworkReply::NetworkError error = m_reply->error();
     const bool transportFailure = error > QNetworkReply::NoError && error < 100;
-    if (transportFailure || !m_failure.isEmpty() || (!m_answering && !m_playlist)) {
-        const QString reason = !m_failure.isEmpty() ? m_failure
-                               : transportFailure   ? QString::fromLatin1(
-                                       QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
-                                                  : u"redirected to an unsupported address"_s;
-        log(u"Media could not be fetched from %1: %2"_s.arg(UrlPolicy::redacted(m_reply->request().url()), reason));
+    const QString limit = ReplyLimits::abortReason(m_reply);
+    if (transportFailure || !limit.isEmpty() || (!m_answering && !m_playlist)) {
+        const QString shown = UrlPolicy::redacted(m_reply->request().url());
+        if (!limit.isEmpty())
+            log(u"Media could not be fetched: "_s + limit);
+        else if (transportFailure)
+            log(u"Media could not be fetched from %1: %2"_s.arg(
+                shown, QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))));
+        else
+            log(u"Media could not be fetched from %1: redirected to an unsupported address"_s.arg(shown));
         // Once its answer has begun, the back end learns of the failure from the connection's end.
         if (m_answering)
-            return m_socket->abort();
+            return close();
         dropReply();
+        m_playlist = false;
         m_closeAfterAnswer = true;
         return answerEmpty(502);
     }
     if (m_playlist)
-        return answerPlaylist();
+        return rewritePlaylist();
     pump();
 }
 
-void MediaRelayConnection::answerPlaylist()
+void MediaRelayConnection::rewritePlaylist()
 {
     m_body += m_reply->readAll();
-    const QByteArray playlist = HlsPlaylist::rewritten(m_body, m_reply->url(), [this](const QUrl &remote) {
-        return m_registry->relayAddress(m_token, remote);
-    });
+    m_playlistAddress = m_reply->url();
+    dropReply();
+    m_rewriting.setFuture(
+        QtConcurrent::run(&MediaRelayConnection::rewritten, m_registry, m_entry, m_playlistAddress, m_body));
+    m_body.clear();
+}
+
+MediaRelayConnection::RewrittenPlaylist MediaRelayConnection::rewritten(
+    const std::shared_ptr<MediaRelayRegistry> &registry, const MediaRelayRegistry::Entry &entry, const QUrl &from,
+    const QByteArray &body)
+{
+    HlsPlaylist::Parts parts = HlsPlaylist::split(body, from);
+    qsizetype refused = 0;
+    for (QUrl &address : parts.addresses) {
+        // What it names is fetched as a redirect to it would be.
+        if (!NetworkAccess::mayLeadTo(from, address)) {
+            address = QUrl();
+            ++refused;
+        }
+    }
+    const std::optional<QByteArrayList> addresses = registry->name(entry.token, entry.index, parts.addresses);
+    if (!addresses) {
+        if (registry->size(entry.token) == 0)
+            return {{}, u"its player has gone"_s};
+        return {{}, u"the playlist names more than %1 addresses"_s.arg(MediaRelayRegistry::maxAddressesPerLease)};
+    }
+    return {HlsPlaylist::rewritten(parts, *addresses), {}, refused};
+}
+
+void MediaRelayConnection::answerPlaylist(const RewrittenPlaylist &playlist)
+{
+    const QString shown = UrlPolicy::redacted(m_playlistAddress);
+    if (!playlist.failure.isEmpty()) {
+        log(u"Media could not be fetched from %1: %2"_s.arg(shown, playlist.failure));
+        m_playlist = false;
+        m_closeAfterAnswer = true;
+        return answerEmpty(502);
+    }
+    if (playlist.refused > 0) {
+        log(u"The playlist at %1 names %2 addresses that are not fetched: each must be a web address, and https "
+            "where the playlist is"_s.arg(shown)
+                .arg(playlist.refused));
+    }
     m_closeAfterAnswer = !m_keepAlive;
     writeHead(200, "OK",
-              {{"Content-Type", m_reply->rawHeader("Content-Type")},
-               {"Content-Length", QByteArray::number(playlist.size())}});
-    m_socket->write(playlist);
+              {{"Content-Type", m_playlistType}, {"Content-Length", QByteArray::number(playlist.text.size())}});
+    m_socket->write(playlist.text);
     endAnswer();
 }
 
@@ -221,10 +280,11 @@ void MediaRelayConnection::endAnswer()
 {
     dropReply();
     m_answering = false;
+    m_playlist = false;
     if (std::exchange(m_closeAfterAnswer, false))
-        m_socket->disconnectFromHost(); // after what is still to be written
-    else
-        readRequest();
+        return m_socket->disconnectFromHost(); // after what is still to be written
+    m_requestWait.start(requestWaitMs);
+    readRequest();
 }
 
 void MediaRelayConnection::dropReply()
@@ -232,14 +292,7 @@ void MediaRelayConnection::dropReply()
     if (m_reply)
         m_reply->deleteLater();
     m_reply = nullptr;
-    m_body.clear();
-    m_playlist = false;
-}
-
-void MediaRelayConnection::fail(const QString &reason)
-{
-    m_failure = reason;
-    m_reply->abort(); // its end reports the reason
+    m_limits = nullptr;
 }
 
 } // namespace platform

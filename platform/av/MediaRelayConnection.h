@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/av/MediaRelayRegistry.h"
+
 #include <QByteArray>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -12,51 +15,74 @@ class QTcpSocket;
 
 namespace platform {
 
-class MediaRelayRegistry;
+class ReplyLimits;
 
 // One connection of the media back end to the relay, on the relay's thread: reads each GET,
-// fetches the entry it names with the relay's network access (certificates checked, redirects
-// never to a less safe address, a byte range passed on so that seeking works) and passes the
-// answer back. A playlist is rewritten on its way; anything that fails before the answer has
-// started is answered 502, after it by closing the connection. Reads only as fast as the back end
-// takes the bytes; gone when the connection closes.
+// fetches the entry it names with the app's network access (its schemes, redirects and limits; a
+// byte range passed on so that seeking works) and passes the answer back. A playlist is rewritten
+// on the background pool, so that a large one holds no other player up; anything that fails before
+// the answer has started is answered 502, after it by closing the connection. Reads only as fast as
+// the back end takes the bytes; gone when the connection closes.
+//
+// What is fetched ends by the app's idle limit while the back end waits for it, and playlists and
+// what they name by its deadline too; a whole medium streams as long as it lasts. A connection that
+// has sent no whole request within requestWaitMs (after it opened, or between two requests) is
+// closed: the relay keeps no connection it does not serve.
 class MediaRelayConnection : public QObject
 {
     Q_OBJECT
 
 public:
-    // An upstream that moves no data for this long, while the back end waits for it, has failed.
-    static constexpr int idleTimeoutMs = 30000;
+    static constexpr int requestWaitMs = 5000;
 
     MediaRelayConnection(QTcpSocket *socket, QNetworkAccessManager &network,
                          std::shared_ptr<MediaRelayRegistry> registry);
 
+    // Whether it waits for the back end's next request (and so serves nobody now).
+    bool isAwaitingRequest() const;
+    // Closes the connection at once.
+    void close();
+
 private:
+    struct RewrittenPlaylist
+    {
+        QByteArray text;
+        QString failure;       // why the playlist is not passed on; empty when it is
+        qsizetype refused = 0; // addresses it names that are not fetched
+    };
+
     void readRequest();
     void fetch(const QUrl &remote, const QByteArray &range);
     void answerHead();
     void pump();
     void upstreamFinished();
-    void answerPlaylist();
+    void rewritePlaylist();
+    void answerPlaylist(const RewrittenPlaylist &playlist);
     void answerEmpty(int status);
     void writeHead(int status, const QByteArray &reason, const QList<QPair<QByteArray, QByteArray>> &headers);
     void endAnswer();
     void dropReply();
-    void fail(const QString &reason);
+
+    static RewrittenPlaylist rewritten(const std::shared_ptr<MediaRelayRegistry> &registry,
+                                       const MediaRelayRegistry::Entry &entry, const QUrl &from,
+                                       const QByteArray &body);
 
     QTcpSocket *const m_socket;
     QNetworkAccessManager &m_network;
     const std::shared_ptr<MediaRelayRegistry> m_registry;
     QByteArray m_request;
-    QString m_token;
+    MediaRelayRegistry::Entry m_entry;
     bool m_keepAlive = false;
     QNetworkReply *m_reply = nullptr;
-    QString m_failure; // why the relay gave the upstream up
+    ReplyLimits *m_limits = nullptr; // the reply's
     bool m_playlist = false;
-    QByteArray m_body;        // a playlist, until it has arrived whole
+    QByteArray m_body;      // a playlist, until it has arrived whole
+    QUrl m_playlistAddress; // where it came from, after redirects
+    QByteArray m_playlistType;
+    QFutureWatcher<RewrittenPlaylist> m_rewriting;
     bool m_answering = false; // the head of the answer has gone out
     bool m_closeAfterAnswer = false;
-    QTimer m_idle{this};
+    QTimer m_requestWait{this};
 };
 
 } // namespace platform

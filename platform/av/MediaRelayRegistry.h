@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -12,12 +15,17 @@ namespace platform {
 
 // The remote addresses the media relay may fetch, and the loopback addresses that stand for them.
 // Each leased address gets an unguessable token: it is entry 0 under that token, and the
-// addresses its playlists name join it as further entries. A loopback address names its token and
-// entry, and keeps only the remote file's extension (the back end guesses formats from it), never
-// its host, path or query. Any thread.
+// addresses its playlists name join it as further entries for as long as the latest version of a
+// playlist names them, so that a live playlist that names new segments at every reload does not
+// grow the registry. A loopback address names its token and entry, and keeps only the remote
+// file's extension (the back end guesses formats from it), never its host, path or query. Entries
+// are never numbered again, so an old loopback address never reaches a newer remote one. Any thread.
 class MediaRelayRegistry
 {
 public:
+    // However many playlists it has, a lease never holds more addresses than this.
+    static constexpr qsizetype maxAddressesPerLease = 250000;
+
     // Where the relay listens; set once, before the first token is handed out.
     void setPort(quint16 port);
 
@@ -28,26 +36,30 @@ public:
     struct Entry
     {
         QString token;
+        qint64 index = 0;
         QUrl remote;
     };
-    // The entry a loopback address's path names, if its token still stands.
+    // The entry a loopback address's path names, if it still stands.
     std::optional<Entry> entryAt(const QString &path) const;
-    // The loopback address of remote under token, made an entry when new; one that serves nothing
-    // when remote is no web address or the token has gone.
-    QUrl relayAddress(const QString &token, const QUrl &remote);
+    // The loopback addresses for what the latest version of the playlist at entry playlist names,
+    // in its order: each address becomes an entry or keeps the one it has, and what only earlier
+    // versions named is forgotten. An invalid address gets one that serves nothing. None when the
+    // token has gone or the lease would hold more than maxAddressesPerLease addresses.
+    std::optional<QByteArrayList> name(const QString &token, qint64 playlist, const QList<QUrl> &named);
     // The loopback address of an entry.
-    QUrl address(const QString &token, int index, const QUrl &remote) const;
+    QUrl address(const QString &token, qint64 index, const QUrl &remote) const;
+    // How many addresses the token's lease holds now (0 once it has gone).
+    qsizetype size(const QString &token) const;
 
 private:
-    struct Entries
-    {
-        QList<QUrl> remotes;
-        QHash<QUrl, int> indexes;
-    };
+    struct Lease;
+
+    std::shared_ptr<Lease> lease(const QString &token) const;
+    QByteArray encodedAddress(const QString &token, qint64 index, const QUrl &remote) const;
 
     std::atomic<quint16> m_port = 0;
-    mutable std::mutex m_mutex;
-    QHash<QString, Entries> m_tokens;
+    mutable std::mutex m_mutex; // guards m_leases; each lease guards its own entries
+    QHash<QString, std::shared_ptr<Lease>> m_leases;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/av/QtMediaPlayer.h"
 
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/network/NetworkAccess.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -38,7 +39,7 @@ void QtMediaPlayer::setSource(const QUrl &source)
 {
     m_playWhenLoaded = false;
     m_player->stop();
-    if (source.isEmpty() || UrlPolicy::isWebUrl(source)) {
+    if (source.isEmpty() || NetworkAccess::isFetchable(source)) {
         m_refusal.clear();
         m_source = source;
         std::unique_ptr<MediaRelay::Lease> lease = source.isEmpty() ? nullptr : MediaRelay::lease(source);

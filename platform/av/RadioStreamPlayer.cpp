@@ -5,6 +5,7 @@
 #include "platform/av/StreamBuffer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/network/NetworkAccess.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -88,7 +89,7 @@ void RadioStreamPlayer::setStreamURL(const std::optional<QUrl> &url)
     if (!url) {
         setPlaying(false);
         announceState(NoStream);
-    } else if (!UrlPolicy::isWebUrl(*url)) {
+    } else if (!NetworkAccess::isFetchable(*url)) {
         log(u"Radio stream refused, only http and https play: "_s + UrlPolicy::redacted(*url));
         setPlaying(false);
         announceState(Failed);
@@ -111,7 +112,7 @@ std::optional<double> RadioStreamPlayer::rate() const
 
 void RadioStreamPlayer::play()
 {
-    if (!m_streamURL || !UrlPolicy::isWebUrl(*m_streamURL))
+    if (!m_streamURL || !NetworkAccess::isFetchable(*m_streamURL))
         return;
     if (!m_streamOpen) { // a live stream cannot resume where it ended: reconnect
         closeStream();

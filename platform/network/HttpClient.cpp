@@ -1,6 +1,7 @@
 #include "platform/network/HttpClient.h"
 
 #include "platform/network/HttpTransfer.h"
+#include "platform/network/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -9,11 +10,7 @@ namespace platform {
 
 QNetworkAccessManager &HttpClient::manager()
 {
-    static QNetworkAccessManager *instance = [] {
-        auto *created = new QNetworkAccessManager(QCoreApplication::instance());
-        created->setAutoDeleteReplies(false);
-        return created;
-    }();
+    static QNetworkAccessManager *instance = NetworkAccess::createManager(QCoreApplication::instance());
     return *instance;
 }
 
@@ -37,26 +34,6 @@ void HttpClient::postJson(const QUrl &url, const QByteArray &json, QObject *cont
                           const Headers &headers)
 {
     HttpTransfer::json(url, json, headers).send(manager(), context, std::move(completion));
-}
-
-void HttpClient::setTimeoutMs(int timeoutMs)
-{
-    HttpTransfer::setTimeoutMs(timeoutMs);
-}
-
-void HttpClient::setDeadlineMs(int deadlineMs)
-{
-    HttpTransfer::setDeadlineMs(deadlineMs);
-}
-
-void HttpClient::setTimeoutCeilingMs(int ceilingMs)
-{
-    HttpTransfer::setTimeoutCeilingMs(ceilingMs);
-}
-
-void HttpClient::setBodyLimitBytes(qint64 limitBytes)
-{
-    HttpTransfer::setBodyLimitBytes(limitBytes);
 }
 
 } // namespace platform

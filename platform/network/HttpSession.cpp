@@ -1,6 +1,7 @@
 #include "platform/network/HttpSession.h"
 
 #include "platform/network/HttpTransfer.h"
+#include "platform/network/NetworkAccess.h"
 #include "platform/network/RequestAdapter.h"
 
 #include <QNetworkAccessManager>
@@ -17,10 +18,9 @@ public:
 };
 
 HttpSession::HttpSession()
-    : m_manager(std::make_unique<QNetworkAccessManager>())
+    : m_manager(NetworkAccess::createManager())
     , m_cookieJar(new CookieJar)
 {
-    m_manager->setAutoDeleteReplies(false);
     m_manager->setCookieJar(m_cookieJar);
 }
 

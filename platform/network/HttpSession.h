@@ -15,7 +15,8 @@ class RequestAdapter;
 // An HTTP session of its own: a separate connection pool and an in-memory cookie jar that no other
 // session and not HttpClient see, plus an optional request adapter that rewrites each request just
 // before it is sent. Requests keep HttpClient's guarantees (one completion on the main thread in a
-// later turn, dropped with its context, http and https only); a session's transfers end with it.
+// later turn, dropped with its context, the app's network access and its limits); a session's
+// transfers end with it.
 class HttpSession
 {
 public:

@@ -1,6 +1,8 @@
 #include "platform/network/HttpTransfer.h"
 
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/network/NetworkAccess.h"
+#include "platform/network/ReplyLimits.h"
 #include "platform/network/RequestAdapter.h"
 
 #include <QCoreApplication>
@@ -8,42 +10,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 namespace {
-
-struct TransferSettings
-{
-    int timeoutMs = HttpClient::defaultTimeoutMs;
-    int deadlineMs = HttpClient::defaultDeadlineMs;
-    int timeoutCeilingMs = 0;
-    qint64 bodyLimitBytes = HttpClient::defaultBodyLimitBytes;
-};
-
-TransferSettings &settings()
-{
-    static TransferSettings current;
-    return current;
-}
-
-// A limit under the tests' ceiling; 0 (no limit) stays 0.
-int capped(int limitMs)
-{
-    const int ceilingMs = settings().timeoutCeilingMs;
-    return ceilingMs > 0 && limitMs > ceilingMs ? ceilingMs : limitMs;
-}
-
-// Set on a reply that this client aborted, so that its failure says why.
-constexpr char kAbortReasonProperty[] = "abortReason";
-
-void abortFor(QNetworkReply *reply, const QString &reason)
-{
-    reply->setProperty(kAbortReasonProperty, reason);
-    reply->abort();
-}
 
 void failLater(const QUrl &url, QObject *context, HttpClient::Completion completion)
 {
@@ -55,27 +26,39 @@ void failLater(const QUrl &url, QObject *context, HttpClient::Completion complet
         context, [response, completion = std::move(completion)]() { completion(response); }, Qt::QueuedConnection);
 }
 
-// Qt hands a redirect it does not follow (to file:, data: and the like) over as an answer; what it
-// points at is an address this client never fetches.
-bool redirectsOutOfTheWeb(QNetworkReply *reply)
+// Qt hands a redirect it does not follow (to file:, data:, from https to http and the like) over as
+// an answer; what it points at is an address this client never fetches.
+bool redirectsWhereItMayNotLead(QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray target = reply->rawHeader("Location");
     return status >= 300 && status < 400 && !target.isEmpty()
-           && !UrlPolicy::isWebUrl(reply->url().resolved(QUrl::fromEncoded(target)));
+           && !NetworkAccess::mayLeadTo(reply->url(), reply->url().resolved(QUrl::fromEncoded(target)));
+}
+
+// What went wrong where no HTTP answer came; the limits this app enforces say so themselves.
+QString transportFailureText(QNetworkReply::NetworkError error)
+{
+    if (error == QNetworkReply::RemoteHostClosedError)
+        return u"The server closed the connection: "_s;
+    return u"Could not connect to the server: "_s;
 }
 
 HttpResponse responseOf(QNetworkReply *reply)
 {
     HttpResponse response;
     response.url = reply->url();
-    if (redirectsOutOfTheWeb(reply)) {
+    if (redirectsWhereItMayNotLead(reply)) {
         response.error = QNetworkReply::ProtocolUnknownError;
         response.errorText =
             QStringLiteral("Redirected to an unsupported address: %1").arg(UrlPolicy::redacted(reply->url()));
         return response;
     }
-    response.error = reply->error();
+    // A limit may end an answer that had all but arrived: it is refused all the same.
+    const QString limit = ReplyLimits::abortReason(reply);
+    response.error = limit.isEmpty() || reply->error() != QNetworkReply::NoError
+                         ? reply->error()
+                         : QNetworkReply::OperationCanceledError;
     // Network-level errors (refused, reset, closed mid-answer, timed out) mean no usable HTTP
     // answer, even when a status line had already arrived.
     const bool transportFailure = response.error > QNetworkReply::NoError && response.error < 100;
@@ -84,23 +67,21 @@ HttpResponse responseOf(QNetworkReply *reply)
         response.body = reply->readAll();
         response.headers = reply->rawHeaderPairs();
     }
-    if (const QVariant reason = reply->property(kAbortReasonProperty); reason.isValid()) {
-        response.errorText = reason.toString();
+    if (!limit.isEmpty()) {
+        response.errorText = limit;
     } else if (response.error != QNetworkReply::NoError) {
         // Qt's own error strings quote the whole address, query included.
         response.errorText = QStringLiteral("%1 (%2)").arg(UrlPolicy::redacted(reply->url()),
                                                            QString::number(int(response.error)));
         if (!response.hasHttpAnswer())
-            response.errorText.prepend(QStringLiteral("Could not connect to the server: "));
+            response.errorText.prepend(transportFailureText(response.error));
     }
     return response;
 }
 
-QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers, int idleMs)
+QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(capped(idleMs > 0 ? idleMs : settings().timeoutMs));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request = NetworkAccess::request(url);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     return request;
@@ -130,11 +111,10 @@ bool mayFollow(const QNetworkReply *reply, const QUrl &origin, const QUrl &from,
 {
     if (UrlPolicy::isSameOrigin(origin, target))
         return true;
-    // Qt checks a redirect's safety only when it follows redirects by itself.
-    const bool lessSafe = from.scheme() == "https"_L1 && target.scheme() != "https"_L1;
     // By now Qt has chosen how it would send the next request.
     const bool resendsBody = reply->operation() != QNetworkAccessManager::GetOperation;
-    return !credentialed && !lessSafe && !resendsBody;
+    // Qt checks a redirect's safety only when it follows redirects by itself.
+    return !credentialed && !resendsBody && NetworkAccess::mayLeadTo(from, target);
 }
 
 void guardRedirects(QNetworkReply *reply, const QUrl &origin, bool credentialed)
@@ -145,37 +125,11 @@ void guardRedirects(QNetworkReply *reply, const QUrl &origin, bool credentialed)
                              from = target;
                              Q_EMIT reply->redirectAllowed();
                          } else {
-                             abortFor(reply, u"%1 redirects to another site, where this request is not sent"_s.arg(
-                                                 UrlPolicy::redacted(origin)));
+                             ReplyLimits::abort(reply,
+                                                u"%1 redirects to another site, where this request is not sent"_s.arg(
+                                                    UrlPolicy::redacted(origin)));
                          }
                      });
-}
-
-// Qt's transfer timeout restarts with every byte; a deadline for the whole request is a timer of
-// the reply's own, gone with it.
-void limitTotalTime(QNetworkReply *reply, int totalMs)
-{
-    if (totalMs <= 0)
-        return;
-    const int limitMs = capped(totalMs);
-    QTimer::singleShot(limitMs, reply, [reply, limitMs] {
-        abortFor(reply, u"%1 took longer than %2 ms"_s.arg(UrlPolicy::redacted(reply->url())).arg(limitMs));
-    });
-}
-
-// Qt keeps the whole answer in memory until it ends: one that announces or has buffered more than
-// the limit ends at once instead.
-void limitBody(QNetworkReply *reply, qint64 limitBytes)
-{
-    const auto check = [reply, limitBytes] {
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (announced > limitBytes || reply->bytesAvailable() > limitBytes)
-            abortFor(
-                reply,
-                u"The answer of %1 is larger than %2 bytes"_s.arg(UrlPolicy::redacted(reply->url())).arg(limitBytes));
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
 }
 
 void track(QNetworkReply *reply, QObject *context, HttpClient::Completion completion)
@@ -215,11 +169,11 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
     // The managers, their replies and every completion belong to the main thread.
     Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "HttpTransfer",
                "called off the main thread");
-    if (!UrlPolicy::isWebUrl(url)) {
+    if (!NetworkAccess::isFetchable(url)) {
         failLater(url, context, std::move(completion));
         return;
     }
-    QNetworkRequest request = requestFor(url, headers, timeouts.idleMs);
+    QNetworkRequest request = requestFor(url, headers);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (adapter)
@@ -235,29 +189,9 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
     QNetworkReply *reply = method == Method::Get ? manager.get(request) : manager.post(request, body);
     if (guarded)
         guardRedirects(reply, url, credentialed);
-    limitTotalTime(reply, timeouts.totalMs > 0 ? timeouts.totalMs : settings().deadlineMs);
-    limitBody(reply, settings().bodyLimitBytes);
+    ReplyLimits::watch(reply, {NetworkAccess::idleMs(timeouts.idleMs), NetworkAccess::deadlineMs(timeouts.totalMs),
+                               NetworkAccess::bodyLimitBytes()});
     track(reply, context, std::move(completion));
-}
-
-void HttpTransfer::setTimeoutMs(int timeoutMs)
-{
-    settings().timeoutMs = timeoutMs;
-}
-
-void HttpTransfer::setDeadlineMs(int deadlineMs)
-{
-    settings().deadlineMs = deadlineMs;
-}
-
-void HttpTransfer::setTimeoutCeilingMs(int ceilingMs)
-{
-    settings().timeoutCeilingMs = ceilingMs;
-}
-
-void HttpTransfer::setBodyLimitBytes(qint64 limitBytes)
-{
-    settings().bodyLimitBytes = limitBytes;
 }
 
 } // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 class RequestAdapter;
 
 // One request as HttpClient and HttpSession send it: the single path that holds their guarantees
-// (one completion on the main thread in a later turn, dropped with its context, http and https only).
+// (one completion on the main thread in a later turn, dropped with its context, the app's network
+// access and its limits).
 struct HttpTransfer
 {
     enum class Method { Get, Post };
@@ -32,13 +33,6 @@ struct HttpTransfer
     // adapter, when given, rewrites the request after the headers are set.
     void send(QNetworkAccessManager &manager, QObject *context, HttpClient::Completion completion,
               const RequestAdapter *adapter = nullptr) const;
-
-    // The transfer timeout, the deadline, the ceiling on every limit and the body limit of requests
-    // sent from now on.
-    static void setTimeoutMs(int timeoutMs);
-    static void setDeadlineMs(int deadlineMs);
-    static void setTimeoutCeilingMs(int ceilingMs);
-    static void setBodyLimitBytes(qint64 limitBytes);
 };
 
 } // namespace platform

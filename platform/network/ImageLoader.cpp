@@ -3,12 +3,13 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/network/NetworkAccess.h"
+#include "platform/network/ReplyLimits.h"
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QCache>
-#include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -18,12 +19,13 @@
 #include <QStandardPaths>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
 constexpr qint64 defaultMemoryCacheBytes = 64 * 1024 * 1024;
 constexpr qint64 diskCacheBytes = 100 * 1024 * 1024;
-constexpr int transferTimeoutMs = 30000;
 
 QCache<QString, QImage> &memoryCache()
 {
@@ -92,15 +94,15 @@ QHash<QString, PendingImage *> &pendingImages()
 
 void PendingImage::fetch(const QUrl &url)
 {
-    QNetworkRequest request(url);
-    // Tile servers ask every client to name itself.
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QCoreApplication::applicationName() + u'/' + QCoreApplication::applicationVersion());
-    m_reply = ImageLoader::manager().get(request);
+    m_reply = ImageLoader::manager().get(NetworkAccess::request(url));
+    ReplyLimits::watch(m_reply,
+                       {NetworkAccess::idleMs(), NetworkAccess::deadlineMs(), NetworkAccess::bodyLimitBytes()});
     QObject::connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-            platform::log(QStringLiteral("Image failed to load: ") + UrlPolicy::redacted(reply->url()));
+            const QString reason = ReplyLimits::abortReason(reply);
+            platform::log(u"Image failed to load: "_s
+                          + (reason.isEmpty() ? UrlPolicy::redacted(reply->url()) : reason));
             answer({});
             return;
         }
@@ -151,14 +153,12 @@ QNetworkAccessManager &ImageLoader::manager()
 {
     // Its own manager, so that the disk cache holds images and never the app's API answers.
     static QNetworkAccessManager *instance = [] {
-        auto *manager = new QNetworkAccessManager;
+        QNetworkAccessManager *manager = NetworkAccess::createManager();
         auto *cache = new QNetworkDiskCache(manager);
         cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                  + QStringLiteral("/images"));
         cache->setMaximumCacheSize(diskCacheBytes);
         manager->setCache(cache);
-        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        manager->setTransferTimeout(transferTimeoutMs);
         return manager;
     }();
     return *instance;
@@ -166,7 +166,7 @@ QNetworkAccessManager &ImageLoader::manager()
 
 void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
 {
-    if (!UrlPolicy::isWebUrl(url)) {
+    if (!NetworkAccess::isFetchable(url)) {
         runOnMain(context, [completion = std::move(completion)]() { completion({}); });
         return;
     }
@@ -191,12 +191,12 @@ void ImageLoader::setImage(ImageView *view, const QUrl &url, const ImageLoadOpti
 {
     cancel(view);
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (const QImage *cached = UrlPolicy::isWebUrl(url) ? memoryCache().object(key) : nullptr) {
+    if (const QImage *cached = NetworkAccess::isFetchable(url) ? memoryCache().object(key) : nullptr) {
         view->setImage(*cached);
         return;
     }
     view->setImage(options.placeholder);
-    if (!UrlPolicy::isWebUrl(url))
+    if (!NetworkAccess::isFetchable(url))
         return;
     auto *context = new QObject(view);
     view->m_loadContext = context;

@@ -17,10 +17,10 @@ struct ImageLoadOptions
     double fadeSeconds = 0; // fades the loaded image in
 };
 
-// Loads remote images: http and https only, redirects followed, bytes decoded off the main
-// thread, decoded images kept in memory and responses on disk (reused even when stale, as an
-// image at an address does not change). Completions run once on the main thread, in a later
-// turn, and are dropped when their context is gone.
+// Loads remote images on the app's network access (NetworkAccess: its schemes, redirects and
+// limits), bytes decoded off the main thread, decoded images kept in memory and responses on disk
+// (reused even when stale, as an image at an address does not change). Completions run once on the
+// main thread, in a later turn, and are dropped when their context is gone.
 class ImageLoader
 {
 public:

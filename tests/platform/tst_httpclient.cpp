@@ -2,12 +2,14 @@
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
+#include "platform/network/NetworkAccess.h"
 
 #include <QApplication>
 
 using namespace Qt::StringLiterals;
 using platform::HttpClient;
 using platform::HttpResponse;
+using platform::NetworkAccess;
 
 Q_DECLARE_METATYPE(FixtureServer::Reply)
 
@@ -139,9 +141,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("totalMs");
         QTest::addColumn<int>("ceilingMs");
         QTest::newRow("client-wide") << 200 << 0 << 0 << 0;
-        QTest::newRow("idle, this request only") << HttpClient::defaultTimeoutMs << 200 << 0 << 0;
-        QTest::newRow("whole request") << HttpClient::defaultTimeoutMs << 0 << 200 << 0;
-        QTest::newRow("ceiling over the request's own idle time") << HttpClient::defaultTimeoutMs << 60000 << 0 << 200;
+        QTest::newRow("idle, this request only") << NetworkAccess::defaultIdleMs << 200 << 0 << 0;
+        QTest::newRow("whole request") << NetworkAccess::defaultIdleMs << 0 << 200 << 0;
+        QTest::newRow("ceiling over the request's own idle time") << NetworkAccess::defaultIdleMs << 60000 << 0 << 200;
         QTest::newRow("ceiling over the request's own total") << 60000 << 60000 << 60000 << 200;
     }
     void timesOut()
@@ -150,11 +152,11 @@ private Q_SLOTS:
         QFETCH(int, idleMs);
         QFETCH(int, totalMs);
         QFETCH(int, ceilingMs);
-        HttpClient::setTimeoutCeilingMs(ceilingMs);
+        NetworkAccess::setCeilingMs(ceilingMs);
         FixtureServer::Reply slow;
         slow.delayMs = 1500;
         server.route(QStringLiteral("/slow"), slow);
-        HttpClient::setTimeoutMs(clientTimeoutMs);
+        NetworkAccess::setIdleMs(clientTimeoutMs);
         QObject context;
         std::optional<HttpResponse> response;
         int calls = 0;
@@ -165,8 +167,8 @@ private Q_SLOTS:
                         },
                         {}, {idleMs, totalMs});
         QTRY_VERIFY(response);
-        HttpClient::setTimeoutMs(HttpClient::defaultTimeoutMs);
-        HttpClient::setTimeoutCeilingMs(0);
+        NetworkAccess::setIdleMs(NetworkAccess::defaultIdleMs);
+        NetworkAccess::setCeilingMs(0);
         QVERIFY(response->isTransportFailure());
         QVERIFY(waitUntilQuiet());
         QCOMPARE(calls, 1);
@@ -190,9 +192,9 @@ private Q_SLOTS:
         QFETCH(FixtureServer::Reply, reply);
         QFETCH(bool, fits);
         server.route(u"/large"_s, reply);
-        HttpClient::setBodyLimitBytes(kLimit);
+        NetworkAccess::setBodyLimitBytes(kLimit);
         const HttpResponse response = fetch(server.url(u"/large?key=secret"_s));
-        HttpClient::setBodyLimitBytes(HttpClient::defaultBodyLimitBytes);
+        NetworkAccess::setBodyLimitBytes(NetworkAccess::defaultBodyLimitBytes);
         QCOMPARE(response.isTransportFailure(), !fits);
         QCOMPARE(response.body.size(), fits ? kLimit : 0);
         if (!fits) {
@@ -271,12 +273,12 @@ private Q_SLOTS:
         dripping.chunks = QList<QByteArray>(100, "x");
         dripping.chunkPauseMs = 20000;
         server.route(u"/drip"_s, dripping);
-        HttpClient::setDeadlineMs(500);
+        NetworkAccess::setDeadlineMs(500);
         QObject context;
         std::optional<HttpResponse> response;
         HttpClient::get(server.url(u"/drip?key=secret"_s), &context,
                         [&](const HttpResponse &answer) { response = answer; });
-        HttpClient::setDeadlineMs(HttpClient::defaultDeadlineMs);
+        NetworkAccess::setDeadlineMs(NetworkAccess::defaultDeadlineMs);
         QTRY_VERIFY_WITH_TIMEOUT(response, 10000);
         QVERIFY(response->isTransportFailure());
         QVERIFY2(response->errorText.endsWith(u"/drip took longer than 500 ms"_s), qPrintable(response->errorText));

@@ -48,8 +48,8 @@ private Q_SLOTS:
         ImageLoader::load(server.url(QStringLiteral("/red.png?agent=1")), &context,
                           [&](const QImage &) { answered = true; });
         QTRY_VERIFY(answered);
-        QCOMPARE(server.requests().first().header("User-Agent"),
-                 (QCoreApplication::applicationName() + u'/' + QCoreApplication::applicationVersion()).toUtf8());
+        // Tile servers ask every client to name itself.
+        QCOMPARE(server.requests().first().header("User-Agent"), QCoreApplication::applicationName().toUtf8());
     }
 
     void loadsIntoViewAfterPlaceholder_data()

@@ -7,6 +7,7 @@
 #include "SecretMarkers.h"
 #include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
+#include "platform/network/NetworkAccess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -282,13 +283,13 @@ struct ShortenedLimits
     explicit ShortenedLimits(Fault fault)
     {
         if (fault == Fault::NoAnswerInTime || fault == Fault::Dripping)
-            platform::HttpClient::setTimeoutCeilingMs(kTimeoutCeilingMs);
-        platform::HttpClient::setBodyLimitBytes(kBodyLimitBytes);
+            platform::NetworkAccess::setCeilingMs(kTimeoutCeilingMs);
+        platform::NetworkAccess::setBodyLimitBytes(kBodyLimitBytes);
     }
     ~ShortenedLimits()
     {
-        platform::HttpClient::setTimeoutCeilingMs(0);
-        platform::HttpClient::setBodyLimitBytes(platform::HttpClient::defaultBodyLimitBytes);
+        platform::NetworkAccess::setCeilingMs(0);
+        platform::NetworkAccess::setBodyLimitBytes(platform::NetworkAccess::defaultBodyLimitBytes);
     }
 };
 

@@ -38,11 +38,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, playlist);
         QFETCH(QByteArray, expected);
         const QUrl base(u"https://media.example/live/index.m3u8?token=t"_s);
+        const HlsPlaylist::Parts parts = HlsPlaylist::split(playlist, base);
         // Names each address under a relay of its own, so that the result shows what was resolved.
-        const auto marked = [](const QUrl &remote) {
-            return QUrl(u"http://relay.test/"_s + remote.toString(QUrl::FullyEncoded));
-        };
-        QCOMPARE(HlsPlaylist::rewritten(playlist, base, marked), expected);
+        QByteArrayList marked;
+        for (const QUrl &remote : parts.addresses)
+            marked.append("http://relay.test/" + remote.toEncoded());
+        QCOMPARE(HlsPlaylist::rewritten(parts, marked), expected);
     }
 
     void playlistsAreKnownByTypeOrAddress_data()

@@ -5,6 +5,12 @@
 #include "platform/av/MediaRelay.h"
 #include "platform/network/HttpClient.h"
 
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using platform::HttpClient;
 using platform::HttpResponse;
@@ -27,6 +33,14 @@ class MediaRelayTest : public QObject
             address, &context, [&](const HttpResponse &answer) { response = answer; }, headers);
         [&] { QTRY_VERIFY(response); }();
         return response.value_or(HttpResponse());
+    }
+
+    static qint64 residentBytes()
+    {
+        QFile statm(u"/proc/self/statm"_s);
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
     }
 
 private Q_SLOTS:
@@ -121,6 +135,56 @@ private Q_SLOTS:
                 segments.append(fetch(QUrl::fromEncoded(line)).body);
         }
         QCOMPARE(segments, (QByteArrayList{"first", "second"}));
+    }
+
+    // A local process that opens connections and never finishes a request (sends nothing, or half
+    // a request) holds none of them for long, and cannot keep a player out.
+    void connectionsThatAskNothingAreClosed()
+    {
+        const auto lease = MediaRelay::lease(server.url(u"/clip.mp4"_s));
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        for (int n = 0; n < 300; ++n) {
+            silent.push_back(std::make_unique<QTcpSocket>());
+            silent.back()->connectToHost(QHostAddress::LocalHost, lease->address().port());
+            if (n % 2)
+                silent.back()->write("GET " + lease->address().path().toLatin1() + " HTTP/1.1\r\n");
+        }
+        const auto inState = [&](QAbstractSocket::SocketState state) {
+            return std::count_if(silent.begin(), silent.end(),
+                                 [state](const auto &socket) { return socket->state() == state; });
+        };
+        QTRY_COMPARE(inState(QAbstractSocket::ConnectingState), 0);
+        QCOMPARE(fetch(lease->address()).body, clip);
+        QTRY_COMPARE_WITH_TIMEOUT(inState(QAbstractSocket::UnconnectedState), 300, 60000);
+    }
+
+    // A live playlist that names new segments at every reload: the relay keeps what the latest
+    // version names, and a second player is served alongside.
+    void aLivePlaylistKeepsTheRelayBounded()
+    {
+        constexpr int segments = 200000;
+        const auto live = MediaRelay::lease(server.url(u"/grow/index.m3u8"_s));
+        const auto other = MediaRelay::lease(server.url(u"/clip.mp4"_s));
+        qint64 residentAfterWarmUp = 0;
+        QNetworkAccessManager backEnd;
+        for (int reload = 0; reload < 10; ++reload) {
+            // Once the first reloads have come and gone, memory stays where it is.
+            if (reload == 2)
+                residentAfterWarmUp = residentBytes();
+            QByteArray playlist = "#EXTM3U\n";
+            playlist.reserve(segments * 16);
+            for (int n = 0; n < segments; ++n)
+                playlist += 'r' + QByteArray::number(reload) + '-' + QByteArray::number(n) + ".ts\n";
+            server.route(u"/grow/index.m3u8"_s, playlist, 200, "application/vnd.apple.mpegurl");
+            std::unique_ptr<QNetworkReply> reloaded(backEnd.get(QNetworkRequest(live->address())));
+            std::unique_ptr<QNetworkReply> played(backEnd.get(QNetworkRequest(other->address())));
+            QTRY_VERIFY_WITH_TIMEOUT(reloaded->isFinished() && played->isFinished(), 120000);
+            QCOMPARE(played->readAll(), clip);
+            QCOMPARE(reloaded->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            QCOMPARE(live->addressCount(), segments + 1);
+        }
+        const qint64 grownBytes = residentBytes() - residentAfterWarmUp;
+        QVERIFY2(grownBytes < 512 * 1024 * 1024, qPrintable(QString::number(grownBytes)));
     }
 };
 

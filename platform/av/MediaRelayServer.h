@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QNetworkAccessManager;
+class QTcpServer;
+
+namespace platform {
+
+class MediaRelayConnection;
+class MediaRelayRegistry;
+
+// The relay's listening socket on the loopback address and its network access, on the relay's
+// thread. It holds at most maxConnections connections: a new one takes the place of the oldest
+// that waits for a request, and is turned away when every one is serving, so that no local
+// process can use up the app's descriptors.
+class MediaRelayServer : public QObject
+{
+public:
+    static constexpr int maxConnections = 256;
+
+    explicit MediaRelayServer(std::shared_ptr<MediaRelayRegistry> registry, QObject *parent = nullptr);
+
+    // The port it listens on; 0 when it could not listen.
+    quint16 listen();
+
+private:
+    void accept();
+    bool makeRoom();
+
+    const std::shared_ptr<MediaRelayRegistry> m_registry;
+    QNetworkAccessManager *const m_network;
+    QTcpServer *const m_server;
+    QList<QPointer<MediaRelayConnection>> m_connections; // oldest first
+};
+
+} // namespace platform

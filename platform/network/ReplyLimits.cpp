@@ -1,0 +1,100 @@
+#include "platform/network/ReplyLimits.h"
+
+#include "platform/foundation/UrlPolicy.h"
+
+#include <QNetworkReply>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+namespace {
+
+// Set on a reply that this app ended, so that its failure says why.
+constexpr char kAbortReasonProperty[] = "abortReason";
+
+} // namespace
+
+ReplyLimits *ReplyLimits::watch(QNetworkReply *reply, Limits limits)
+{
+    return new ReplyLimits(reply, limits);
+}
+
+ReplyLimits::ReplyLimits(QNetworkReply *reply, Limits limits)
+    : QObject(reply)
+    , m_reply(reply)
+    , m_limits(limits)
+{
+    if (limits.idleMs > 0) {
+        m_idle.setSingleShot(true);
+        connect(&m_idle, &QTimer::timeout, this, [this] {
+            abort(m_reply, u"%1 timed out after %2 ms without data"_s.arg(shownAddress()).arg(m_limits.idleMs));
+        });
+        connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyLimits::dataMoved);
+        connect(reply, &QNetworkReply::readyRead, this, &ReplyLimits::dataMoved);
+        connect(reply, &QNetworkReply::uploadProgress, this, &ReplyLimits::dataMoved);
+        m_idle.start(limits.idleMs);
+    }
+    if (limits.totalMs > 0) {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this,
+                [this] { abort(m_reply, u"%1 took longer than %2 ms"_s.arg(shownAddress()).arg(m_limits.totalMs)); });
+        m_deadline.start(limits.totalMs);
+    }
+    if (limits.bodyBytes > 0) {
+        connect(reply, &QNetworkReply::metaDataChanged, this,
+                [this] { checkBody(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+        connect(reply, &QNetworkReply::downloadProgress, this, &ReplyLimits::checkBody);
+    }
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        m_idle.stop();
+        m_deadline.stop();
+    });
+}
+
+void ReplyLimits::setReaderFull(bool full)
+{
+    if (std::exchange(m_readerFull, full) != full)
+        dataMoved();
+}
+
+void ReplyLimits::dropDeadline()
+{
+    m_deadline.stop();
+}
+
+void ReplyLimits::dataMoved()
+{
+    if (m_limits.idleMs <= 0 || m_reply->isFinished())
+        return;
+    if (m_readerFull)
+        m_idle.stop();
+    else
+        m_idle.start(m_limits.idleMs);
+}
+
+// Qt keeps an answer in memory until it is read: one that announces or has brought more than the
+// limit ends at once.
+void ReplyLimits::checkBody(qint64 received)
+{
+    if (received > m_limits.bodyBytes) {
+        abort(m_reply, u"The answer of %1 is larger than %2 bytes"_s.arg(shownAddress()).arg(m_limits.bodyBytes));
+    }
+}
+
+QString ReplyLimits::shownAddress() const
+{
+    return UrlPolicy::redacted(m_reply->url());
+}
+
+void ReplyLimits::abort(QNetworkReply *reply, const QString &reason)
+{
+    reply->setProperty(kAbortReasonProperty, reason);
+    reply->abort();
+}
+
+QString ReplyLimits::abortReason(const QNetworkReply *reply)
+{
+    return reply->property(kAbortReasonProperty).toString();
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QNetworkReply;
+
+namespace platform {
+
+// Ends a reply that breaks one of its limits, as a transport failure whose reason names the limit:
+// no data moving for idleMs, longer than totalMs from sending to the last byte, or an answer of
+// more than bodyBytes. A zero limit is none; NetworkAccess says what each limit is. It lives as the
+// reply's child, on the reply's thread, and goes with it.
+class ReplyLimits : public QObject
+{
+public:
+    struct Limits
+    {
+        int idleMs = 0;
+        int totalMs = 0;
+        qint64 bodyBytes = 0;
+    };
+
+    static ReplyLimits *watch(QNetworkReply *reply, Limits limits);
+
+    // A reader that holds data it cannot pass on yet (a player that is not reading, a full buffer)
+    // stops the idle clock: then the reader, not the server, holds the answer up.
+    void setReaderFull(bool full);
+    // The reply may take as long as it lasts (a whole medium that plays as it arrives).
+    void dropDeadline();
+
+    // Ends the reply now; its failure says reason.
+    static void abort(QNetworkReply *reply, const QString &reason);
+    // Why this app ended the reply (a limit, or abort's reason); empty when it did not.
+    static QString abortReason(const QNetworkReply *reply);
+
+private:
+    ReplyLimits(QNetworkReply *reply, Limits limits);
+    void dataMoved();
+    void checkBody(qint64 received);
+    QString shownAddress() const;
+
+    QNetworkReply *const m_reply;
+    const Limits m_limits;
+    QTimer m_idle;
+    QTimer m_deadline;
+    bool m_readerFull = false;
+};
+
+} // namespace platform
