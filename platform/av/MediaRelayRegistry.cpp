@@ -3,7 +3,8 @@
 #include "platform/network/NetworkAccess.h"
 
 #include <QRandomGenerator>
-#include <QSet>
+#include <algorithm>
+#include <cctype>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +18,7 @@ struct MediaRelayRegistry::Lease
     {
         QByteArray remote; // encoded
         int holders = 1;
+        quint64 naming = 0; // the last naming that held it
     };
 
     std::mutex mutex;
@@ -24,6 +26,7 @@ struct MediaRelayRegistry::Lease
     QHash<QByteArray, qint64> indexes;
     QHash<qint64, QList<qint64>> named; // by playlist entry: what its latest version names
     qint64 next = 1;
+    quint64 namings = 0;
 
     // Lets go of each entry once; one that nothing holds any more is forgotten, and so is what it
     // named, if it was a playlist.
@@ -107,52 +110,50 @@ std::optional<QByteArrayList> MediaRelayRegistry::name(const QString &token, qin
         std::lock_guard lock(found->mutex);
         if (!found->slots.contains(playlist))
             return std::nullopt; // forgotten while it was fetched
-        QSet<qint64> kept;
-        QHash<QByteArray, qint64> fresh;
+        // This version holds each address it names once, however often it names it, before the
+        // earlier version lets go of what it held.
+        const quint64 naming = ++found->namings;
+        QList<qint64> holding;
+        holding.reserve(keys.size());
         for (qsizetype at = 0; at < keys.size(); ++at) {
             if (keys.at(at).isEmpty())
                 continue;
-            if (const auto known = found->indexes.constFind(keys.at(at)); known != found->indexes.cend()) {
-                indexes[at] = *known;
-                kept.insert(*known);
-            } else {
-                fresh.insert(keys.at(at), -1);
+            auto known = found->indexes.find(keys.at(at));
+            if (known == found->indexes.end()) {
+                known = found->indexes.insert(keys.at(at), found->next);
+                found->slots.insert(found->next++, {keys.at(at), 0});
             }
+            Lease::Slot &slot = found->slots[*known];
+            if (slot.naming != naming) {
+                slot.naming = naming;
+                ++slot.holders;
+                holding.append(*known);
+            }
+            indexes[at] = *known;
         }
-        const QList<qint64> earlier = found->named.value(playlist);
-        qsizetype forgotten = 0;
-        for (const qint64 index : earlier)
-            forgotten += !kept.contains(index) && found->slots.value(index).holders == 1;
-        if (found->slots.size() - forgotten + fresh.size() > maxAddressesPerLease)
-            return std::nullopt;
-
-        // What this version names again is held before the earlier version lets go of it.
-        for (const qint64 index : kept)
-            ++found->slots[index].holders;
-        found->release(earlier);
-        QList<qint64> holding(kept.cbegin(), kept.cend());
-        for (auto it = fresh.begin(); it != fresh.end(); ++it) {
-            it.value() = found->next++;
-            found->slots.insert(it.value(), {it.key()});
-            found->indexes.insert(it.key(), it.value());
-            holding.append(it.value());
-        }
+        found->release(found->named.value(playlist));
         found->named.insert(playlist, holding);
-        for (qsizetype at = 0; at < keys.size(); ++at) {
-            if (indexes.at(at) < 0 && !keys.at(at).isEmpty())
-                indexes[at] = fresh.value(keys.at(at));
+        if (found->slots.size() > maxAddressesPerLease) {
+            found->release(found->named.take(playlist));
+            return std::nullopt;
         }
     }
+    const QByteArray prefix = addressPrefix(token);
     QByteArrayList addresses;
     addresses.reserve(named.size());
     for (qsizetype at = 0; at < named.size(); ++at)
-        addresses.append(encodedAddress(token, indexes.at(at), named.at(at)));
+        addresses.append(encodedAddress(prefix, indexes.at(at), keys.at(at)));
     return addresses;
 }
 
 QUrl MediaRelayRegistry::address(const QString &token, qint64 index, const QUrl &remote) const
 {
-    return QUrl::fromEncoded(encodedAddress(token, index, remote));
+    return QUrl::fromEncoded(encodedAddress(addressPrefix(token), index, remote.toEncoded()));
+}
+
+QByteArray MediaRelayRegistry::addressPrefix(const QString &token) const
+{
+    return "http://127.0.0.1:" + QByteArray::number(m_port.load()) + '/' + token.toLatin1() + '/';
 }
 
 qsizetype MediaRelayRegistry::size(const QString &token) const
@@ -164,18 +165,28 @@ qsizetype MediaRelayRegistry::size(const QString &token) const
     return found->slots.size();
 }
 
-QByteArray MediaRelayRegistry::encodedAddress(const QString &token, qint64 index, const QUrl &remote) const
+QByteArray MediaRelayRegistry::encodedAddress(const QByteArray &prefix, qint64 index, const QByteArray &remote)
 {
-    const QString name = remote.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QStringView extension = dot < 0 ? QStringView() : QStringView(name).sliced(dot + 1);
+    // The remote file's extension, if it is a plain one: its last path segment's, before any query.
+    QByteArrayView path(remote);
+    for (const char end : {'?', '#'}) {
+        if (const qsizetype at = path.indexOf(end); at >= 0)
+            path = path.first(at);
+    }
+    const QByteArrayView name = path.sliced(path.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArrayView extension = dot < 0 ? QByteArrayView() : name.sliced(dot + 1);
     const bool plainExtension = !extension.isEmpty() && extension.size() <= 5
                                 && std::all_of(extension.begin(), extension.end(),
-                                               [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-    QByteArray address = "http://127.0.0.1:" + QByteArray::number(m_port.load()) + '/' + token.toLatin1() + '/'
-                         + QByteArray::number(index);
-    if (plainExtension)
-        address += '.' + extension.toLatin1();
+                                               [](char c) { return std::isalnum(uchar(c)); });
+    QByteArray address;
+    address.reserve(prefix.size() + 26);
+    address += prefix;
+    address += QByteArray::number(index);
+    if (plainExtension) {
+        address += '.';
+        address += extension;
+    }
     return address;
 }
 

@@ -23,7 +23,8 @@ namespace platform {
 class MediaRelayRegistry
 {
 public:
-    // However many playlists it has, a lease never holds more addresses than this.
+    // However many playlists it has, a lease holds no more addresses than this: a playlist whose
+    // latest version would take it further is refused, and lets go of what it named.
     static constexpr qsizetype maxAddressesPerLease = 250000;
 
     // Where the relay listens; set once, before the first token is handed out.
@@ -44,7 +45,7 @@ public:
     // The loopback addresses for what the latest version of the playlist at entry playlist names,
     // in its order: each address becomes an entry or keeps the one it has, and what only earlier
     // versions named is forgotten. An invalid address gets one that serves nothing. None when the
-    // token has gone or the lease would hold more than maxAddressesPerLease addresses.
+    // token or the playlist has gone, or the lease would hold more than maxAddressesPerLease.
     std::optional<QByteArrayList> name(const QString &token, qint64 playlist, const QList<QUrl> &named);
     // The loopback address of an entry.
     QUrl address(const QString &token, qint64 index, const QUrl &remote) const;
@@ -55,7 +56,10 @@ private:
     struct Lease;
 
     std::shared_ptr<Lease> lease(const QString &token) const;
-    QByteArray encodedAddress(const QString &token, qint64 index, const QUrl &remote) const;
+    // What every loopback address of token begins with.
+    QByteArray addressPrefix(const QString &token) const;
+    // prefix names the relay and the token; remote is encoded.
+    static QByteArray encodedAddress(const QByteArray &prefix, qint64 index, const QByteArray &remote);
 
     std::atomic<quint16> m_port = 0;
     mutable std::mutex m_mutex; // guards m_leases; each lease guards its own entries
