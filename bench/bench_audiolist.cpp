@@ -9,6 +9,7 @@
 #include "listkit/cells/PostCellText.h"
 #include "listkit/list/SizingHelper.h"
 #include "listkit/records/SoundCloudSong.h"
+#include "platform/json/JsonRead.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 
@@ -52,11 +53,16 @@ void BM_ReadJson(benchmark::State &state)
     ReadingRatio::measureReading(state, page());
 }
 
-// What the client does with a tracks answer's body: read it and make the tracks.
+// What the client does with a tracks answer's body: read it (a bare value counts) and make the
+// tracks.
+void readAndParse()
+{
+    benchmark::DoNotOptimize(SoundCloudSong::parseTracks(*JsonRead::document(page())));
+}
+
 void BM_ParseTracks(benchmark::State &state)
 {
-    ReadingRatio::measureAgainstReading(
-        state, page(), 50, [] { benchmark::DoNotOptimize(SoundCloudSong::parseTracks(page())); }, 200);
+    ReadingRatio::measureAgainstReading(state, page(), 50, readAndParse, 200);
 }
 
 // Tracks as a SoundCloud list gives them, every fifth without artwork (a text cell), the artwork

@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SoundCloudSong::parseTracks(FuzzInput::bytes(data, size));
+    if (const auto answer = FuzzInput::json(data, size))
+        SoundCloudSong::parseTracks(*answer);
     return 0;
 }

@@ -30,7 +30,8 @@ public:
     // The cached sections while the cache is younger than a day (a date ahead of now counts as
     // expired) and passes the checks a fetched configuration passes.
     static std::optional<QList<Section>> loadCachedSections();
-    // Writes the cache at once; a parse hands this to ConfigCacheWriter.
+    // Writes the cache at once, owner-only like the secrets (it may carry the configuration's
+    // keys); a parse hands this to ConfigCacheWriter.
     static void saveCachedSections(const QList<Section> &sections);
     static QString cacheFilePath();
 

@@ -35,6 +35,16 @@ DetailHeader::DetailHeader(platform::ViewController *screen)
     });
 }
 
+// The picture and the spacer belong to whichever widget holds them; one the screen did not place
+// (a screen with a picture may leave the spacer out) is the header's.
+DetailHeader::~DetailHeader()
+{
+    for (QWidget *widget : {static_cast<QWidget *>(m_imageView.data()), m_spacer.data()}) {
+        if (widget && !widget->parent())
+            delete widget;
+    }
+}
+
 ImageView *DetailHeader::imageView() const
 {
     return m_imageView;

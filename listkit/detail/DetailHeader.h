@@ -29,6 +29,7 @@ class DetailHeader : public QObject
 public:
     // Makes the picture and the spacer, for the screen to place at the top of its content.
     explicit DetailHeader(platform::ViewController *screen);
+    ~DetailHeader() override;
 
     ImageView *imageView() const;
     QWidget *spacer() const;

@@ -19,13 +19,10 @@ SoundCloudSong::SoundCloudSong(const QJsonValue &track)
     duration = JsonRead::integer(track["duration"_L1]).value_or(0);
 }
 
-QList<std::shared_ptr<SoundCloudSong>> SoundCloudSong::parseTracks(const QByteArray &response)
+QList<std::shared_ptr<SoundCloudSong>> SoundCloudSong::parseTracks(const QJsonValue &answer)
 {
-    const std::optional<QJsonValue> document = JsonRead::document(response);
     QList<std::shared_ptr<SoundCloudSong>> songs;
-    if (!document)
-        return songs;
-    for (const QJsonValue &track : JsonRead::listForm((*document)["collection"_L1]))
+    for (const QJsonValue &track : JsonRead::listForm(answer["collection"_L1]))
         songs.append(std::make_shared<SoundCloudSong>(track));
     return songs;
 }

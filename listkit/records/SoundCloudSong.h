@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -17,8 +16,8 @@ public:
     // as empty, a missing duration as 0.
     explicit SoundCloudSong(const QJsonValue &track);
 
-    // The tracks of a response's "collection" array, in order; empty for anything else.
-    static QList<std::shared_ptr<SoundCloudSong>> parseTracks(const QByteArray &response);
+    // The tracks of an answer's "collection" array, in order; empty for any other answer.
+    static QList<std::shared_ptr<SoundCloudSong>> parseTracks(const QJsonValue &answer);
 
     QString title;
     QString stream_url; // the player adds the client identifier as a query

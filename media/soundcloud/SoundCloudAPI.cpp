@@ -3,9 +3,9 @@
 #include "app/config/Config.h"
 #include "media/soundcloud/AccessTokenAdapter.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/UrlPolicy.h"
 #include "platform/json/JsonRead.h"
 #include "platform/network/HttpClient.h"
+#include "platform/network/JsonPageRequest.h"
 
 #include <QJsonObject>
 #include <QUrl>
@@ -60,20 +60,20 @@ void SoundCloudAPI::requestAccessToken(QObject *context, TokenCompletion complet
 void SoundCloudAPI::requestTracks(const QString &token, const QString &address, QObject *context,
                                   TracksCompletion completion)
 {
+    using platform::JsonPageRequest;
     m_sessionManager.setRequestAdapter(std::make_shared<AccessTokenAdapter>(token));
-    m_sessionManager.get(
-        QUrl(address), context, [completion = std::move(completion)](const platform::HttpResponse &response) {
-            if (response.isTransportFailure()) {
-                platform::log(response.errorText);
+    JsonPageRequest request{QUrl(address)};
+    request.session = &m_sessionManager;
+    // An error status's JSON body is read like a page: an error object holds no tracks.
+    request.statusRule = JsonPageRequest::StatusRule::Any;
+    request.announce = JsonPageRequest::Announce::Quiet;
+    // An empty body is no JSON either: the list hears of it instead of waiting for ever.
+    request.send<Tracks>(
+        context, [](const QJsonValue &answer) { return std::optional(SoundCloudSong::parseTracks(answer)); },
+        [completion = std::move(completion)](std::optional<Tracks> tracks, const platform::PageFailure &) {
+            if (tracks)
+                completion(std::move(tracks), std::nullopt);
+            else
                 completion(std::nullopt, u"no connection"_s);
-                return;
-            }
-            // An empty body is no JSON either: the list hears of it instead of waiting for ever.
-            if (!JsonRead::document(response.body)) {
-                platform::log("The tracks answer of %1 is no JSON"_L1.arg(platform::UrlPolicy::redacted(response.url)));
-                completion(std::nullopt, u"no connection"_s);
-                return;
-            }
-            completion(SoundCloudSong::parseTracks(response.body), std::nullopt);
         });
 }

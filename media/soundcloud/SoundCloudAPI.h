@@ -30,7 +30,8 @@ public:
     static void requestAccessToken(QObject *context, TokenCompletion completion);
 
     // Fetches one page of tracks with token through sessionManager, whose adapter this call
-    // replaces; an error status still yields what its JSON body holds. Completes exactly once.
+    // replaces, and maps it on the pool; an error status still yields what its JSON body holds.
+    // Completes exactly once.
     void requestTracks(const QString &token, const QString &address, QObject *context, TracksCompletion completion);
 
     platform::HttpSession &sessionManager() { return m_sessionManager; }

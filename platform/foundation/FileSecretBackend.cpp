@@ -28,10 +28,8 @@ bool save(const QString &filePath, const QJsonObject &entries)
 {
     if (entries.isEmpty())
         return !QFile::exists(filePath) || QFile::remove(filePath);
-    // Old files' looser permissions are not carried over.
     const std::optional<QString> error = StoredFile::replace(filePath,
-                                                             QJsonDocument(entries).toJson(QJsonDocument::Compact),
-                                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                                                             QJsonDocument(entries).toJson(QJsonDocument::Compact));
     if (error)
         log(u"Could not save the secrets file: "_s + *error);
     return !error;

@@ -4,6 +4,7 @@
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/json/JsonRead.h"
+#include "platform/network/HttpSession.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,22 +82,23 @@ void JsonPageRequest::fetch(QObject *context, std::function<PageFailure(const Ht
     }
     if (announce == Announce::Requesting)
         log(u"Requesting: "_s + UrlPolicy::redacted(*address));
-    HttpClient::get(
-        *address, context,
-        [announce = announce, shown = UrlPolicy::redacted(*address), context, read = std::move(read),
-         handOver](const HttpResponse &response) {
-            if (announce == Announce::Result)
-                log(resultLine(response));
-            else if (announce == Announce::Answered)
-                log(u"Request: "_s + shown);
-            if (response.isTransportFailure()) {
-                handOver(failure(PageFailure::Reason::Transport, response.errorText, response));
-                return;
-            }
-            runInBackground<PageFailure>(
-                context, [read, response] { return read(response); }, handOver);
-        },
-        headers, timeouts);
+    HttpClient::Completion answered = [announce = announce, shown = UrlPolicy::redacted(*address), context,
+                                       read = std::move(read), handOver](const HttpResponse &response) {
+        if (announce == Announce::Result)
+            log(resultLine(response));
+        else if (announce == Announce::Answered)
+            log(u"Request: "_s + shown);
+        if (response.isTransportFailure()) {
+            handOver(failure(PageFailure::Reason::Transport, response.errorText, response));
+            return;
+        }
+        runInBackground<PageFailure>(
+            context, [read, response] { return read(response); }, handOver);
+    };
+    if (session)
+        session->get(*address, context, std::move(answered), headers, timeouts);
+    else
+        HttpClient::get(*address, context, std::move(answered), headers, timeouts);
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@ class QObject;
 
 namespace platform {
 
+class HttpSession;
+
 // Why a page did not come.
 struct PageFailure
 {
@@ -41,9 +43,9 @@ struct PageFailure
 
 // One page of a list service, fetched the one way every list fetch goes: the request told in the
 // console without the address's query (keys and tokens travel there), one GET through the app's
-// HTTP client, the answer judged by the service's status rule, read and mapped on the background
-// pool, and handed over once, on the main thread, in a later turn; dropped when the context is
-// gone. The fields say where a service differs; the defaults are the common case.
+// HTTP client (or a session of the service's own), the answer judged by the service's status rule, read and mapped on
+// the background pool, and handed over once, on the main thread, in a later turn; dropped when the context is gone. The
+// fields say where a service differs; the defaults are the common case.
 class JsonPageRequest
 {
 public:
@@ -78,6 +80,9 @@ public:
     bool logsFailures = true;
     HttpClient::Headers headers;
     HttpClient::Timeouts timeouts;
+    // The session the request goes through, with its adapter and cookies; none sends it through
+    // HttpClient. The session must outlive the request.
+    HttpSession *session = nullptr;
 
     // The answer read as JSON and mapped (on the pool: map reads no settings); a mapper that finds
     // no page answers none.

@@ -1,5 +1,6 @@
 #include "FullDisk.h"
 #include "LogCapture.h"
+#include "PlantedLink.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/foundation/FileSecretBackend.h"
@@ -105,6 +106,20 @@ private Q_SLOTS:
         QCOMPARE(after.mode, 0600u);
         QVERIFY(after.inode != before.inode);
         QCOMPARE(readBack(QStringLiteral("other")), QStringLiteral("kept"));
+    }
+
+    // A link planted at the file is replaced by an owner-only file: the token never goes where
+    // the link leads.
+    void aPlantedLinkIsReplacedNotFollowed_data() { PlantedLink::addRows(); }
+    void aPlantedLinkIsReplacedNotFollowed()
+    {
+        QFETCH(bool, dangling);
+        const PlantedLink link(path, dangling);
+        QVERIFY(link.isPlanted());
+        QVERIFY(write(QStringLiteral("token"), QStringLiteral("tok-5")));
+        QVERIFY(link.targetUntouched());
+        QCOMPARE(PlantedLink::regularFileMode(path), 0600u);
+        QCOMPARE(readBack(QStringLiteral("token")), QStringLiteral("tok-5"));
     }
 
     void operationsTakeEffectInOrder()

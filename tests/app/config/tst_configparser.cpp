@@ -2,6 +2,7 @@
 #include "FixtureServer.h"
 #include "FullDisk.h"
 #include "LogCapture.h"
+#include "PlantedLink.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "app/config/ConfigCacheWriter.h"
@@ -165,6 +166,21 @@ private Q_SLOTS:
         QVERIFY2(log.lines().first().startsWith(QStringLiteral("Could not write the configuration cache: ")),
                  qPrintable(log.lines().first()));
         QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(old));
+    }
+
+    // The cache is written owner-only, in place of a link planted at its path, never through it.
+    void cacheReplacesAPlantedLinkOwnerOnly_data() { PlantedLink::addRows(); }
+    void cacheReplacesAPlantedLinkOwnerOnly()
+    {
+        QFETCH(bool, dangling);
+        const QList<Section> sections{
+            Section{QStringLiteral("s"), QList<Item>{Item{QStringLiteral("Home"), {}, QList<Tab>()}}}};
+        const PlantedLink link(ConfigParser::cacheFilePath(), dangling);
+        QVERIFY(link.isPlanted());
+        ConfigParser::saveCachedSections(sections);
+        QVERIFY(link.targetUntouched());
+        QCOMPARE(PlantedLink::regularFileMode(ConfigParser::cacheFilePath()), 0600u);
+        QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(sections));
     }
 
     void failuresReportOnce_data()

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "listkit/records/SoundCloudSong.h"
 #include "listkit/records/Video.h"
+#include "platform/json/JsonRead.h"
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ class MediaRecordsTest : public QObject
 private Q_SLOTS:
     void parsesTracksInOrder()
     {
-        const auto songs = SoundCloudSong::parseTracks(FixtureServer::fixture(QStringLiteral("listkit/tracks.json")));
+        const auto songs = SoundCloudSong::parseTracks(
+            *JsonRead::document(FixtureServer::fixture(QStringLiteral("listkit/tracks.json"))));
         QCOMPARE(songs.size(), 3);
 
         const SoundCloudSong &first = *songs.at(0);
@@ -43,7 +45,7 @@ private Q_SLOTS:
     void otherShapesGiveNoTracks_data()
     {
         QTest::addColumn<QByteArray>("response");
-        QTest::newRow("not JSON") << QByteArray("<html>");
+        QTest::newRow("bare value") << QByteArray(R"("collection")");
         QTest::newRow("no collection") << QByteArray(R"({"tracks": []})");
         QTest::newRow("null collection") << QByteArray(R"({"collection": null})");
         QTest::newRow("object collection") << QByteArray(R"({"collection": {"id": 1}})");
@@ -53,7 +55,7 @@ private Q_SLOTS:
     void otherShapesGiveNoTracks()
     {
         QFETCH(QByteArray, response);
-        QVERIFY(SoundCloudSong::parseTracks(response).isEmpty());
+        QVERIFY(SoundCloudSong::parseTracks(*JsonRead::document(response)).isEmpty());
     }
 
     void newRecordsStartEmpty()
