@@ -1,5 +1,6 @@
 #include "listkit/cells/PostCellImmersive.h"
 
+#include "listkit/cells/CellBackground.h"
 #include "listkit/cells/PostCellStyle.h"
 #include "listkit/text/PlainTextLabel.h"
 
@@ -12,11 +13,7 @@ PostCellImmersive::PostCellImmersive(QWidget *parent)
     , m_captionLabel(plainTextLabel(20, QFont::Bold, Qt::white))
     , m_dateLabel(plainTextLabel(PostCellStyle::commentSize, QFont::Normal, QColor(255, 255, 255, 220)))
 {
-    setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0x2c, 0x2c, 0x2e));
-    setPalette(palette);
+    fillCellBackground(this, QColor(0x2c, 0x2c, 0x2e));
 
     // The texts sit on a shade that darkens towards the foot, so they read over any picture.
     auto *shade = new QWidget;

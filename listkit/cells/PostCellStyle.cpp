@@ -1,5 +1,7 @@
 #include "listkit/cells/PostCellStyle.h"
 
+#include "listkit/cells/CellBackground.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -8,12 +10,7 @@ namespace PostCellStyle {
 QWidget *makeContainer()
 {
     auto *container = new QWidget;
-    // Set, not inherited: inside a list's viewport the inherited role would be the list's own.
-    container->setBackgroundRole(QPalette::Window);
-    container->setAutoFillBackground(true);
-    QPalette palette = container->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    container->setPalette(palette);
+    fillCellBackground(container, Qt::white);
     return container;
 }
 

@@ -36,9 +36,8 @@ bool onApiHost(const QUrl &address)
 
 AudioPlayerState::AudioPlayerState()
 {
-    m_stallWatch.setSingleShot(true);
-    m_stallWatch.setInterval(defaultStallTimeout);
-    connect(&m_stallWatch, &QTimer::timeout, this, [this] {
+    connect(&m_watch, &StallWatch::waitingChanged, this, &AudioPlayerState::waitingChanged);
+    connect(&m_watch, &StallWatch::startFailed, this, [this] {
         fail(platform::Strings::localized(platform::AudioSession::hasSoundOutput() ? u"audio_error_stalled"_s
                                                                                    : u"audio_error_no_output"_s));
     });
@@ -99,11 +98,11 @@ bool AudioPlayerState::startTrack(int index)
     MediaPlayer *player = MediaPlayer::create(this);
     m_audioPlayer = player;
     m_playbackError.reset();
-    m_stallWatch.stop();
+    m_watch.stop();
     connect(player, &MediaPlayer::playedToEnd, this, &AudioPlayerState::playedToEnd);
     connect(player, &MediaPlayer::rateChanged, this,
             [this, player] { PlaybackSession::shared().setPlaying(this, player->rate() != 0); });
-    connect(player, &MediaPlayer::positionChanged, this, &AudioPlayerState::positionMoved);
+    connect(player, &MediaPlayer::positionChanged, &m_watch, &StallWatch::positionMoved);
     connect(player, &MediaPlayer::errorOccurred, this, [this](const QString &message) {
         fail(platform::Strings::localized(u"audio_error_failed"_s).arg(message));
     });
@@ -133,31 +132,19 @@ void AudioPlayerState::play()
         return;
     }
     player->play();
-    m_watchedFrom = player->position();
-    m_stallWatch.start();
+    m_watch.watchStart(player->position());
 }
 
 void AudioPlayerState::pause()
 {
-    m_stallWatch.stop();
+    m_watch.stop();
     if (m_audioPlayer)
         m_audioPlayer->pause();
 }
 
-void AudioPlayerState::positionMoved(qint64 position)
-{
-    // Without a sound output the player creeps on by a millisecond a second: only a second more
-    // of the track counts as playing.
-    constexpr qint64 progressMs = 1000;
-    if (m_stallWatch.isActive() && qAbs(position - m_watchedFrom) >= progressMs) {
-        m_watchedFrom = position;
-        m_stallWatch.start();
-    }
-}
-
 void AudioPlayerState::fail(const QString &reason)
 {
-    m_stallWatch.stop();
+    m_watch.stop();
     m_playbackError = reason;
     if (m_audioPlayer)
         m_audioPlayer->pause();
@@ -171,7 +158,7 @@ bool AudioPlayerState::skip(int step)
 
 void AudioPlayerState::playedToEnd()
 {
-    m_stallWatch.stop();
+    m_watch.stop();
     if (!skip(1))
         Q_EMIT trackListEnded();
 }

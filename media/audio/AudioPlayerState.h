@@ -1,12 +1,12 @@
 #pragma once
 
 #include "listkit/records/SoundCloudSong.h"
+#include "media/audio/StallWatch.h"
 #include "platform/av/MediaPlayer.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <memory>
@@ -41,19 +41,20 @@ public:
     // player becomes the playback session's current player, with the track's title and artist. An
     // index outside the list starts nothing; false then.
     bool startTrack(int index);
-    // Plays or pauses the current track's player. Playing clears the last failure and watches the
-    // position again.
+    // Plays or pauses the current track's player. Playing clears the last failure and watches for
+    // the track to come through.
     void play();
     void pause();
 
     // Why the current track does not play (no stream address, no sound output, the server's or
-    // the player's failure, a position that stopped moving on); none while it plays or may still
-    // start.
+    // the player's failure, a start that never came); none while it plays or may still start.
     const std::optional<QString> &playbackError() const { return m_playbackError; }
-    // How long the track may go without a second of it playing, while it should play, before
-    // playback counts as failed; tests shorten it.
-    static constexpr std::chrono::milliseconds defaultStallTimeout{15000};
-    void setStallTimeout(std::chrono::milliseconds timeout) { m_stallWatch.setInterval(timeout); }
+    // The track is under way but its stream stands still; it plays on when its data comes back.
+    bool isWaiting() const { return m_watch.isWaiting(); }
+    // How long the track may take, after play, until a second of it has played before playback
+    // counts as failed; tests shorten it.
+    static constexpr std::chrono::milliseconds defaultStartTimeout = StallWatch::defaultStartTimeout;
+    void setStartTimeout(std::chrono::milliseconds timeout) { m_watch.setStartTimeout(timeout); }
     // Starts the track step places after (or, negative, before) the current one; nothing when
     // there is no current track or the list ends there.
     bool skip(int step);
@@ -72,13 +73,13 @@ Q_SIGNALS:
     void trackListEnded();
     // The current track cannot play; playbackError() says why.
     void playbackFailed();
+    void waitingChanged(bool waiting);
 
 private:
     AudioPlayerState();
 
     void setupRemoteCommands();
     void playedToEnd();
-    void positionMoved(qint64 position);
     // Stops the player and reports why it cannot play.
     void fail(const QString &reason);
 
@@ -86,7 +87,6 @@ private:
     std::optional<Tracks> m_trackList;
     std::optional<int> m_currentTrackIndex;
     std::optional<QString> m_playbackError;
-    // Runs while the track should play, starting over whenever a second more of it has played.
-    QTimer m_stallWatch;
-    qint64 m_watchedFrom = 0; // the position where the watch last started
+    // Watches the track while it should play.
+    StallWatch m_watch;
 };

@@ -184,12 +184,14 @@ void PlayerViewController::viewDidLoad()
     connect(&player, &AudioPlayerState::trackStarted, this, &PlayerViewController::trackDidStart);
     connect(&player, &AudioPlayerState::trackListEnded, m_timer, &QTimer::stop);
     connect(&player, &AudioPlayerState::playbackFailed, this, &PlayerViewController::showPlaybackError);
+    connect(&player, &AudioPlayerState::waitingChanged, this, &PlayerViewController::showWaiting);
     if (indexChanged) {
         startTrack(player.currentTrackIndex());
     } else {
         // The track plays on as it was: the screen shows it and follows its position.
         showTrack(player.currentTrackIndex());
         showPlaybackError();
+        showWaiting();
         start();
     }
 }
@@ -249,6 +251,13 @@ void PlayerViewController::showPlaybackError()
     if (error)
         m_activityIndicator->stopAnimating();
     updatePlayButtons();
+}
+
+void PlayerViewController::showWaiting()
+{
+    // The spinner stops once the position moves on again (updateTime).
+    if (state().isWaiting())
+        m_activityIndicator->startAnimating();
 }
 
 void PlayerViewController::catchUpWhenPlaybackBegins()
@@ -342,7 +351,8 @@ void PlayerViewController::updateTime()
     }
     m_timeView->setText(durationText(m_progressSlider->value()));
     updateDurationText();
-    if (m_progressSlider->value() > 0)
+    // Under way, it spins only while the stream keeps it waiting.
+    if (m_progressSlider->value() > 0 && !state().isWaiting())
         m_activityIndicator->stopAnimating();
 }
 

@@ -73,6 +73,7 @@ private:
     QWidget *makeControls();
     void trackDidStart(int index);
     void showPlaybackError();
+    void showWaiting();
     void catchUpWhenPlaybackBegins();
     void showArtwork(const QString &address);
     void setArtwork(const QImage &image);

@@ -2,7 +2,7 @@
 
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/PlaybackControls.h"
-#include "platform/av/VideoView.h"
+#include "platform/av/VideoPicture.h"
 #include "platform/ui/FullScreenModalView.h"
 
 #include <QVBoxLayout>
@@ -18,10 +18,7 @@ void MediaPlayerViewController::setPlayer(MediaPlayer *player)
 {
     if (player == m_player)
         return;
-    if (m_player) {
-        m_player->setVideoSink(nullptr);
-        delete m_player.data();
-    }
+    delete m_player.data();
     m_player = player;
     if (player)
         player->setParent(this);
@@ -32,8 +29,13 @@ void MediaPlayerViewController::setPlayer(MediaPlayer *player)
 void MediaPlayerViewController::loadView()
 {
     auto *root = new FullScreenModalView(this);
-    m_video = new VideoView(root);
-    root->content()->addWidget(m_video, 1);
+    m_picture = new VideoPicture(root);
+    root->content()->addWidget(m_picture, 1);
+    // Playing again opens the player's address anew after a failure.
+    connect(m_picture, &VideoPicture::playTapped, this, [this] {
+        if (m_player)
+            m_picture->play(m_player->source());
+    });
 
     m_controls = new PlaybackControls(root);
     m_controls->setFixedHeight(56);
@@ -45,8 +47,7 @@ void MediaPlayerViewController::loadView()
 
 void MediaPlayerViewController::showPlayer()
 {
-    if (m_player)
-        m_player->setVideoSink(m_video->videoSink());
+    m_picture->setPlayer(m_player);
     m_controls->setPlayer(m_player);
 }
 

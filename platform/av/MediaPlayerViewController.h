@@ -8,11 +8,12 @@ namespace platform {
 
 class MediaPlayer;
 class PlaybackControls;
-class VideoView;
+class VideoPicture;
 
 // The full-screen player screen: the video, play and pause, a position slider, and a close button
-// (or Escape) that dismisses it. It may be presented before it has a player and be given one
-// later; it keeps the player it is given (as its child), so the player stops when the screen goes.
+// (or Escape) that dismisses it. A video that cannot be played says so, and the play button over
+// the picture tries again. It may be presented before it has a player and be given one later; it
+// keeps the player it is given (as its child), so the player stops when the screen goes.
 class MediaPlayerViewController : public ViewController
 {
     Q_OBJECT
@@ -31,7 +32,7 @@ private:
     void showPlayer();
 
     QPointer<MediaPlayer> m_player;
-    VideoView *m_video = nullptr;
+    VideoPicture *m_picture = nullptr;
     PlaybackControls *m_controls = nullptr;
 };
 

@@ -25,8 +25,12 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
     connect(m_player, &QMediaPlayer::playbackRateChanged, this, &QtMediaPlayer::noteRate);
     connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::positionChanged);
     connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayer::durationChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &message) { Q_EMIT errorOccurred(message); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &message) {
+        if (error == QMediaPlayer::NoError)
+            return;
+        m_error = message.isEmpty() ? u"The media could not be played"_s : message;
+        Q_EMIT errorOccurred(m_error);
+    });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::mediaStatusChanged);
 }
 
@@ -38,9 +42,10 @@ QUrl QtMediaPlayer::source() const
 void QtMediaPlayer::setSource(const QUrl &source)
 {
     m_playWhenLoaded = false;
+    // Before the back end opens it: it may fail at once.
+    m_error.clear();
     m_player->stop();
     if (source.isEmpty() || NetworkAccess::isFetchable(source)) {
-        m_refusal.clear();
         m_source = source;
         std::unique_ptr<MediaRelay::Lease> lease = source.isEmpty() ? nullptr : MediaRelay::lease(source);
         m_player->setSource(lease ? lease->address() : QUrl());
@@ -50,13 +55,15 @@ void QtMediaPlayer::setSource(const QUrl &source)
     m_source.clear();
     m_player->setSource({});
     m_lease.reset();
-    m_refusal = u"Unsupported address: %1"_s.arg(UrlPolicy::redacted(source));
-    Q_EMIT errorOccurred(m_refusal);
+    m_error = u"Unsupported address: %1"_s.arg(UrlPolicy::redacted(source));
+    Q_EMIT errorOccurred(m_error);
 }
 
 void QtMediaPlayer::play()
 {
-    if (!m_refusal.isEmpty())
+    // A failed source stays failed until it is set again: the back end would forget its error and
+    // say it plays what it could not open.
+    if (hasError())
         return;
     // Told to play while still opening, the player takes an address that fails for a playable one.
     if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
@@ -75,7 +82,8 @@ void QtMediaPlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)
 {
     if (status == QMediaPlayer::LoadingMedia)
         return;
-    if (std::exchange(m_playWhenLoaded, false) && status != QMediaPlayer::InvalidMedia)
+    // A source that failed to open may still be reported loaded.
+    if (std::exchange(m_playWhenLoaded, false) && status != QMediaPlayer::InvalidMedia && !hasError())
         m_player->play();
     if (status == QMediaPlayer::EndOfMedia)
         Q_EMIT playedToEnd();
@@ -124,12 +132,12 @@ void QtMediaPlayer::setVideoSink(QVideoSink *sink)
 
 bool QtMediaPlayer::hasError() const
 {
-    return !m_refusal.isEmpty() || m_player->error() != QMediaPlayer::NoError;
+    return !m_error.isEmpty();
 }
 
 QString QtMediaPlayer::errorString() const
 {
-    return m_refusal.isEmpty() ? m_player->errorString() : m_refusal;
+    return m_error;
 }
 
 } // namespace platform

@@ -45,7 +45,9 @@ private:
     float m_volume = 1.0f;
     float m_reportedRate = 0.0f;
     bool m_playWhenLoaded = false;
-    QString m_refusal; // why the last source was not opened
+    // Why the current source cannot play: the back end keeps an error past a new source and forgets
+    // it when told to play.
+    QString m_error;
 };
 
 } // namespace platform

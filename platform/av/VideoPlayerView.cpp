@@ -2,13 +2,10 @@
 
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/PlaybackControls.h"
-#include "platform/av/VideoView.h"
-#include "platform/foundation/Strings.h"
+#include "platform/av/VideoPicture.h"
 #include "platform/services/VideoPlayerDefaults.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,11 +20,9 @@ constexpr int controlsInFullScreen = 2;
 VideoPlayerView::VideoPlayerView(QWidget *parent)
     : QWidget(parent)
     , m_stage(new QWidget(this))
-    , m_video(new VideoView(m_stage))
+    , m_picture(new VideoPicture(m_stage))
     , m_controls(new PlaybackControls(m_stage))
-    , m_playButton(new QPushButton(u"\u25B6"_s, m_stage))
-    , m_fullScreenButton(new QPushButton(u"\u2922"_s, m_stage))
-    , m_failureLabel(new QLabel(Strings::localized(u"video_failed"_s), m_stage))
+    , m_fullScreenButton(new QPushButton(u"\u2922"_s))
     , m_player(MediaPlayer::create(this))
 {
     m_stage->setObjectName(u"videoStage"_s);
@@ -36,48 +31,29 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     m_stage->installEventFilter(this);
     m_stage->setFocusPolicy(Qt::StrongFocus);
 
-    m_playButton->setFixedSize(72, 72);
-    m_playButton->setStyleSheet(u"QPushButton { color: white; font-size: 30px; border-radius: 36px; "
-                                "background: rgba(0, 0, 0, 0.55); }"_s);
     m_fullScreenButton->setStyleSheet(u"QPushButton { color: white; font-size: 20px; border: none; }"_s);
-    m_failureLabel->setStyleSheet(u"QLabel { color: white; font-size: 15px; }"_s);
-    m_failureLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_failureLabel->setWordWrap(true);
-    m_failureLabel->setContentsMargins(16, 0, 16, 0);
-    m_failureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_failureLabel->hide();
-
-    auto *picture = new QGridLayout;
-    picture->addWidget(m_video, 0, 0);
-    picture->addWidget(m_playButton, 0, 0, Qt::AlignCenter);
-    picture->addWidget(m_fullScreenButton, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    // Below the centred play button, so the button stays the one thing to tap.
-    picture->addWidget(m_failureLabel, 0, 0, Qt::AlignVCenter);
+    m_picture->setCornerButton(m_fullScreenButton);
     auto *stageLayout = new QVBoxLayout(m_stage);
     stageLayout->setContentsMargins(0, 0, 0, 0);
     stageLayout->setSpacing(0);
-    stageLayout->addLayout(picture, 1);
+    stageLayout->addWidget(m_picture, 1);
     stageLayout->addWidget(m_controls);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stage);
 
-    m_player->setVideoSink(m_video->videoSink());
+    m_picture->setPlayer(m_player);
     m_controls->setPlayer(m_player);
-    connect(m_playButton, &QPushButton::clicked, this, &VideoPlayerView::play);
+    connect(m_picture, &VideoPicture::playTapped, this, &VideoPlayerView::play);
     connect(m_fullScreenButton, &QPushButton::clicked, this, [this] { setFullScreen(!m_fullScreen); });
     connect(m_player, &MediaPlayer::rateChanged, this, [this](float rate) {
-        m_playButton->setVisible(rate == 0);
         if (rate > 0)
             Q_EMIT started();
         else if (!m_player->hasError())
             Q_EMIT paused();
     });
     connect(m_player, &MediaPlayer::playedToEnd, this, &VideoPlayerView::ended);
-    connect(m_player, &MediaPlayer::errorOccurred, this, [this](const QString &message) {
-        showFailure();
-        Q_EMIT failed(message);
-    });
+    connect(m_player, &MediaPlayer::errorOccurred, this, &VideoPlayerView::failed);
     showControls();
 }
 
@@ -96,23 +72,26 @@ void VideoPlayerView::setResource(const VideoPlayerResource &resource, int varia
         play();
 }
 
-void VideoPlayerView::play()
+VideoView *VideoPlayerView::videoView() const
 {
-    if (!m_hasVariant)
-        return;
-    // The stream is opened only now: a live stream costs nothing until the user asks for it.
-    m_failureLabel->hide();
-    // After a failure the source is set again, so the player opens the address anew.
-    if (m_player->source() != m_resource.url || m_player->hasError())
-        m_player->setSource(m_resource.url);
-    m_player->play();
+    return m_picture->videoView();
 }
 
-void VideoPlayerView::showFailure()
+QPushButton *VideoPlayerView::playButton() const
 {
-    m_playButton->show();
-    m_failureLabel->setContentsMargins(16, m_playButton->height() + 24, 16, 0);
-    m_failureLabel->show();
+    return m_picture->playButton();
+}
+
+QLabel *VideoPlayerView::failureLabel() const
+{
+    return m_picture->failureLabel();
+}
+
+void VideoPlayerView::play()
+{
+    // The stream is opened only now: a live stream costs nothing until the user asks for it.
+    if (m_hasVariant)
+        m_picture->play(m_resource.url);
 }
 
 void VideoPlayerView::setFullScreen(bool fullScreen)

@@ -14,6 +14,7 @@ class QPushButton;
 namespace platform {
 
 class PlaybackControls;
+class VideoPicture;
 class VideoView;
 
 // What a video player view plays: the address, a display name, and an optional cover and subtitle.
@@ -42,10 +43,10 @@ public:
     VideoPlayerResource resource() const { return m_resource; }
 
     MediaPlayer *player() const { return m_player; }
-    VideoView *videoView() const { return m_video; }
-    QPushButton *playButton() const { return m_playButton; }
+    VideoView *videoView() const;
+    QPushButton *playButton() const;
     QPushButton *fullScreenButton() const { return m_fullScreenButton; }
-    QLabel *failureLabel() const { return m_failureLabel; }
+    QLabel *failureLabel() const;
 
     bool isFullScreen() const { return m_fullScreen; }
     void setFullScreen(bool fullScreen);
@@ -64,17 +65,14 @@ protected:
 
 private:
     void showControls();
-    void showFailure();
 
     VideoPlayerResource m_resource;
     bool m_hasVariant = false;
     bool m_fullScreen = false;
     QWidget *m_stage;
-    VideoView *m_video;
+    VideoPicture *m_picture;
     PlaybackControls *m_controls;
-    QPushButton *m_playButton;
     QPushButton *m_fullScreenButton;
-    QLabel *m_failureLabel;
     QPointer<MediaPlayer> m_player;
 };
 

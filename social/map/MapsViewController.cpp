@@ -141,10 +141,10 @@ void MapsViewController::renderFeatures()
 {
     if (!parser)
         return;
-    if (!parser->errorReason().isEmpty()) {
+    // The server answered: a layer it sent that cannot be read draws nothing, and only the log
+    // says why.
+    if (!parser->errorReason().isEmpty())
         platform::log(u"GeoJSON layer could not be read: "_s + parser->errorReason());
-        showConnectionError();
-    }
     const auto &features = parser->features();
     const auto overlays = platform::GeoJsonRenderer(mapView_, features).render();
     for (qsizetype i = 0; i < overlays.size() && i < features.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "social/photos/PhotoCell.h"
 
+#include "listkit/cells/CellBackground.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-// What an empty square shows until its thumbnail arrives.
+// What a square shows until its thumbnail arrives, and for a photo without one.
 const QColor placeholderColor{0xe5, 0xe5, 0xea};
 
 } // namespace
@@ -16,10 +17,7 @@ PhotoCell::PhotoCell(QWidget *parent)
     : platform::CollectionViewCell(parent)
     , m_imageView(new platform::ImageView)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, placeholderColor);
-    setPalette(palette);
+    fillCellBackground(this, placeholderColor);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_imageView);

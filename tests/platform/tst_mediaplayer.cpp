@@ -5,6 +5,7 @@
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/QtMediaPlayer.h"
 
+#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QVideoFrame>
@@ -142,25 +143,41 @@ private Q_SLOTS:
         QCOMPARE(player->volume(), 0.25f);
     }
 
+    // A failed source stays failed, however the back end reports it after; set again, it opens anew.
     void failsOnWhatItCannotPlay_data()
     {
         QTest::addColumn<QUrl>("source");
         QTest::newRow("missing file") << server.url(u"/missing.mp4"_s);
+        QTest::newRow("not a video") << server.url(u"/not-a-video.mp4"_s);
         QTest::newRow("script address") << QUrl(u"javascript:alert(1)"_s);
         QTest::newRow("local file") << QUrl(u"file:///etc/hostname"_s);
     }
     void failsOnWhatItCannotPlay()
     {
         QFETCH(QUrl, source);
+        server.route(u"/not-a-video.mp4"_s, QByteArray(4096, 'x'), 200, "video/mp4");
         std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
         QSignalSpy errors(player.get(), &MediaPlayer::errorOccurred);
         player->setSource(source);
         player->play();
         QTRY_VERIFY(player->hasError());
+        // Until the back end has done with the address.
+        if (const auto *backEnd = player->findChild<QMediaPlayer *>())
+            QTRY_VERIFY_WITH_TIMEOUT(backEnd->mediaStatus() != QMediaPlayer::LoadingMedia, 20000);
+        QVERIFY(player->hasError());
         QVERIFY(!errors.isEmpty());
         QVERIFY(!player->errorString().isEmpty());
         QCOMPARE(player->rate(), 0.0f);
         QCOMPARE(player->duration(), 0);
+        player->play();
+        QVERIFY(player->hasError());
+        QCOMPARE(player->rate(), 0.0f);
+
+        player->setSource(server.url(u"/clip.mp4"_s));
+        QVERIFY(!player->hasError());
+        player->play();
+        QTRY_COMPARE_WITH_TIMEOUT(player->rate(), 1.0f, 20000);
+        QVERIFY(!player->hasError());
     }
 
     void testsReplaceTheFactory()

@@ -3,7 +3,9 @@
 #include "TestEnvironment.h"
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/av/PlaybackControls.h"
+#include "platform/av/VideoPicture.h"
 #include "platform/av/VideoView.h"
+#include "platform/foundation/Strings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +75,56 @@ private Q_SLOTS:
         QTest::keyClick(playerScreen->view(), Qt::Key_Escape);
         QVERIFY(!screen.presentedViewController());
         QTRY_VERIFY(!kept); // the player goes with its screen
+    }
+
+    // A file that cannot be played says so, with a play button that opens it anew: it plays once
+    // the server has it.
+    void unplayableFileSaysSoAndPlayTriesAgain_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("thereOnTheRetry");
+        QTest::newRow("not a video") << QByteArray(4096, 'x') << 200 << false;
+        QTest::newRow("not found, then there") << QByteArray("<html><body>Not Found</body></html>") << 404 << true;
+    }
+    void unplayableFileSaysSoAndPlayTriesAgain()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(bool, thereOnTheRetry);
+        const QString file = u"/unplayable.mp4"_s;
+        server.route(file, answer, status, "video/mp4");
+        // As a post's video opens: the player is given before the screen shows.
+        auto *playerScreen = new MediaPlayerViewController;
+        MediaPlayer *player = MediaPlayer::create();
+        player->setSource(server.url(file));
+        playerScreen->setPlayer(player);
+        screen.present(playerScreen, true);
+        player->play();
+        auto *picture = playerScreen->view()->findChild<platform::VideoPicture *>();
+        QVERIFY(picture);
+        QTRY_VERIFY_WITH_TIMEOUT(picture->failureLabel()->isVisible(), 20000);
+        QCOMPARE(picture->failureLabel()->text(), platform::Strings::localized(u"video_failed"_s));
+        QVERIFY(picture->playButton()->isVisible());
+        // Under the button, not over it.
+        QTRY_VERIFY(picture->failureLabel()->geometry().top() > picture->playButton()->geometry().bottom());
+        QCOMPARE(controlsOf(playerScreen)->playPauseButton()->accessibleName(), u"Play"_s);
+        const int asked = server.count(file);
+        QVERIFY(asked > 0);
+
+        if (thereOnTheRetry)
+            server.routeFile(file, u"listkit/clip.mp4"_s, "video/mp4");
+        QTest::mouseClick(picture->playButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server.count(file) > asked, 20000);
+        if (thereOnTheRetry) {
+            QTRY_COMPARE_WITH_TIMEOUT(player->rate(), 1.0f, 20000);
+            QVERIFY(!picture->failureLabel()->isVisible());
+            QVERIFY(!picture->playButton()->isVisible());
+            QCOMPARE(controlsOf(playerScreen)->playPauseButton()->accessibleName(), u"Pause"_s);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(picture->failureLabel()->isVisible(), 20000);
+            QVERIFY(picture->playButton()->isVisible());
+        }
     }
 
     void controlsFollowAndDriveThePlayer()

@@ -61,8 +61,8 @@ FaultClient photos(const QString &name, const QString &fixture, PhotosClient::Pr
             }};
 }
 
-// The map screen downloads its layer itself: its connection alert is its failure (no answer, or
-// one it cannot read), a layer it read (features or none) its result.
+// The map screen downloads its layer itself: its connection alert is its failure (no answer), the
+// layer it drew its result (features, or none from an answer it could not read).
 class MapLayerWatch : public QObject
 {
 public:
@@ -82,8 +82,7 @@ public:
             if (!screen->parser)
                 return;
             poll->stop();
-            if (screen->parser->errorReason().isEmpty())
-                outcome->recordList(true, screen->parser->features().size());
+            outcome->recordList(true, screen->parser->features().size());
         });
         poll->start(10);
     }

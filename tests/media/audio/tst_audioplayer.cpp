@@ -102,7 +102,7 @@ private Q_SLOTS:
         state().setCurrentTrackIndex(std::nullopt);
         players.reset();
         settings.reset();
-        state().setStallTimeout(AudioPlayerState::defaultStallTimeout);
+        state().setStartTimeout(AudioPlayerState::defaultStartTimeout);
     }
 
     // First, while the remote commands have never been set up.
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         QFETCH(bool, creeps);
         QFETCH(QString, reason);
-        state().setStallTimeout(std::chrono::milliseconds(50));
+        state().setStartTimeout(std::chrono::milliseconds(50));
         AudioPlayerState::Tracks tracks = makeTracks(2);
         tracks[0]->stream_url = stream;
         state().setTrackList(tracks);
@@ -378,6 +378,35 @@ private Q_SLOTS:
         QVERIFY(screen->activityIndicator()->isAnimating());
         player()->setPosition(1400);
         QVERIFY(!state().playbackError());
+        QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+    }
+
+    // A stream that stands still after it started, for longer than a start may take, keeps the
+    // track waiting; it plays on by itself when its data comes back.
+    void stallAfterTheStartPlaysOnWithoutATap()
+    {
+        state().setStartTimeout(std::chrono::milliseconds(50));
+        PlayerViewController *screen = play(2, 0);
+        player()->setDuration(185000);
+        player()->setPosition(1200);
+        QTRY_VERIFY(state().isWaiting());
+        QVERIFY(screen->activityIndicator()->isAnimating());
+        QVERIFY(!screen->errorLabel()->isVisibleTo(screen->view()));
+        QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+
+        // The stream goes on, a second at a time.
+        QTimer playing;
+        connect(&playing, &QTimer::timeout, player(),
+                [player = player()] { player->setPosition(player->position() + 1000); });
+        playing.start(10);
+        QTRY_VERIFY(!state().isWaiting() && !screen->activityIndicator()->isAnimating());
+        QTRY_VERIFY(screen->progressSlider()->value() >= 5000);
+        playing.stop();
+        QVERIFY(!state().playbackError());
+        QVERIFY(!screen->errorLabel()->isVisibleTo(screen->view()));
+        QVERIFY(state().isPlaying());
+        QCOMPARE(player()->playCalls, 1);
+        QCOMPARE(player()->pauseCalls, 0);
         QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
     }
 

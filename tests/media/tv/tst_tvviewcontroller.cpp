@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(player->failureLabel()->text(), platform::Strings::localized(u"video_failed"_s));
         QVERIFY(player->playButton()->isVisible());
 
-        // The message lies around the button: a tap where the button shows still reaches it.
+        // The message lies under the button: a tap where the button shows reaches it.
         QWidget *window = player->window();
         GestureDriver(window).tap(player->playButton()->mapTo(window, player->playButton()->rect().center()));
         QVERIFY(!player->failureLabel()->isVisible());

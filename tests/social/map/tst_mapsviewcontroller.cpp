@@ -87,7 +87,11 @@ private Q_SLOTS:
     void init()
     {
         server.clearLog();
-        server.route(u"/layer.geojson"_s, FixtureServer::fixture(u"maps/points_and_line.geojson"_s));
+        const QByteArray layer = FixtureServer::fixture(u"maps/points_and_line.geojson"_s);
+        server.route(u"/layer.geojson"_s, layer);
+        server.route(u"/sign-in"_s, "<!DOCTYPE html><html><body>Sign in</body></html>", 200, "text/html");
+        server.route(u"/broken"_s, "<html><body><h1>Internal Server Error</h1></body></html>", 500, "text/html");
+        server.route(u"/cut.geojson"_s, layer.left(layer.size() / 2), 200, "application/geo+json");
         // Tiles from the fixture server (unrouted): never from the real tile server.
         tiles = std::make_unique<ScopedConfig>(
             [&](Config::Settings &settings) { settings.mapTileUrl = server.base() + u"/tiles/{z}/{x}/{y}.png"_s; });
@@ -210,6 +214,8 @@ private Q_SLOTS:
         QVERIFY(alerts.last()->message().startsWith(u"No app on this device could open this address."_s));
     }
 
+    // Only a download that fails alerts; a server's answer that holds no layer draws nothing and
+    // logs why.
     void failsClearly_data()
     {
         QTest::addColumn<QString>("layer");
@@ -219,7 +225,11 @@ private Q_SLOTS:
                                      << u"Error retreiving geojson: "_s << 1;
         QTest::newRow("no valid url") << u"http://"_s << u"Error retreiving geojson: "_s << 1;
         QTest::newRow("path out of the folder") << u"../x"_s << u"No packaged GeoJSON layer named ../x"_s << 0;
-        QTest::newRow("html error page") << u"{base}/missing"_s << u"GeoJSON layer could not be read: "_s << 1;
+        const QString unreadable = u"GeoJSON layer could not be read: "_s;
+        QTest::newRow("404 with an HTML page") << u"{base}/missing?key=hidden"_s << unreadable << 0;
+        QTest::newRow("200 with an HTML page") << u"{base}/sign-in?key=hidden"_s << unreadable << 0;
+        QTest::newRow("500 with an HTML page") << u"{base}/broken?key=hidden"_s << unreadable << 0;
+        QTest::newRow("cut in the middle") << u"{base}/cut.geojson?key=hidden"_s << unreadable << 0;
     }
     // An answer without features is an empty layer, not a failure.
     void emptyLayerIsNoFailure_data()

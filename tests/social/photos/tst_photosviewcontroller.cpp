@@ -186,7 +186,7 @@ private Q_SLOTS:
     }
 
     // An album whose photos carry no address at all (no "url_c") still pages to its end: its
-    // photos are empty cells on screen, the last of which asks for the next page.
+    // photos are placeholder squares on screen, the last of which asks for the next page.
     void photosWithoutAddressesStillPage()
     {
         server.route(pageTarget(1), galleryPage({u""_s, u""_s, u""_s, u""_s}));
@@ -200,6 +200,12 @@ private Q_SLOTS:
         auto *last = qobject_cast<PhotoCell *>(view->cellForItem({0, 3}));
         QVERIFY(last && last->isVisible());
         QVERIFY(last->imageView()->image().isNull());
+        // Seen as photos, not as the page behind them.
+        QWidget *window = last->window();
+        const QImage shown = window->grab(QRect(last->mapTo(window, QPoint(0, 0)), last->size())).toImage();
+        QVERIFY(!shown.isNull());
+        for (const QPoint &point : {QPoint(1, 1), shown.rect().center(), shown.rect().bottomRight() - QPoint(1, 1)})
+            QVERIFY2(shown.pixelColor(point) != QColor(Qt::white), qPrintable(shown.pixelColor(point).name()));
     }
 
     void refreshReturnsToPageOneAndDropsAHeldAnswer()
