@@ -124,7 +124,7 @@ private Q_SLOTS:
         tabs->setViewControllers({inner, new NavigationController(screen(QStringLiteral("Other")))});
         window.setRootViewController(tabs);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
         ViewController *detail = screen(QStringLiteral("Detail"));
         inner->pushViewController(detail, false);
         auto *field = new QLineEdit(detail->view());
@@ -253,7 +253,7 @@ private Q_SLOTS:
             new BarButtonItem(QStringLiteral("Share")));
         navigation.view()->resize(390, 700);
         navigation.view()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(navigation.view()));
+        QVERIFY(QTest::qWaitForWindowExposed(navigation.view(), TestWait::limitMs));
         QLabel *shown = nullptr;
         for (QLabel *label : navigation.navigationBar()->findChildren<QLabel *>()) {
             if (label->isVisible() && !label->text().isEmpty())
