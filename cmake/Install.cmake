@@ -1,7 +1,8 @@
 # The installed desktop app (cmake --install), in the GNU install folders: the executable (its
 # resources are compiled in), a desktop entry and the icon as SVG and in the PNG sizes of the
 # desktop's icon theme. Entry and icon are named after the desktop id and show the name and icon of
-# the brand settings (cmake/Settings.cmake); the PNG sizes are rendered from the icon at build time.
+# the brand settings (cmake/Settings.cmake); the PNG sizes are rendered from the icon at build time,
+# as part of the app's build, so that installing works after building only the app (scripts/run).
 # Everything but the executable is the component "desktop".
 include(GNUInstallDirs)
 
@@ -26,4 +27,5 @@ add_custom_command(OUTPUT ${icon_files}
   COMMAND iconrender ${APP_ICON} ${rendered} ${APP_DESKTOP_ID} ${icon_sizes}
   DEPENDS iconrender ${APP_ICON}
   COMMENT "Rendering the app icon in its PNG sizes")
-add_custom_target(appicons ALL DEPENDS ${icon_files})
+add_custom_target(appicons DEPENDS ${icon_files})
+add_dependencies(contentapp appicons)

@@ -44,7 +44,8 @@ public:
     // until a still of the video at videoAddress is made, and for good without an address.
     void loadVideoStill(QScrollArea *page, const std::optional<QString> &videoAddress);
     // From the screen's viewDidLayoutSubviews: sizes the spacer and, in a window wider than a
-    // phone's, caps the picture's height at half the window's (the picture centred and cropped).
+    // phone's, caps the picture's height at half the window's (the picture centred, and cropped
+    // unless the screen sets the image view to fit it).
     void layout();
     // From the screen's viewWillDisappear: the bar turns opaque again, or, when the screen shown
     // now is a detail too (it appeared before this one goes), as that detail last set it.

@@ -1,6 +1,6 @@
 #include "platform/ui/NavigationBar.h"
 
-#include "platform/foundation/Strings.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ButtonText.h"
 #include "platform/ui/ElidingLabel.h"
@@ -26,9 +26,10 @@ QColor disabledColor(QColor tint)
     return tint;
 }
 
-QToolButton *makeButton(QWidget *parent)
+template <typename Button = QToolButton>
+Button *makeButton(QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new Button(parent);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(iconSize);
@@ -40,7 +41,7 @@ QToolButton *makeButton(QWidget *parent)
 NavigationBar::NavigationBar(QWidget *parent)
     : QWidget(parent)
     , m_grid(new QGridLayout(this))
-    , m_backButton(makeButton(this))
+    , m_backButton(makeButton<BackButton>(this))
     , m_left(new QHBoxLayout)
     , m_right(new QHBoxLayout)
     , m_titleLabel(new ElidingLabel(this))
@@ -80,7 +81,6 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_grid->setColumnStretch(0, 1);
     m_grid->setColumnStretch(2, 1);
 
-    m_backButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_backButton->hide();
     connect(m_backButton, &QToolButton::clicked, this, &NavigationBar::backRequested);
     applyColors();
@@ -172,9 +172,7 @@ void NavigationBar::fillSide(QHBoxLayout *side, const QList<BarButtonItem *> &it
 void NavigationBar::refresh()
 {
     const bool backShown = !m_backTitle.isNull() && !(m_item && m_item->hidesBackButton());
-    m_backButton->setText(
-        QStringLiteral("‹ ")
-        + buttonText(m_backTitle.isEmpty() ? Strings::localized(QStringLiteral("back")) : m_backTitle));
+    m_backButton->setTitle(m_backTitle);
     m_backButton->setVisible(backShown);
     m_buttons.clear();
     fillSide(m_left, m_item ? m_item->leftBarButtonItems() : QList<BarButtonItem *>());

@@ -7,10 +7,10 @@
 
 class QGridLayout;
 class QHBoxLayout;
-class QToolButton;
 
 namespace platform {
 
+class BackButton;
 class BarButtonItem;
 class ElidingLabel;
 class NavigationItem;
@@ -91,7 +91,7 @@ private:
     QHash<const BarButtonItem *, QWidget *> m_buttons;
 
     QGridLayout *m_grid;
-    QToolButton *m_backButton;
+    BackButton *m_backButton;
     QHBoxLayout *m_left;
     QHBoxLayout *m_right;
     ElidingLabel *m_titleLabel;

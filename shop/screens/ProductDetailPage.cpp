@@ -44,6 +44,9 @@ ProductDetailPage::ProductDetailPage(platform::ViewController *screen)
     , m_relatedLabel(plainTextLabel(18, QFont::Bold, titleColour, textMargins))
     , m_relatedCollection(new platform::CollectionView)
 {
+    // A product is shown whole: where the header's height is capped (a window wider than a phone's),
+    // its picture fits within it, centred on the page, rather than being cropped to a strip.
+    m_header->imageView()->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     const DetailPage::Frame frame = DetailPage::makeFrame(m_header);
     m_view = frame.view;
     m_scrollView = frame.scrollView;

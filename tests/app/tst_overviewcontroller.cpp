@@ -157,7 +157,7 @@ private Q_SLOTS:
         overview->params = QStringList{QStringLiteral("overview")};
         window.setRootViewController(new platform::NavigationController(overview));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::limitMs));
         window.resize(size);
         CollectionView *grid = overview->collectionView();
         QTRY_COMPARE(grid->width(), size.width());

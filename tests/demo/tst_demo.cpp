@@ -330,7 +330,7 @@ class DemoTest : public QObject
 
     bool waitFor(const Fetched &result)
     {
-        return QTest::qWaitFor([&] { return result.done; }, 10000);
+        return waitUntil([&] { return result.done; });
     }
 
 private Q_SLOTS:
@@ -486,7 +486,7 @@ private Q_SLOTS:
                                               missing.append(path);
                                       });
         }
-        QTRY_COMPARE_WITH_TIMEOUT(answered, int(paths.size()), 20000);
+        QTRY_COMPARE(answered, int(paths.size()));
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
     }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The installed desktop app. Installs the build into a temporary prefix and starts the installed
-# executable offscreen as its desktop entry says; checks the entry and the icons it names. Then
-# configures the project once more with another name, desktop id and icon, builds only the icons and
-# installs only the desktop files, and checks that all three follow the settings.
+# The installed desktop app, built as scripts/run builds it: in a fresh build folder configured as
+# the given one is, only the app target is built; that folder is installed into a temporary prefix,
+# the installed executable started offscreen as its desktop entry says, and the entry and the icons
+# it names checked. Then configures the project once more with another name, desktop id and icon,
+# builds only the icons and installs only the desktop files, and checks that all three follow the
+# settings.
 #   check_install.sh <source folder> <build folder>
 set -euo pipefail
 source_dir=$1
@@ -10,7 +12,10 @@ build_dir=$2
 icon_sizes=(16 24 32 48 64 128 256 512)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/install-check.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Next to the given build folder, at the same depth below the sources: a compiler cache set to
+# compare paths relative to the build folder finds that build's compilations.
+app_build=$(mktemp -d "$(dirname "$build_dir")/install-check.XXXXXX")
+trap 'rm -rf "$work" "$app_build"' EXIT
 unset DESTDIR
 
 fail() {
@@ -19,6 +24,14 @@ fail() {
 }
 
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
+
+# Runs a command quietly: on failure shows what it said and fails with what it was doing (not the
+# command line, which may carry a build's keys).
+quietly() {
+  local doing=$1
+  shift
+  "$@" >"$work/output" 2>&1 || { cat "$work/output" >&2; fail "$doing failed"; }
+}
 
 # "<width> <height>" of a PNG file, from its header; nothing when it is no PNG.
 png_size() {
@@ -44,19 +57,34 @@ check_desktop_files() {
   done
 }
 
-# The build as it is: installed, started from its entry, the entry and icons checked.
+# Every setting of the given build, so that the fresh one compiles the same sources the same way.
+settings=()
+while IFS= read -r setting; do
+  settings+=("-D$setting")
+done < <(grep -E '^APP_[A-Z0-9_]+:[A-Z]+=' "$build_dir/CMakeCache.txt")
+quietly "configuring a fresh build" cmake -S "$source_dir" -B "$app_build" -G "$(cache_value "$build_dir" CMAKE_GENERATOR)" \
+  -DCMAKE_CXX_COMPILER="$(cache_value "$build_dir" CMAKE_CXX_COMPILER)" \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$(cache_value "$build_dir" CMAKE_CXX_COMPILER_LAUNCHER)" \
+  -DCMAKE_BUILD_TYPE="$(cache_value "$build_dir" CMAKE_BUILD_TYPE)" \
+  -DCMAKE_CXX_FLAGS="$(cache_value "$build_dir" CMAKE_CXX_FLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(cache_value "$build_dir" CMAKE_EXE_LINKER_FLAGS)" \
+  -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF "${settings[@]}"
+quietly "building the app alone" cmake --build "$app_build" --target contentapp
 prefix=$work/prefix
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-name=$(cache_value "$build_dir" APP_DISPLAY_NAME)
-id=$(cache_value "$build_dir" APP_DESKTOP_ID)
-check_desktop_files "$prefix" "$name" "$id" "$(cache_value "$build_dir" APP_ICON)"
+quietly "installing it" cmake --install "$app_build" --prefix "$prefix"
+name=$(cache_value "$app_build" APP_DISPLAY_NAME)
+id=$(cache_value "$app_build" APP_DESKTOP_ID)
+check_desktop_files "$prefix" "$name" "$id" "$(cache_value "$app_build" APP_ICON)"
 
 entry=$prefix/share/applications/$id.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 program=${exec_line%% *}
 [ "$(PATH=$prefix/bin:$PATH command -v "$program")" = "$prefix/bin/$program" ] \
   || fail "the entry's command $program is not the installed executable"
-output=$(cd "$work" && PATH=$prefix/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 120 $exec_line --check-start 2>&1) \
+# The app starts in a home of its own, away from the user's settings and caches.
+mkdir "$work/home"
+output=$(cd "$work" && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$work/home" \
+  PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 120 $exec_line --check-start 2>&1) \
   || fail "the installed app did not start: $output"
 shown=$(grep -F "Start check: $name ($id) shows " <<<"$output") || fail "the installed app did not show itself: $output"
 [ -n "${shown#*) shows }" ] && [ "${shown#*) shows , }" = "$shown" ] \

@@ -72,7 +72,7 @@ class DbusPlaybackSessionTest : public QObject
         QDBusMessage message = QDBusMessage::createMethodCall(service, MprisPublisher::objectPath, interface, method);
         message.setArguments(arguments);
         const QDBusPendingCall pending = client().asyncCall(message);
-        return QTest::qWaitFor([&] { return pending.isFinished(); }) ? pending.reply() : QDBusMessage();
+        return waitUntil([&] { return pending.isFinished(); }) ? pending.reply() : QDBusMessage();
     }
     void command(const QString &method) { QCOMPARE(call(kPlayer, method).type(), QDBusMessage::ReplyMessage); }
     QVariantMap player() { return mapOf(call(kProperties, u"GetAll"_s, {kPlayer}).arguments().value(0)); }

@@ -280,7 +280,7 @@ private Q_SLOTS:
             page.setWidgetResizable(true);
             page.resize(400, 600);
             page.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            QVERIFY(QTest::qWaitForWindowExposed(&page, TestWait::limitMs));
         }
         f.view.layoutIfNeeded();
         QWidget *window = f.view.window();

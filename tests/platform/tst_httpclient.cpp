@@ -279,7 +279,7 @@ private Q_SLOTS:
         HttpClient::get(server.url(u"/drip?key=secret"_s), &context,
                         [&](const HttpResponse &answer) { response = answer; });
         NetworkAccess::setDeadlineMs(NetworkAccess::defaultDeadlineMs);
-        QTRY_VERIFY_WITH_TIMEOUT(response, 10000);
+        QTRY_VERIFY(response);
         QVERIFY(response->isTransportFailure());
         QVERIFY2(response->errorText.endsWith(u"/drip took longer than 500 ms"_s), qPrintable(response->errorText));
     }

@@ -49,7 +49,7 @@ class HttpSessionTest : public QObject
             if (result)
                 *result = response;
         });
-        return QTest::qWaitFor([&] { return calls > 0; }) ? calls : 0;
+        return waitUntil([&] { return calls > 0; }) ? calls : 0;
     }
     int get(HttpSession &session, const QString &path, HttpResponse *result = nullptr)
     {

@@ -81,11 +81,11 @@ private Q_SLOTS:
         QCOMPARE(player->source(), source);
         if (plays) {
             QSignalSpy ended(player.get(), &MediaPlayer::playedToEnd);
-            QTRY_COMPARE_WITH_TIMEOUT(player->rate(), 1.0f, 20000);
-            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0 || !ended.isEmpty(), 20000);
+            QTRY_COMPARE(player->rate(), 1.0f);
+            QTRY_VERIFY(player->position() > 0 || !ended.isEmpty());
             QVERIFY(!player->hasError());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(player->hasError(), 20000);
+            QTRY_VERIFY(player->hasError());
             QCOMPARE(player->rate(), 0.0f);
             QVERIFY(untrusted.requests().isEmpty());
         }
@@ -98,10 +98,10 @@ private Q_SLOTS:
         std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
         player->setSource(server.url(u"/long.wav"_s));
         player->play();
-        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 20000);
+        QTRY_VERIFY(player->duration() > 0);
         server.clearLog();
         player->seek(100000);
-        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 100000, 20000);
+        QTRY_VERIFY(player->position() >= 100000);
         QVERIFY(!player->hasError());
         QCOMPARE(server.requests().size(), 1);
         const QByteArray range = server.requests().first().header("Range");
@@ -122,9 +122,9 @@ private Q_SLOTS:
         player->play();
         QTRY_COMPARE(player->rate(), 1.0f);
         QTRY_VERIFY(player->duration() > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), 20000);
+        QTRY_VERIFY(!frames.isEmpty());
         QCOMPARE(frames.first().size(), QSize(64, 48));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        QTRY_COMPARE(ended.size(), 1);
         QTRY_COMPARE(player->rate(), 0.0f);
         QCOMPARE(rates.first().first().toFloat(), 1.0f);
         QCOMPARE(rates.last().first().toFloat(), 0.0f);

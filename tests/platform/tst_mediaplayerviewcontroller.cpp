@@ -65,7 +65,7 @@ private Q_SLOTS:
         player->setSource(server.url(u"/clip.mp4"_s));
         playerScreen->setPlayer(player);
         player->play();
-        QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), 20000);
+        QTRY_VERIFY(!frames.isEmpty());
         QCOMPARE(frames.first().size(), QSize(64, 48));
         const QPoint middle = videoView->rect().center();
         QTRY_VERIFY(videoView->grab().toImage().pixelColor(middle) != QColor(Qt::black));

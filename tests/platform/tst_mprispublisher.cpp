@@ -69,7 +69,7 @@ class MprisPublisherTest : public QObject
                                                               interface, method);
         message.setArguments(arguments);
         const QDBusPendingCall pending = clientSide().asyncCall(message);
-        return QTest::qWaitFor([&] { return pending.isFinished(); }) ? pending.reply() : QDBusMessage();
+        return waitUntil([&] { return pending.isFinished(); }) ? pending.reply() : QDBusMessage();
     }
     QVariantMap properties(const QString &interface)
     {

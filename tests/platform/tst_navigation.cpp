@@ -1,4 +1,5 @@
 #include "AlertRecorder.h"
+#include "BarButtons.h"
 #include "BarLayout.h"
 #include "TestEnvironment.h"
 #include "platform/ui/Animator.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -124,7 +126,7 @@ private Q_SLOTS:
         tabs->setViewControllers({inner, new NavigationController(screen(QStringLiteral("Other")))});
         window.setRootViewController(tabs);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
         ViewController *detail = screen(QStringLiteral("Detail"));
         inner->pushViewController(detail, false);
         auto *field = new QLineEdit(detail->view());
@@ -253,7 +255,7 @@ private Q_SLOTS:
             new BarButtonItem(QStringLiteral("Share")));
         navigation.view()->resize(390, 700);
         navigation.view()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(navigation.view()));
+        QVERIFY(QTest::qWaitForWindowExposed(navigation.view(), TestWait::limitMs));
         QLabel *shown = nullptr;
         for (QLabel *label : navigation.navigationBar()->findChildren<QLabel *>()) {
             if (label->isVisible() && !label->text().isEmpty())
@@ -267,6 +269,65 @@ private Q_SLOTS:
             if (button->isVisible())
                 QVERIFY(!button->geometry().intersects(shown->geometry()));
         }
+    }
+
+    // However narrow the bar, the back button gives way, to "Back" and then to the arrow alone,
+    // rather than run under the title or the screen's buttons; the arrow alone still goes back.
+    void backButtonGivesWayToTheOtherItems_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("backTitle");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("rightTitles");
+        QTest::addColumn<QString>("shownBack");
+        // A post under its tab: no title of its own, its share and comments buttons.
+        const QString tab = u"REST comments"_s;
+        const QStringList postItems{u"Share"_s, u"Comments"_s};
+        QTest::newRow("desktop") << 1280 << tab << QString() << postItems << u"‹ REST comments"_s;
+        QTest::newRow("phone") << 400 << tab << QString() << postItems << u"‹ REST comments"_s;
+        QTest::newRow("narrow phone") << 320 << tab << QString() << postItems << u"‹ Back"_s;
+        QTest::newRow("narrow phone, three items")
+            << 320 << tab << QString() << QStringList{u"Share"_s, u"Comments"_s, u"Save"_s} << u"‹"_s;
+        QTest::newRow("narrow phone, titled screen") << 320 << u"The Saltmere Courier and its harbour notices"_s
+                                                     << u"Harbour notice"_s << QStringList{u"Share"_s} << u"‹ Back"_s;
+    }
+    void backButtonGivesWayToTheOtherItems()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, backTitle);
+        QFETCH(QString, title);
+        QFETCH(QStringList, rightTitles);
+        QFETCH(QString, shownBack);
+        NavigationController navigation(screen(backTitle));
+        navigation.pushViewController(screen(title), false);
+        QList<BarButtonItem *> right;
+        for (const QString &itemTitle : rightTitles)
+            right.append(new BarButtonItem(itemTitle));
+        navigation.topViewController()->navigationItem()->setRightBarButtonItems(right);
+        navigation.view()->resize(width, 640);
+        navigation.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(navigation.view(), TestWait::limitMs));
+
+        NavigationBar *bar = navigation.navigationBar();
+        const QList<QWidget *> shown = shownBarWidgets(bar);
+        QCOMPARE(bar->width(), width);
+        QCOMPARE(shown.size(), rightTitles.size() + (title.isEmpty() ? 1 : 2)); // the back button, the title
+        for (QWidget *widget : shown) {
+            QVERIFY2(bar->rect().contains(widget->geometry()), widget->metaObject()->className());
+            // None is squeezed below the least room it asks for, where its text would be cut.
+            QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), widget->metaObject()->className());
+            for (QWidget *other : shown) {
+                QVERIFY2(widget == other || !widget->geometry().intersects(other->geometry()),
+                         qPrintable(u"%1 runs under %2"_s.arg(widget->metaObject()->className(),
+                                                              other->metaObject()->className())));
+            }
+        }
+        QToolButton *back = shownBackButton(navigation);
+        QVERIFY(back);
+        QCOMPARE(back->text(), shownBack);
+        QVERIFY(back->fontMetrics().horizontalAdvance(back->text()) < back->width());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(navigation.viewControllers().size(), 1);
     }
 
     void barCollapsesWithTheFollowedArea()

@@ -22,7 +22,7 @@ struct PullableList
         list.resize(240, 320);
         refresh = new RefreshControl(&list);
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, TestWait::limitMs));
     }
 
     void drag(int distance)

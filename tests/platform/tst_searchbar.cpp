@@ -57,7 +57,7 @@ private Q_SLOTS:
         auto *bar = new SearchBar(&window);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
         bar->becomeFirstResponder();
         QTRY_VERIFY(bar->isFirstResponder());
         bar->resignFirstResponder();

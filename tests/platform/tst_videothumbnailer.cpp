@@ -40,7 +40,7 @@ private Q_SLOTS:
             answers << image;
         });
         QVERIFY(answers.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 20000);
+        QTRY_COMPARE(answers.size(), 1);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(answers.size(), 1);
         QVERIFY(onMain);
@@ -61,7 +61,7 @@ private Q_SLOTS:
         VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context,
                                     [&](const QImage &) { answered = true; });
         QVERIFY(!VideoThumbnailer::isIdle());
-        QVERIFY(waitUntilQuiet(20000));
+        QVERIFY(waitUntilQuiet());
         QVERIFY(answered);
         QVERIFY(VideoThumbnailer::isIdle());
     }

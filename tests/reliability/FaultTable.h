@@ -31,8 +31,8 @@ struct FaultClient
 };
 
 // Every client against the fixture server for each fault: exactly one completion, on the main
-// thread, within a bound; a failure or an empty result unless the answer was good; no crash. Every
-// secret setting holds its marker (SecretWatch fails the run when one is logged).
+// thread, within the tests' wait limit; a failure or an empty result unless the answer was good; no
+// crash. Every secret setting holds its marker (SecretWatch fails the run when one is logged).
 namespace FaultTable {
 
 enum class Fault {
@@ -98,8 +98,6 @@ inline const QList<FaultRow> &faults()
 
 constexpr int kTimeoutCeilingMs = 400;
 constexpr qint64 kBodyLimitBytes = 64 * 1024;
-// Far above what any row needs; only a hang reaches it.
-constexpr int kCompletionBoundMs = 15000;
 
 // Every number of a JSON document as its text ("id": "12").
 inline QJsonValue numbersAsStrings(const QJsonValue &value)
@@ -313,7 +311,7 @@ inline void runRow(const QList<FaultClient> &clients)
     {
         QObject context;
         tested.start(base, &context, outcome);
-        QTRY_COMPARE_WITH_TIMEOUT(outcome->completions, 1, kCompletionBoundMs);
+        QTRY_COMPARE(outcome->completions, 1);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(outcome->completions, 1);
     }

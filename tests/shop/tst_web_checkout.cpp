@@ -120,11 +120,11 @@ private Q_SLOTS:
         QVERIFY(checkout);
         if (!sentAtOnce) {
             // As the customer pressing "Place order" once the page shows.
-            QTRY_VERIFY_WITH_TIMEOUT(!checkout->loadingView()->isVisible(), 20000);
+            QTRY_VERIFY(!checkout->loadingView()->isVisible());
             evaluate(checkout->webView(), u"document.getElementById('order').submit()"_s);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(checkout->completedView()->isVisible(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!checkout->loadingView()->isVisible(), 20000);
+        QTRY_VERIFY(checkout->completedView()->isVisible());
+        QTRY_VERIFY(!checkout->loadingView()->isVisible());
 
         QCOMPARE(requestsTo(u"/shop/"_s).size(), 2);
         const auto page = requestsTo(u"/shop/checkout/"_s);
@@ -157,7 +157,7 @@ private Q_SLOTS:
             u"/shop/checkout/"_s,
             FixtureServer::redirect(u"http://localhost:%1/landing"_s.arg(QUrl(elsewhere.base()).port()).toUtf8()));
         openCheckout();
-        QTRY_COMPARE_WITH_TIMEOUT(elsewhere.count(u"/landing"_s), 1, 30000);
+        QTRY_COMPARE(elsewhere.count(u"/landing"_s), 1);
         QVERIFY(requestsTo(u"/shop/checkout/"_s).first().header("Cookie").contains("wp_woocommerce_session_x=abc123"));
         QCOMPARE(elsewhere.requests().first().header("Cookie"), QByteArray());
     }
@@ -175,7 +175,7 @@ private Q_SLOTS:
 
         server.route(u"/shop/"_s, addedToCartAnswer());
         QVERIFY(alerts.trigger(u"Retry"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(!checkout->loadingView()->isVisible(), 30000);
+        QTRY_VERIFY(!checkout->loadingView()->isVisible());
         QCOMPARE(requestsTo(u"/shop/checkout/"_s).size(), 1);
     }
 };

@@ -31,3 +31,17 @@ inline QList<platform::BarButtonItem *> rightItemsOutermostFirst(platform::Navig
     std::ranges::sort(shown, [&](const auto *a, const auto *b) { return left(a) > left(b); });
     return shown;
 }
+
+// What a bar shows once it has laid out: its buttons and its title or title view, each in the bar's
+// coordinates; for checks that none runs under another.
+inline QList<QWidget *> shownBarWidgets(platform::NavigationBar *bar)
+{
+    QCoreApplication::sendPostedEvents();
+    bar->layout()->activate();
+    QList<QWidget *> shown;
+    for (QWidget *widget : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (widget->isVisible() && !widget->geometry().isEmpty())
+            shown.append(widget);
+    }
+    return shown;
+}

@@ -6,14 +6,20 @@
 #include <QImage>
 #include <QSize>
 
-// A plain picture of one colour as PNG bytes, for the fixture server to serve as an image.
-inline QByteArray pngBytes(const QColor &color, const QSize &size = {4, 3})
+// A picture as PNG bytes, for the fixture server to serve as an image.
+inline QByteArray pngBytes(const QImage &image)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A plain picture of one colour as PNG bytes.
+inline QByteArray pngBytes(const QColor &color, const QSize &size = {4, 3})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return pngBytes(image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WaitLimit.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -22,7 +23,7 @@ inline bool tapBarButton(platform::ViewController *screen, const platform::BarBu
 {
     platform::NavigationController *navigation = screen->navigationController();
     const QPointer<QWidget> button = navigation ? navigation->navigationBar()->buttonOf(item) : nullptr;
-    if (!button || !QTest::qWaitFor([&] { return !button || button->isVisible(); }) || !button)
+    if (!button || !waitUntil([&] { return !button || button->isVisible(); }) || !button)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;

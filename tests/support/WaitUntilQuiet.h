@@ -1,25 +1,23 @@
 #pragma once
 
 #include "HttpRequestsInFlight.h"
+#include "WaitLimit.h"
 #include "platform/av/VideoThumbnailer.h"
 #include "platform/network/ImageLoader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QThreadPool>
 
 // Waits until nothing started is still on its way: no HTTP reply running, no image load pending,
 // no video still being made, the background pool idle; then lets one more turn of the main loop deliver what they
 // queued. For checks that something did not happen (again); false when it never became quiet. A reply the fixture
 // server holds keeps it from becoming quiet.
-inline bool waitUntilQuiet(int timeoutMs = 5000)
+inline bool waitUntilQuiet()
 {
-    const bool quiet = QTest::qWaitFor(
-        [] {
-            return !httpRequestsInFlight() && platform::ImageLoader::isIdle() && platform::VideoThumbnailer::isIdle()
-                   && QThreadPool::globalInstance()->activeThreadCount() == 0;
-        },
-        timeoutMs);
+    const bool quiet = waitUntil([] {
+        return !httpRequestsInFlight() && platform::ImageLoader::isIdle() && platform::VideoThumbnailer::isIdle()
+               && QThreadPool::globalInstance()->activeThreadCount() == 0;
+    });
     QCoreApplication::processEvents();
     return quiet;
 }

@@ -13,7 +13,7 @@ inline QVariant evaluate(platform::WebView *view, const QString &script)
         result = value;
         done = true;
     });
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 20000); }();
+    [&] { QTRY_VERIFY(done); }();
     return result;
 }
 

@@ -366,7 +366,7 @@ private Q_SLOTS:
     void windowMouseOpensAndClosesTheDrawer()
     {
         Drawer drawer;
-        QVERIFY(QTest::qWaitForWindowExposed(drawer.container->view()));
+        QVERIFY(QTest::qWaitForWindowExposed(drawer.container->view(), TestWait::limitMs));
         QWindow *window = drawer.container->view()->windowHandle();
         QTest::mousePress(window, Qt::LeftButton, {}, QPoint(40, 400));
         for (int x = 60; x <= 240; x += 20)

@@ -85,7 +85,7 @@ class DrawerGesturesTest : public QObject
         for (int index : {0, 1})
             QTRY_VERIFY(!qobject_cast<RssViewController *>(app->rootOfTab(index))->items().isEmpty());
         auto *page = qobject_cast<WebViewController *>(app->rootOfTab(3));
-        QTRY_VERIFY_WITH_TIMEOUT(page->loadingCover()->isHidden(), 20000);
+        QTRY_VERIFY(page->loadingCover()->isHidden());
     }
 
 private Q_SLOTS:
@@ -96,7 +96,7 @@ private Q_SLOTS:
                          "application/rss+xml");
         config = std::make_unique<ScopedConfig>([](Config::Settings &settings) { settings.privacyPolicyUrl.clear(); });
         app = std::make_unique<App>(server.url(QStringLiteral("/feed.xml")));
-        QVERIFY(QTest::qWaitForWindowExposed(&app->window));
+        QVERIFY(QTest::qWaitForWindowExposed(&app->window, TestWait::limitMs));
         visitEveryTab();
     }
 

@@ -255,7 +255,7 @@ private Q_SLOTS:
         auto *page = qobject_cast<WebViewController *>(tab.topViewController());
         QVERIFY(page);
         QTRY_VERIFY(!page->presentedViewController() && !detail->presentedViewController());
-        QTRY_VERIFY_WITH_TIMEOUT(page->webView()->scrollPosition().y() > 2000, 20000);
+        QTRY_VERIFY(page->webView()->scrollPosition().y() > 2000);
         QVERIFY(!tab.isNavigationBarHidden());
         QVERIFY(tab.navigationBar()->isVisible());
         QVERIFY(shownBackButton(tab));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         TabNavigationController &tab = shown.tab;
         ItemDetailViewController *detail = shown.detail;
         QTRY_VERIFY(tab.gradientView() && tab.gradientView()->isTransparent());
-        QTRY_VERIFY_WITH_TIMEOUT(detail->contentWebView()->height() >= 3000, 20000);
+        QTRY_VERIFY(detail->contentWebView()->height() >= 3000);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
         // The picture's height follows its aspect ratio in a later layout pass.
         QScrollBar *scroll = detail->scrollView()->verticalScrollBar();
@@ -316,7 +316,7 @@ private Q_SLOTS:
         item.description = QStringLiteral("<p>%1</p>").arg(QStringLiteral("Ferries wait for the tide. ").repeated(120));
         ShownDetail shown(item);
         platform::WebView *web = shown.detail->contentWebView();
-        QTRY_VERIFY_WITH_TIMEOUT(web->height() > 600, 20000);
+        QTRY_VERIFY(web->height() > 600);
         // However long the article, no scroll bar comes to narrow it after it was measured.
         QVERIFY(!shown.detail->scrollView()->verticalScrollBar()->isVisible());
         QCOMPARE(web->width(), 390);
@@ -341,7 +341,7 @@ private Q_SLOTS:
                                   .arg(address(QStringLiteral("/page?more")));
         ShownDetail shown(item);
         platform::WebView *web = shown.detail->contentWebView();
-        QTRY_VERIFY_WITH_TIMEOUT(web->height() >= 1500, 20000);
+        QTRY_VERIFY(web->height() >= 1500);
 
         bool clicked = false;
         web->evaluateJavaScript(QStringLiteral("document.getElementById('more').click(); true"), shown.detail,

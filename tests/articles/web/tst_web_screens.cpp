@@ -12,6 +12,7 @@
 #include "SnackbarRecorder.h"
 #include "TestEnvironment.h"
 #include "UserTaps.h"
+#include "WaitUntilQuiet.h"
 #include "WebPageDriver.h"
 #include "app/AppDelegate.h"
 #include "app/TabNavigationController.h"
@@ -544,6 +545,8 @@ private Q_SLOTS:
             auto *next = qobject_cast<PostDetailViewController *>(detail.navigation->topViewController());
             QVERIFY(next && next != detail.screen);
             QCOMPARE(next->post, detail.screen->related().first());
+            // Its own related request ends here: cut off, it could still reach the next row's log.
+            QVERIFY(waitUntilQuiet());
         } else {
             QCOMPARE(detail.screen->relatedCollection()->height(), 0);
         }

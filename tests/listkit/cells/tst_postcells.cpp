@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(server.count(QStringLiteral("/clip.mp4")), 0);
 
         cell.setVideo(video(std::nullopt, server.url(QStringLiteral("/clip.mp4")).toString()));
-        QTRY_COMPARE_WITH_TIMEOUT(cell.imageView()->image().size(), QSize(64, 48), 20000);
+        QTRY_COMPARE(cell.imageView()->image().size(), QSize(64, 48));
 
         cell.setVideo(video(std::nullopt, std::nullopt));
         QVERIFY(cell.imageView()->image().isNull());

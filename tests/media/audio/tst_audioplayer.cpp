@@ -499,11 +499,11 @@ private Q_SLOTS:
         QVERIFY(state().startTrack(0));
         platform::MediaPlayer *real = state().audioPlayer();
         if (untrusted) {
-            QTRY_VERIFY_WITH_TIMEOUT(real->hasError(), 20000);
+            QTRY_VERIFY(real->hasError());
             QVERIFY(server.requests().isEmpty());
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(real->duration(), 2000LL, 20000);
+        QTRY_COMPARE(real->duration(), 2000LL);
         QVERIFY(!real->hasError());
         QVERIFY(server.targets().contains(u"/tracks/77/stream?client_id=cid-1"_s));
         real->pause();

@@ -76,12 +76,10 @@ bool requestsInFlight()
 bool settled()
 {
     int quietTurns = 0;
-    return QTest::qWaitFor(
-               [&] {
-                   quietTurns = requestsInFlight() ? 0 : quietTurns + 1;
-                   return quietTurns >= 3;
-               },
-               10000)
+    return waitUntil([&] {
+               quietTurns = requestsInFlight() ? 0 : quietTurns + 1;
+               return quietTurns >= 3;
+           })
            && waitUntilQuiet();
 }
 

@@ -94,7 +94,7 @@ class SoundCloudApiTest : public QObject
             outcome.obtained = obtained;
             outcome.onMainThread = QThread::currentThread() == qApp->thread();
         });
-        if (QTest::qWaitFor([&] { return outcome.calls > 0; }))
+        if (waitUntil([&] { return outcome.calls > 0; }))
             settle();
         return outcome;
     }
@@ -108,7 +108,7 @@ class SoundCloudApiTest : public QObject
                                                   outcome.tracks = tracks;
                                                   outcome.error = error;
                                               });
-        if (QTest::qWaitFor([&] { return outcome.calls > 0; }))
+        if (waitUntil([&] { return outcome.calls > 0; }))
             settle();
         return outcome;
     }

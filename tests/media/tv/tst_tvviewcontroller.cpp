@@ -121,7 +121,7 @@ private Q_SLOTS:
         connect(tab.screen->player->videoView()->videoSink(), &QVideoSink::videoFrameChanged, this,
                 [&](const QVideoFrame &frame) { framed = framed || frame.isValid(); });
         QTest::mouseClick(tab.screen->player->playButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(framed, 20000);
+        QTRY_VERIFY(framed);
     }
 };
 

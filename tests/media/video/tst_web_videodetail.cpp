@@ -77,7 +77,7 @@ class VideoDetailTest : public QObject
     void waitForDescription(const ShownDetail &shown, const QString &id)
     {
         ArticleWebView *web = shown.detail->page()->contentWebView();
-        QTRY_VERIFY_WITH_TIMEOUT(web->height() > 1, 20000);
+        QTRY_VERIFY(web->height() > 1);
         QCOMPARE(evaluate(web, u"!!document.getElementById('%1')"_s.arg(id)).toBool(), true);
     }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         ShownDetail shown(wordpressVideo(u"<p id=\"tall\" style=\"height:1500px\">Long story</p>"_s), {});
         ArticleWebView *web = shown.detail->page()->contentWebView();
-        QTRY_VERIFY_WITH_TIMEOUT(web->height() >= 1500, 20000);
+        QTRY_VERIFY(web->height() >= 1500);
         QCOMPARE(web->height(), evaluate(web, u"document.body.scrollHeight"_s).toInt());
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         video->vimeoId = vimeoId;
         ShownDetail shown(video, {});
         ArticleWebView *web = shown.detail->page()->contentWebView();
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(web, u"document.readyState"_s) == u"complete"_s, 20000);
+        QTRY_VERIFY(evaluate(web, u"document.readyState"_s) == u"complete"_s);
         const QString body = evaluate(web, u"document.body.innerText"_s).toString();
         QCOMPARE(body.contains(markup), asText);
         QCOMPARE(evaluate(web, u"document.querySelectorAll('body script, #bold').length"_s).toInt(), asText ? 0 : 2);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         // The packaged placeholder stands until the picture is in.
         const QImage placeholder = shown.detail->imageView()->image();
         QVERIFY(!placeholder.isNull());
-        QTRY_VERIFY_WITH_TIMEOUT(shown.detail->imageView()->image() != placeholder, 20000);
+        QTRY_VERIFY(shown.detail->imageView()->image() != placeholder);
         const QImage picture = shown.detail->imageView()->image();
         if (thumbnail)
             QCOMPARE(picture.size(), QSize(480, 360));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         video->thumbnails.high.url = address(u"/header.png"_s);
         ShownDetail shown(video, {u"UCh4rb0urTvCh4nn3lId00aa"_s, u""_s, apiKey});
         VideoDetailViewController *detail = shown.detail;
-        QTRY_VERIFY_WITH_TIMEOUT(detail->page()->contentWebView()->height() >= 1500, 20000);
+        QTRY_VERIFY(detail->page()->contentWebView()->height() >= 1500);
         QTRY_VERIFY(detail->imageView()->aspectRatio != nullptr);
         QTRY_COMPARE(detail->imageView()->height(), 293); // 390 wide at 480:360
         QTRY_COMPARE(detail->page()->relatedCollection()->visibleCells().size(), 2);

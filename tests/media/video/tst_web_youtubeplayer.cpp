@@ -66,7 +66,7 @@ private Q_SLOTS:
             spinningAtCommand = player->loadingIndicator->isAnimating();
         });
         QSignalSpy states(player->playerView.data(), &YoutubePlayerView::stateChanged);
-        QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 30000);
+        QTRY_VERIFY(!states.isEmpty());
         QCOMPARE(states.first().first().value<YoutubePlayerView::State>(), YoutubePlayerView::State::Playing);
         QCOMPARE(commands, QStringList{u"playVideo"_s});
         QVERIFY(!spinningAtCommand);

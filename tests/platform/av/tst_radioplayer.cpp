@@ -69,10 +69,10 @@ private Q_SLOTS:
         player.setStreamURL(server.url(u"/live"_s));
         QVERIFY(player.isPlaying());
         QCOMPARE(player.rate(), 1.0);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(states), 30000);
+        QTRY_VERIFY(loaded(states));
         QCOMPARE(statesOf(states).first(), RadioStreamPlayer::Loading);
         // Every block repeats the title: it is announced once, with artwork but no address (no look-up hook).
-        QTRY_COMPARE_WITH_TIMEOUT(metadata.size(), 1, 30000);
+        QTRY_COMPARE(metadata.size(), 1);
         QCOMPARE(describe(metadata.first()), u"Artist | Track"_s);
         QCOMPARE(artwork.size(), 1);
         QCOMPARE(artwork.first().at(0).value<std::optional<QUrl>>(), std::nullopt);
@@ -97,13 +97,13 @@ private Q_SLOTS:
         QSignalSpy metadata(&player, &RadioStreamPlayer::metadataChanged);
 
         player.setStreamURL(server.url(u"/old"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(states), 30000);
+        QTRY_VERIFY(loaded(states));
         states.clear();
         metadata.clear();
         player.setStreamURL(server.url(u"/new"_s));
         QCOMPARE(player.streamURL(), server.url(u"/new"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(states), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!metadata.isEmpty(), 30000);
+        QTRY_VERIFY(loaded(states));
+        QTRY_VERIFY(!metadata.isEmpty());
         for (const auto &announced : metadata)
             QCOMPARE(describe(announced), u"New | Song"_s);
         QCOMPARE(server.count(u"/new"_s), 1);
@@ -140,7 +140,7 @@ private Q_SLOTS:
                                         : address.startsWith(u'/') ? std::optional(server.url(address))
                                                                    : std::optional(QUrl(address));
         player.setStreamURL(url);
-        QTRY_COMPARE_WITH_TIMEOUT(statesOf(states).last(), RadioStreamPlayer::State(state), 30000);
+        QTRY_COMPARE(statesOf(states).last(), RadioStreamPlayer::State(state));
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.streamURL(), url);
         QCOMPARE(log.lines(), logLine.isEmpty() ? QStringList()

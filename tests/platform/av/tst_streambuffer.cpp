@@ -62,7 +62,7 @@ private Q_SLOTS:
         });
         auto received = std::async(std::launch::async, [&] { return readUntilEmpty(buffer); });
         writer.join();
-        QVERIFY(received.wait_for(60s) == std::future_status::ready);
+        QVERIFY(received.wait_for(TestWait::limit) == std::future_status::ready);
         QCOMPARE(received.get(), sent);
         QVERIFY(buffer.atEnd());
     }
@@ -81,7 +81,7 @@ private Q_SLOTS:
         // checks hold either way; only what they cover depends on it).
         QTest::qWait(50);
         buffer.stop();
-        QVERIFY(read.wait_for(60s) == std::future_status::ready);
+        QVERIFY(read.wait_for(TestWait::limit) == std::future_status::ready);
         QCOMPARE(read.get(), 0);
         QVERIFY(buffer.atEnd());
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
         std::atomic<bool> upstreamEnded = false;
         std::thread writer([&] {
             // The stream pauses until the player has read all there is and waits for more.
-            const auto givenUp = std::chrono::steady_clock::now() + 30s;
+            const auto givenUp = std::chrono::steady_clock::now() + TestWait::limit;
             while (buffer.bytesAvailable() > 0 && std::chrono::steady_clock::now() < givenUp)
                 std::this_thread::sleep_for(1ms);
             appendAll(buffer, QByteArrayView(video).sliced(16 * 1024), 1024, 10ms);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         });
         player.setSourceDevice(&buffer, QUrl(u"stream.y4m"_s));
         player.play();
-        const bool ended = QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::EndOfMedia; }, 30000);
+        const bool ended = waitUntil([&] { return player.mediaStatus() == QMediaPlayer::EndOfMedia; });
         writer.join();
         QVERIFY(ended);
         QVERIFY(drainedAtEnd);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         player.setVideoSink(&sink);
         player.setSourceDevice(&buffer, QUrl(u"stream.y4m"_s));
         player.play();
-        QTRY_VERIFY_WITH_TIMEOUT(buffer.bytesAvailable() == 0, 30000); // the player has read all and waits for more
+        QTRY_VERIFY(buffer.bytesAvailable() == 0); // the player has read all and waits for more
         buffer.stop();
         player.setSource(QUrl());
         QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);

@@ -88,7 +88,7 @@ class CartViewControllerTest : public QObject
         navigation = std::make_unique<platform::NavigationController>(screen);
         navigation->view()->resize(390, 844);
         navigation->view()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(navigation->view()));
+        QVERIFY(QTest::qWaitForWindowExposed(navigation->view(), TestWait::limitMs));
     }
 
     CartItemCell *cell(int row) const { return static_cast<CartItemCell *>(screen->tableView()->cellForRow({0, row})); }

@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -392,6 +393,37 @@ private Q_SLOTS:
                           window);
         QTRY_VERIFY(shown.detail->imageView()->aspectRatio != nullptr);
         verifyHeaderHeight(shown.tab.view(), shown.detail->imageView(), shown.page()->nameLabel(), {480, 360});
+    }
+
+    // Where the header's height is capped, a product's picture is not cropped to a strip: it fits
+    // within the header, whole, centred on the page. Here a square picture of three bands.
+    void headerShowsTheWholePicture_data() { addHeaderWindowRows(); }
+    void headerShowsTheWholePicture()
+    {
+        QFETCH(QSize, window);
+        QImage bands(300, 300, QImage::Format_RGB32);
+        bands.fill(Qt::green);
+        QPainter(&bands).fillRect(0, 0, 300, 100, Qt::red);
+        QPainter(&bands).fillRect(0, 200, 300, 100, Qt::blue);
+        server.route(u"/bands.png"_s, pngBytes(bands), 200, "image/png");
+        ShownDetail shown(productFrom({{u"name"_s, u"Harbour hat"_s},
+                                       {u"images"_s, QJsonArray{QJsonObject{{u"src"_s, address(u"/bands.png"_s)}}}}}),
+                          window);
+        ImageView *picture = shown.detail->imageView();
+        QTRY_COMPARE(picture->image().size(), bands.size());
+        verifyHeaderHeight(shown.tab.view(), picture, shown.page()->nameLabel(), {1, 1});
+        if (QTest::currentTestFailed())
+            return;
+
+        const QImage seen =
+            shown.tab.view()->grab(QRect(picture->mapTo(shown.tab.view(), QPoint()), picture->size())).toImage();
+        const int middle = seen.width() / 2;
+        QCOMPARE(seen.pixelColor(middle, seen.height() / 4), QColor(Qt::red));
+        QCOMPARE(seen.pixelColor(middle, seen.height() / 2), QColor(Qt::green));
+        QCOMPARE(seen.pixelColor(middle, seen.height() * 5 / 6), QColor(Qt::blue));
+        const int besideThePicture = (seen.width() - seen.height()) / 4;
+        if (besideThePicture > 0)
+            QCOMPARE(seen.pixelColor(besideThePicture, seen.height() / 2), QColor(Qt::white));
     }
 
     void addToCartHandsTheProductToTheCart()

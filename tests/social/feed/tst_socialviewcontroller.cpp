@@ -243,7 +243,7 @@ private Q_SLOTS:
     {
         SocialViewController *feed = openFacebook();
         QTRY_COMPARE(feed->items().size(), 5);
-        QTRY_VERIFY(waitUntilQuiet());
+        QVERIFY(waitUntilQuiet());
         const auto *first = qobject_cast<SocialCell *>(feed->collectionView()->cellForItem({0, 0}));
         QVERIFY(first && !first->imageView()->image().isNull() && !first->userImageView()->image().isNull());
         navigation->view()->grab().save(u"/tmp/social_feed.png"_s);

@@ -42,7 +42,7 @@ private:
 
     bool drawn(int overlays)
     {
-        return QTest::qWaitFor([&] { return screen->mapView_->overlays().size() == overlays; });
+        return waitUntil([&] { return screen->mapView_->overlays().size() == overlays; });
     }
 
     Marker *markerNamed(const QString &name) const

@@ -75,9 +75,11 @@ class PhotosClientTest : public QObject
                                          outcome.photos = photos;
                                          outcome.onMainThread = QThread::currentThread() == thread();
                                      });
-        [&] { QTRY_COMPARE(outcome.calls, 1); }();
         // A second completion would have been queued behind the first.
-        waitUntilQuiet();
+        [&] {
+            QTRY_COMPARE(outcome.calls, 1);
+            QVERIFY(waitUntilQuiet());
+        }();
         return outcome;
     }
 
