@@ -11,7 +11,9 @@ class NavigationController;
 class LinkOpener
 {
 public:
-    // Opens an address in the in-app web page screen of navigationController, or outside the app
-    // without one (only web, mail and phone addresses leave the app).
+    // The one rule for the links a user taps in an article or chooses on a screen: a web address
+    // opens in the in-app web page screen of navigationController (outside the app without one);
+    // a mail or phone address goes to the system, and when nothing takes it an alert over
+    // navigationController says so; any other address (script, file, data) opens nowhere.
     static void openLink(const QString &url, platform::NavigationController *navigationController);
 };

@@ -9,7 +9,6 @@
 #include "listkit/text/FeedItemImageUrl.h"
 #include "listkit/text/PlainTextLabel.h"
 #include "platform/foundation/Strings.h"
-#include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Gallery.h"
@@ -56,12 +55,7 @@ void ItemDetailViewController::loadView()
     m_nameLabel = plainTextLabel(24, QFont::Bold, Qt::black, labelMargins);
     m_subTitleLabel = plainTextLabel(13, QFont::Normal, Qt::gray, labelMargins);
     m_contentWebView = new ArticleWebView;
-    QPointer<ItemDetailViewController> self(this);
-    // A tapped link opens in the app's web page screen; the article stays where it was.
-    m_contentWebView->setLinkHandler([self](const QUrl &url) {
-        if (self && platform::UrlPolicy::isWebUrl(url))
-            LinkOpener::openLink(url.toString(QUrl::FullyEncoded), self->navigationController());
-    });
+    m_contentWebView->openLinksFrom(this);
     layout->addWidget(m_header->imageView());
     layout->addWidget(m_header->spacer());
     layout->addWidget(m_nameLabel);

@@ -1,6 +1,8 @@
 #include "articles/web/ArticleWebView.h"
 
+#include "app/LinkOpener.h"
 #include "articles/web/DetailHtmlTemplate.h"
+#include "platform/ui/ViewController.h"
 
 #include <QResizeEvent>
 
@@ -54,11 +56,14 @@ ArticleWebView::ArticleWebView(QWidget *parent)
         if (action.type != platform::NavigationAction::Type::LinkActivated
             || (!action.isMainFrame && m_frameLinksNavigateInPlace))
             return true;
-        if (m_linkHandler) {
-            // Out of the engine's callback: the handler may push a screen.
-            QMetaObject::invokeMethod(
-                this, [this, url = action.url] { m_linkHandler(url); }, Qt::QueuedConnection);
-        }
+        // Out of the engine's callback: opening may push a screen or show an alert.
+        QMetaObject::invokeMethod(
+            this,
+            [this, url = action.url] {
+                if (m_linkScreen)
+                    LinkOpener::openLink(url.toString(QUrl::FullyEncoded), m_linkScreen->navigationController());
+            },
+            Qt::QueuedConnection);
         return false;
     });
     m_remeasureTimer.setSingleShot(true);

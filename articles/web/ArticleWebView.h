@@ -2,14 +2,19 @@
 
 #include "platform/web/WebView.h"
 
+#include <QPointer>
 #include <QTimer>
-#include <functional>
+
+namespace platform {
+class ViewController;
+} // namespace platform
 
 // The article body of a detail screen: HTML in the article template with the packaged style
 // sheet, as tall as its content (the screen's own scroll area scrolls the whole page). A tapped
-// link goes to the link handler; the article itself stays where it is. Links inside the
-// article's frames (an embedded player or map) go there too, unless they navigate in place. A new
-// width rewraps the text, so the height is measured again whenever the width changes.
+// link opens through the app's link opener, as on every screen that shows article text; the
+// article itself stays where it is. Links inside the article's frames (an embedded player or map)
+// open so too, unless they navigate in place. A new width rewraps the text, so the height is
+// measured again whenever the width changes.
 class ArticleWebView : public platform::WebView
 {
     Q_OBJECT
@@ -21,7 +26,8 @@ public:
     void loadArticle(const QString &body);
     // Shows text as it is, markup and all, keeping its line breaks.
     void loadPlainText(const QString &text);
-    void setLinkHandler(std::function<void(const QUrl &url)> handler) { m_linkHandler = std::move(handler); }
+    // Tapped links open on the navigation stack of screen, the screen that shows the article.
+    void openLinksFrom(platform::ViewController *screen) { m_linkScreen = screen; }
     void setFrameLinksNavigateInPlace(bool inPlace) { m_frameLinksNavigateInPlace = inPlace; }
 
 protected:
@@ -32,7 +38,7 @@ private:
     // none keeps the old one.
     void fitHeightToContent();
 
-    std::function<void(const QUrl &url)> m_linkHandler;
+    QPointer<platform::ViewController> m_linkScreen;
     bool m_loaded = false;
     bool m_frameLinksNavigateInPlace = false;
     int m_remeasures = 0;

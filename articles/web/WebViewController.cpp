@@ -204,9 +204,14 @@ void WebViewController::loadContent()
 
 void WebViewController::showUnresolvedPage()
 {
-    // Nothing will load, so nothing may spin: the cover says so instead.
     platform::log(QStringLiteral("No page to show for %1")
                       .arg(platform::UrlPolicy::redacted(QUrl(params.value_or(QStringList()).value(0)))));
+    showFailureOnCover();
+}
+
+void WebViewController::showFailureOnCover()
+{
+    // Nothing will show, so nothing may spin: the cover says so instead.
     navigationItem()->setTitleView(nullptr);
     // The bar may never have taken the spinner in, so nothing else would delete it.
     if (m_loadingIndicator)
@@ -214,6 +219,7 @@ void WebViewController::showUnresolvedPage()
     m_coverSpinner->stopAnimating();
     m_coverMessage->setText(platform::Strings::localized(QStringLiteral("error_webview")));
     m_coverMessage->show();
+    m_loadingCover->show();
 }
 
 bool WebViewController::decidePolicy(const NavigationAction &action)
@@ -274,6 +280,7 @@ void WebViewController::installScriptPanels()
 
 void WebViewController::didCommitNavigation()
 {
+    m_pageShown = true;
     if (!(m_refreshControl && m_refreshControl->isRefreshing()))
         showLoadingIndicator();
     // The first page of the screen is not an opportunity for an interstitial; every later one is.
@@ -288,8 +295,10 @@ void WebViewController::didFinishNavigation()
     navigationItem()->setTitleView(nullptr);
     if (m_loadingIndicator)
         m_loadingIndicator->stopAnimating();
-    if (m_loadingCover)
+    if (m_loadingCover) {
         m_loadingCover->hide();
+        m_coverSpinner->stopAnimating();
+    }
     if (m_refreshControl && m_refreshControl->isRefreshing())
         m_refreshControl->endRefreshing();
     if (m_backButton)
@@ -310,6 +319,9 @@ void WebViewController::didFailProvisionalNavigation(const WebLoadError &error)
                                                  error.description}));
     }
     didFinishNavigation();
+    // Nothing of any page came: without a connection its panel says so, with one the cover does.
+    if (!m_pageShown && !m_connectionView)
+        showFailureOnCover();
 }
 
 void WebViewController::updateForConnectivityFromScreen()

@@ -66,6 +66,7 @@ private:
     void showLoadingIndicator();
     void loadContent();
     void showUnresolvedPage();
+    void showFailureOnCover();
     bool decidePolicy(const platform::NavigationAction &action);
     void installScriptPanels();
     void didCommitNavigation();
@@ -74,6 +75,8 @@ private:
 
     QPointer<platform::NavigationController> m_barStack;
     bool m_followsPage = false;
+    // A page has been shown: a later failure leaves it in view.
+    bool m_pageShown = false;
     QPointer<platform::WebView> m_webView;
     QPointer<platform::BarButtonItem> m_backButton;
     QPointer<platform::BarButtonItem> m_forwardButton;

@@ -1,6 +1,5 @@
 #include "articles/wordpress/PostDetailViewController.h"
 
-#include "app/LinkOpener.h"
 #include "app/config/Config.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailPage.h"
@@ -110,9 +109,7 @@ void PostDetailViewController::viewDidLoad()
 
     if (post) {
         m_page->nameLabel()->setText(post->title.value_or(QString()));
-        m_page->contentWebView()->setLinkHandler([this](const QUrl &url) {
-            LinkOpener::openLink(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded), navigationController());
-        });
+        m_page->contentWebView()->openLinksFrom(this);
         m_page->contentWebView()->loadArticle(post->content.value_or(QString()));
         m_page->subTitleLabel()->setText(postByline(*post));
     }

@@ -1,6 +1,5 @@
 #include "media/video/VideoDetailViewController.h"
 
-#include "app/LinkOpener.h"
 #include "app/bars/GradientStyle.h"
 #include "articles/web/ArticleWebView.h"
 #include "articles/web/DetailPage.h"
@@ -11,7 +10,6 @@
 #include "media/youtube/YoutubeClient.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/MediaPlayerViewController.h"
-#include "platform/foundation/ExternalOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/Strings.h"
@@ -149,21 +147,13 @@ void VideoDetailViewController::loadContentHtml()
 {
     ArticleWebView *description = m_page->contentWebView();
     description->setFrameLinksNavigateInPlace(true);
-    description->setLinkHandler([this](const QUrl &url) { openLink(url); });
+    description->openLinksFrom(this);
     const QString text = video ? video->description.value_or(QString()) : QString();
     // YouTube and Vimeo describe their videos in plain text; a WordPress post's content is HTML.
     if (video && (video->youtubeId || video->vimeoId))
         description->loadPlainText(text);
     else
         description->loadArticle(text);
-}
-
-void VideoDetailViewController::openLink(const QUrl &url)
-{
-    if (platform::UrlPolicy::isWebUrl(url))
-        LinkOpener::openLink(url.toString(QUrl::FullyEncoded), navigationController());
-    else
-        platform::ExternalOpener::open(url); // mail and phone; it refuses every other scheme
 }
 
 void VideoDetailViewController::loadRelated()

@@ -58,7 +58,6 @@ private:
     void loadRelated();
     void loadHeader();
     void loadContentHtml();
-    void openLink(const QUrl &url);
     void playOnYoutube(const QString &youtubeId);
     void playVimeo(const QString &vimeoId, platform::MediaPlayerViewController *screen);
     void playDirect(platform::MediaPlayerViewController *screen);

@@ -1,6 +1,7 @@
 #include "platform/ui/AlertController.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,43 @@ void AlertController::setPresentationObserver(Observer presentationObserver)
     observer() = std::move(presentationObserver);
 }
 
+int AlertController::actionFor(Action::Style style) const
+{
+    for (int i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).style == style)
+            return i;
+    }
+    return m_actions.size() == 1 ? 0 : -1;
+}
+
+bool AlertController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == view()) {
+        // Typing goes to the first text field, the keys that answer to the alert itself.
+        if (!m_fields.isEmpty() && m_fields.first())
+            m_fields.first()->setFocus();
+        else
+            view()->setFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // Keys its text fields leave (Return, Escape) come on to the alert; none reach the screens beneath.
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const int index = actionFor(Action::Style::Default); index >= 0)
+            choose(index);
+        return true;
+    case Qt::Key_Escape:
+        if (const int index = actionFor(Action::Style::Cancel); index >= 0)
+            choose(index);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void AlertController::choose(int index)
 {
     if (m_chosen)
@@ -96,6 +134,8 @@ void AlertController::choose(int index)
 void AlertController::loadView()
 {
     auto *overlay = new QWidget;
+    overlay->setFocusPolicy(Qt::StrongFocus);
+    overlay->installEventFilter(this);
     overlay->setObjectName(QStringLiteral("alertOverlay"));
     overlay->setAttribute(Qt::WA_StyledBackground);
     overlay->setStyleSheet(QStringLiteral("#alertOverlay { background: rgba(0, 0, 0, 100); }"));

@@ -1,7 +1,9 @@
 #include "platform/ui/OverlayButton.h"
 
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -11,32 +13,45 @@ using namespace Qt::StringLiterals;
 namespace platform {
 namespace {
 
-class EscapeDismisses : public QObject
+// The keys that go back one screen close the full-screen one, wherever in it the keyboard is. A
+// web page in it would keep every key it is given, and the window's own shortcut would take
+// Alt+Left first: so the keys are caught on their way to any widget of the screen.
+class BackKeysDismiss : public QObject
 {
 public:
-    EscapeDismisses(ViewController *screen, QWidget *view)
+    BackKeysDismiss(ViewController *screen, QWidget *view)
         : QObject(view)
         , m_screen(screen)
+        , m_view(view)
     {
         view->setFocusPolicy(Qt::StrongFocus);
         view->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            static_cast<QWidget *>(watched)->setFocus();
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-                   && m_screen) {
-            m_screen->dismiss(true);
-            return true;
+        if (watched == m_view && event->type() == QEvent::Show) {
+            m_view->setFocus();
+            return false;
         }
-        return false;
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (!m_screen || !target || !(target == m_view || m_view->isAncestorOf(target))
+            || !Window::isBackKey(static_cast<QKeyEvent *>(event)))
+            return false;
+        // Claimed, the key comes on as a key press instead of a shortcut.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            m_screen->dismiss(true);
+        return true;
     }
 
 private:
     QPointer<ViewController> m_screen;
+    QWidget *m_view;
 };
 
 } // namespace
@@ -56,7 +71,7 @@ QPushButton *closeButton(ViewController *screen, QWidget *view)
     auto *button = overlayButton(u"\u2715"_s, view);
     button->setAccessibleName(u"Close"_s);
     QObject::connect(button, &QPushButton::clicked, screen, [screen] { screen->dismiss(true); });
-    new EscapeDismisses(screen, view);
+    new BackKeysDismiss(screen, view);
     return button;
 }
 

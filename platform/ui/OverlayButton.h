@@ -12,8 +12,9 @@ class ViewController;
 // A round, translucent 44-point button showing one symbol, for controls over pictures and video.
 QPushButton *overlayButton(const QString &symbol, QWidget *parent);
 
-// The close control of a full-screen modal screen: a ✕ overlay button on view, and the Escape key
-// while view (which takes the focus when shown) or a child has it; both dismiss screen.
+// The close control of a full-screen modal screen: a ✕ overlay button on view, and the keys that
+// go back one screen (Escape, Alt+Left, the Back key) while view (which takes the focus when
+// shown) or a widget inside it has the keyboard, a web page included; each dismisses screen.
 QPushButton *closeButton(ViewController *screen, QWidget *view);
 
 } // namespace platform

@@ -10,10 +10,16 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
+// Shortcuts, so that a focused list or page cannot take them for its own use first.
+const QKeyCombination backShortcuts[] = {QKeyCombination(Qt::AltModifier, Qt::Key_Left), QKeyCombination(Qt::Key_Back)};
+// A text field keeps Escape for itself (a search field cancels its search).
+const QKeyCombination escape(Qt::Key_Escape);
+
 bool isTextField(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
@@ -24,11 +30,17 @@ bool isTextField(const QWidget *widget)
 Window::Window(QWidget *parent)
     : QWidget(parent)
 {
-    // Shortcuts, so that a focused list or page cannot take the keys for its own use first.
-    for (const QKeySequence &keys : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}) {
-        auto *back = new QShortcut(keys, this);
+    for (const QKeyCombination keys : backShortcuts) {
+        auto *back = new QShortcut(QKeySequence(keys), this);
         connect(back, &QShortcut::activated, this, &Window::popTopScreen);
     }
+}
+
+bool Window::isBackKey(const QKeyEvent *event)
+{
+    const QKeyCombination keys = event->keyCombination();
+    return keys == escape
+           || std::find(std::begin(backShortcuts), std::end(backShortcuts), keys) != std::end(backShortcuts);
 }
 
 void Window::popTopScreen()
@@ -39,8 +51,7 @@ void Window::popTopScreen()
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
-        && !isTextField(QApplication::focusWidget())) {
+    if (event->keyCombination() == escape && !isTextField(QApplication::focusWidget())) {
         popTopScreen();
         return;
     }

@@ -17,6 +17,9 @@ class Window : public QWidget
 public:
     explicit Window(QWidget *parent = nullptr);
 
+    // Alt+Left, the Back key or Escape: the keys that go back one screen.
+    static bool isBackKey(const QKeyEvent *event);
+
     ViewController *rootViewController() const { return m_root; }
     // The window keeps the root screen; a previous root that is not inside the new one goes.
     void setRootViewController(ViewController *root);

@@ -201,15 +201,22 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_loading = false;
         Q_EMIT navigationFinished();
         break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
         m_loading = false;
-        if (!m_committed && info.errorCode() != abortedEngineError) {
-            WebLoadError error;
-            error.code = WebLoadError::codeForEngineError(info.errorCode());
-            error.description = info.errorString();
-            Q_EMIT provisionalNavigationFailed(error);
+        if (info.errorCode() == abortedEngineError)
+            break;
+        if (m_committed) {
+            // The page shows what arrived: the page a server sent with its error status, or a
+            // body cut short. Its load is over all the same.
+            Q_EMIT navigationFinished();
+            break;
         }
+        WebLoadError error;
+        error.code = WebLoadError::codeForEngineError(info.errorCode());
+        error.description = info.errorString();
+        Q_EMIT provisionalNavigationFailed(error);
         break;
+    }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         m_loading = false;
         break;

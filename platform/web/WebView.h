@@ -21,7 +21,8 @@ namespace platform {
 // A web page view in the app's hardened profile. The screen that owns it sets the navigation
 // policy and the script panels and follows the navigation events:
 //   navigationCommitted - the new page replaced the old one (its history entry exists);
-//   navigationFinished  - the page has loaded;
+//   navigationFinished  - the page's load is over: it loaded, or it failed once the page showed
+//                         (the page a server sent with an error status, a body cut short);
 //   provisionalNavigationFailed - the load failed before anything of the new page showed.
 // Navigations the policy cancels report nothing. Pages never open windows: a request for one is
 // only reported through newWindowRequested.

@@ -6,7 +6,9 @@
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Gallery.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Snackbar.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,6 +128,61 @@ private Q_SLOTS:
                                        + server.url(QStringLiteral("/page")).toString());
         QVERIFY(alert->triggerAction(QStringLiteral("OK")));
         QVERIFY(!screen.presentedViewController());
+    }
+
+    // An alert answers the keyboard as a dialog does: Return chooses its default action, Escape
+    // its cancel action; an alert with one action takes both keys for it. Neither key reaches the
+    // screens beneath. Keys come through the window.
+    void alertAnswersReturnAndEscape_data()
+    {
+        using Style = AlertController::Action::Style;
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("styles");
+        QTest::addColumn<bool>("textField");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("chosen"); // none: the alert stays
+        const QStringList okCancel{u"OK"_s, u"Cancel"_s};
+        const QList<int> defaultAndCancel{int(Style::Default), int(Style::Cancel)};
+        QTest::newRow("return") << okCancel << defaultAndCancel << false << int(Qt::Key_Return) << u"OK"_s;
+        QTest::newRow("keypad enter") << okCancel << defaultAndCancel << false << int(Qt::Key_Enter) << u"OK"_s;
+        QTest::newRow("escape") << okCancel << defaultAndCancel << false << int(Qt::Key_Escape) << u"Cancel"_s;
+        QTest::newRow("return in its text field")
+            << okCancel << defaultAndCancel << true << int(Qt::Key_Return) << u"OK"_s;
+        QTest::newRow("escape in its text field")
+            << okCancel << defaultAndCancel << true << int(Qt::Key_Escape) << u"Cancel"_s;
+        QTest::newRow("escape, one action")
+            << QStringList{u"OK"_s} << QList<int>{int(Style::Default)} << false << int(Qt::Key_Escape) << u"OK"_s;
+        QTest::newRow("escape, no cancel action") << okCancel << QList<int>{int(Style::Default), int(Style::Default)}
+                                                  << false << int(Qt::Key_Escape) << QString();
+    }
+    void alertAnswersReturnAndEscape()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, styles);
+        QFETCH(bool, textField);
+        QFETCH(int, key);
+        QFETCH(QString, chosen);
+        Window window;
+        auto *stack = new NavigationController(new ViewController);
+        window.setRootViewController(stack);
+        window.resize(390, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        stack->pushViewController(new ViewController, false);
+
+        QString choice;
+        auto *alert = new AlertController(u"Title"_s, u"Message"_s);
+        for (int i = 0; i < titles.size(); ++i) {
+            alert->addAction({titles.at(i), AlertController::Action::Style(styles.at(i)),
+                              [&choice, title = titles.at(i)] { choice = title; }});
+        }
+        if (textField)
+            alert->addTextField(u"typed"_s);
+        stack->topViewController()->present(alert, true);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key));
+        QCOMPARE(choice, chosen);
+        QCOMPARE(bool(stack->topViewController()->presentedViewController()), chosen.isEmpty());
+        QCOMPARE(stack->viewControllers().size(), 2);
     }
 
     void galleryPagesThroughItsPictures()

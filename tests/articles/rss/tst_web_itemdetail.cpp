@@ -7,6 +7,7 @@
 #include "PngBytes.h"
 #include "TestEnvironment.h"
 #include "UserTaps.h"
+#include "WebPageDriver.h"
 #include "app/TabNavigationController.h"
 #include "app/startup/MainStoryboard.h"
 #include "articles/rss/ItemDetailViewController.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <utility>
 
+using namespace Qt::StringLiterals;
 using platform::FeedItem;
 Q_DECLARE_METATYPE(platform::FeedItem)
 
@@ -348,6 +350,35 @@ private Q_SLOTS:
                                 [&](const QVariant &) { clicked = true; });
         QTRY_VERIFY(clicked);
         QTRY_COMPARE(shown.openedPage(), address(QStringLiteral("/page?more")));
+    }
+
+    // An emoji in the text is drawn in its colours, not as the black glyph a text font has for
+    // the same character.
+    void emojiAreDrawnInColour()
+    {
+        FeedItem item;
+        item.description = u"<span id=\"flake\" style=\"font-size:64px\">\u2744\uFE0F</span> Snow"_s;
+        ShownDetail shown(item);
+        platform::WebView *web = shown.detail->contentWebView();
+        QTRY_VERIFY_WITH_TIMEOUT(web->height() > 64, 20000);
+        const QVariantList box = evaluate(web, u"(function(){var r=document.getElementById('flake')"
+                                               ".getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"_s)
+                                     .toList();
+        QCOMPARE(box.size(), 4);
+        const QRect glyph(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
+        const auto colouredPixels = [&] {
+            const QImage drawn = web->grab(glyph).toImage();
+            int coloured = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    // Grey, black and white have no saturation, the emoji's pale blue some.
+                    if (drawn.pixelColor(x, y).hsvSaturation() > 50)
+                        ++coloured;
+                }
+            }
+            return coloured;
+        };
+        QTRY_VERIFY(colouredPixels() > 50);
     }
 };
 

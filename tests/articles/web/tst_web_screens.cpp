@@ -48,6 +48,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
+using namespace Qt::StringLiterals;
 using platform::AlertController;
 using platform::NavigationController;
 using platform::Reachability;
@@ -383,6 +384,45 @@ private Q_SLOTS:
         QVERIFY(!shown.screen->connectionView());
         QTRY_COMPARE(shown.web()->url(), server.url(QStringLiteral("/two")));
         QCOMPARE(server.count(QStringLiteral("/two")), 1);
+    }
+
+    // A load that ended, whatever the server answered, leaves nothing spinning: the screen shows
+    // what the server sent with its error status, or says that nothing could be shown.
+    void endedLoadsEndTheLoadingState_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown"); // the page's text; none: the cover's failure text
+        const auto failing = [this](const QString &name, int status, const QByteArray &type, const QByteArray &body) {
+            server.route(u"/failing/"_s + name, body, status, type);
+            return server.url(u"/failing/"_s + name).toString();
+        };
+        QTest::newRow("404 html") << failing(u"404.html"_s, 404, "text/html", page("Gone", "<p>No such page</p>"))
+                                  << u"No such page"_s;
+        QTest::newRow("500 html") << failing(u"500.html"_s, 500, "text/html", page("Error", "<p>Server trouble</p>"))
+                                  << u"Server trouble"_s;
+        QTest::newRow("404 json") << failing(u"404.json"_s, 404, "application/json",
+                                             R"({"code":"rest_no_route","message":"No route"})")
+                                  << u"rest_no_route"_s;
+        QTest::newRow("500 json") << failing(u"500.json"_s, 500, "application/json", R"({"code":"internal_error"})")
+                                  << u"internal_error"_s;
+        QTest::newRow("refused") << FixtureServer::closedPortUrl(u"/gone"_s).toString() << QString();
+    }
+    void endedLoadsEndTheLoadingState()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        Reachability::setOverride(true);
+        Shown screen = showScreen({address});
+        QTRY_VERIFY(screen.screen->loadingCover()->isHidden() || screen.screen->coverMessage()->isVisible());
+        QVERIFY(!screen.screen->navigationItem()->titleView());
+        const auto spinners = screen.screen->view()->findChildren<platform::ActivityIndicatorView *>();
+        QVERIFY(std::none_of(spinners.begin(), spinners.end(), [](auto *spinner) { return spinner->isAnimating(); }));
+        if (shown.isEmpty()) {
+            QCOMPARE(screen.screen->coverMessage()->text(), u"The page could not be loaded"_s);
+        } else {
+            QVERIFY(screen.screen->loadingCover()->isHidden());
+            QVERIFY(evaluate(screen.web(), u"document.body.innerText"_s).toString().contains(shown));
+        }
     }
 
     void basicModeHasNoButtonsNorPull()

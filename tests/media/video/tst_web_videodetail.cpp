@@ -1,5 +1,4 @@
 #include "ActivitySheetRecorder.h"
-#include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
 #include "HeaderCap.h"
 #include "PngBytes.h"
@@ -116,16 +115,6 @@ private Q_SLOTS:
         QCOMPARE(page->params.value_or(QStringList()), QStringList{target});
         QCOMPARE(web->url(), description);
         QVERIFY(evaluate(web, u"!!document.getElementById('out')"_s).toBool());
-    }
-
-    void mailLinkGoesToTheSystem()
-    {
-        ExternalOpenerRecorder opener;
-        ShownDetail shown(wordpressVideo(u"<a id=\"mail\" href=\"mailto:desk@saltmere.test\">write</a>"_s), {});
-        waitForDescription(shown, u"mail"_s);
-        clickElement(shown.detail->page()->contentWebView(), u"mail"_s);
-        QTRY_COMPARE(opener.opened, QList<QUrl>{QUrl(u"mailto:desk@saltmere.test"_s)});
-        QCOMPARE(shown.tab.viewControllers().size(), 2);
     }
 
     void youtubeAndVimeoDescriptionsAreText_data()

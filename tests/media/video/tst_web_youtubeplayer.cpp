@@ -1,8 +1,10 @@
 #include "FixtureServer.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
+#include "WebPageDriver.h"
 #include "media/video/YoutubePlayerViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Window.h"
 #include "platform/web/YoutubePlayerView.h"
 
 #include <QJsonDocument>
@@ -19,7 +21,8 @@ class YoutubePlayerTest : public QObject
 
     FixtureServer server;
     std::unique_ptr<ScopedConfig> webRoot;
-    platform::ViewController screen;
+    platform::Window window;
+    platform::ViewController *screen = new platform::ViewController;
 
     // The one player frame the page asked for.
     FixtureServer::Request embedRequest() const
@@ -39,11 +42,13 @@ private Q_SLOTS:
         server.routeFile(u"/iframe_api"_s, u"media/youtube/iframe_api.js"_s, "text/javascript");
         webRoot = std::make_unique<ScopedConfig>(
             [&](Config::Settings &settings) { settings.youtubeWebRoot = server.base(); });
-        screen.view()->resize(390, 844);
-        screen.view()->show();
+        window.setRootViewController(screen);
+        window.resize(390, 844);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     void init() { server.clearLog(); }
-    void cleanup() { screen.dismiss(false); }
+    void cleanup() { screen->dismiss(false); }
 
     void playsAsSoonAsThePlayerIsReady_data()
     {
@@ -56,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, videoId);
         auto *player = new YoutubePlayerViewController;
         player->videoId = videoId;
-        screen.present(player, true);
+        screen->present(player, true);
         QVERIFY(player->loadingIndicator->isAnimating());
 
         QStringList commands;
@@ -79,24 +84,46 @@ private Q_SLOTS:
         QCOMPARE(playerVars, u"{\"playsinline\":1}"_s);
     }
 
-    void closesByButtonOrEscape_data()
+    // The keys that leave a screen leave the player too, also once a click into its page has
+    // given the page the keyboard. Keys come through the app's window, as the user types them.
+    void closesByButtonOrKeys_data()
     {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("close button") << false;
-        QTest::newRow("escape") << true;
+        QTest::addColumn<int>("key"); // none: the close button
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("clickIntoThePage");
+        QTest::newRow("close button") << 0 << Qt::KeyboardModifiers() << false;
+        for (const bool click : {false, true}) {
+            const char *where = click ? ", after a click into the page" : "";
+            QTest::addRow("escape%s", where) << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << click;
+            QTest::addRow("alt+left%s", where) << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier) << click;
+        }
     }
-    void closesByButtonOrEscape()
+    void closesByButtonOrKeys()
     {
-        QFETCH(bool, byKey);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, clickIntoThePage);
         auto *player = new YoutubePlayerViewController;
         player->videoId = u"M7lc1UVf-VE"_s;
         QPointer<YoutubePlayerViewController> guard(player);
-        screen.present(player, true);
-        if (byKey)
-            QTest::keyClick(player->view(), Qt::Key_Escape);
+        screen->present(player, true);
+        if (clickIntoThePage) {
+            QSignalSpy ready(player->playerView.data(), &YoutubePlayerView::ready);
+            QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 30000);
+            QWidget *page = player->playerView->inputWidget();
+            QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
+            // The page has the keyboard once it takes a key typed.
+            const auto pageTakesKeys = [&] {
+                QTest::keyClick(window.windowHandle(), Qt::Key_K);
+                return evaluate(player->playerView, u"document.body.dataset.keys"_s).toString().contains(u'k');
+            };
+            QTRY_VERIFY(pageTakesKeys());
+        }
+        if (key)
+            QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
         else
             QTest::mouseClick(player->view()->findChild<QPushButton *>(), Qt::LeftButton);
-        QVERIFY(!screen.presentedViewController());
+        QTRY_VERIFY(!screen->presentedViewController());
         QTRY_VERIFY(!guard);
     }
 };
