@@ -118,7 +118,7 @@ class ArticleLinksTest : public QObject
         else
             shown.web = shown.screen->view()->findChild<ArticleWebView *>();
         QVERIFY(shown.web);
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(shown.web, u"!!document.getElementById('marker')"_s).toBool(), 20000);
+        QTRY_VERIFY(evaluate(shown.web, u"!!document.getElementById('marker')"_s).toBool());
     }
 
     // The address of the web page screen pushed over the article, if one was.

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTRY_VERIFY(player->hasError());
         // Until the back end has done with the address.
         if (const auto *backEnd = player->findChild<QMediaPlayer *>())
-            QTRY_VERIFY_WITH_TIMEOUT(backEnd->mediaStatus() != QMediaPlayer::LoadingMedia, 20000);
+            QTRY_VERIFY(backEnd->mediaStatus() != QMediaPlayer::LoadingMedia);
         QVERIFY(player->hasError());
         QVERIFY(!errors.isEmpty());
         QVERIFY(!player->errorString().isEmpty());
@@ -176,7 +176,7 @@ private Q_SLOTS:
         player->setSource(server.url(u"/clip.mp4"_s));
         QVERIFY(!player->hasError());
         player->play();
-        QTRY_COMPARE_WITH_TIMEOUT(player->rate(), 1.0f, 20000);
+        QTRY_COMPARE(player->rate(), 1.0f);
         QVERIFY(!player->hasError());
     }
 

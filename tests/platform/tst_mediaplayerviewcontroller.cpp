@@ -103,7 +103,7 @@ private Q_SLOTS:
         player->play();
         auto *picture = playerScreen->view()->findChild<platform::VideoPicture *>();
         QVERIFY(picture);
-        QTRY_VERIFY_WITH_TIMEOUT(picture->failureLabel()->isVisible(), 20000);
+        QTRY_VERIFY(picture->failureLabel()->isVisible());
         QCOMPARE(picture->failureLabel()->text(), platform::Strings::localized(u"video_failed"_s));
         QVERIFY(picture->playButton()->isVisible());
         // Under the button, not over it.
@@ -115,14 +115,14 @@ private Q_SLOTS:
         if (thereOnTheRetry)
             server.routeFile(file, u"listkit/clip.mp4"_s, "video/mp4");
         QTest::mouseClick(picture->playButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(server.count(file) > asked, 20000);
+        QTRY_VERIFY(server.count(file) > asked);
         if (thereOnTheRetry) {
-            QTRY_COMPARE_WITH_TIMEOUT(player->rate(), 1.0f, 20000);
+            QTRY_COMPARE(player->rate(), 1.0f);
             QVERIFY(!picture->failureLabel()->isVisible());
             QVERIFY(!picture->playButton()->isVisible());
             QCOMPARE(controlsOf(playerScreen)->playPauseButton()->accessibleName(), u"Pause"_s);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(picture->failureLabel()->isVisible(), 20000);
+            QTRY_VERIFY(picture->failureLabel()->isVisible());
             QVERIFY(picture->playButton()->isVisible());
         }
     }

@@ -41,8 +41,6 @@ struct Outcome
     QString reason;
 };
 
-constexpr int kWaitMs = 30000;
-
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
@@ -79,7 +77,7 @@ class NetworkAccessTest : public QObject
         QObject context;
         std::optional<platform::HttpResponse> response;
         platform::HttpClient::get(url, &context, [&](const platform::HttpResponse &answer) { response = answer; });
-        if (!QTest::qWaitFor([&] { return response.has_value(); }, kWaitMs))
+        if (!waitUntil([&] { return response.has_value(); }))
             return {true, {}, u"no completion"_s};
         return {!response->isSuccess(), response->body, response->errorText};
     }
@@ -91,7 +89,7 @@ class NetworkAccessTest : public QObject
         QObject context;
         std::optional<QImage> image;
         platform::ImageLoader::load(url, &context, [&](const QImage &loaded) { image = loaded; });
-        if (!QTest::qWaitFor([&] { return image.has_value(); }, kWaitMs))
+        if (!waitUntil([&] { return image.has_value(); }))
             return {true, {}, u"no completion"_s};
         return {image->isNull(), image->isNull() ? QByteArray() : picture, log.lines().join(u'\n')};
     }
@@ -102,7 +100,7 @@ class NetworkAccessTest : public QObject
         LogCapture log;
         QNetworkAccessManager backEnd;
         std::unique_ptr<QNetworkReply> reply(backEnd.get(QNetworkRequest(address)));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, kWaitMs))
+        if (!waitUntil([&] { return reply->isFinished(); }))
             return {true, {}, u"no completion"_s};
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool failed = reply->error() != QNetworkReply::NoError || status != 200;
@@ -118,14 +116,12 @@ class NetworkAccessTest : public QObject
                 [&](const QString &reason) { failure = reason; });
         connection.start();
         QByteArray audio;
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                // A read waits while the buffer is empty: only what is there is taken.
-                if (const qint64 available = buffer.bytesAvailable(); available > 0)
-                    audio += buffer.read(available);
-                return failure || buffer.atEnd();
-            },
-            kWaitMs);
+        const bool ended = waitUntil([&] {
+            // A read waits while the buffer is empty: only what is there is taken.
+            if (const qint64 available = buffer.bytesAvailable(); available > 0)
+                audio += buffer.read(available);
+            return failure || buffer.atEnd();
+        });
         if (!ended)
             return {true, {}, u"no end"_s};
         return {failure.has_value(), failure ? QByteArray() : audio, failure.value_or(QString())};
@@ -237,7 +233,7 @@ private Q_SLOTS:
             const Limits limits(idleMs, deadlineMs, bodyBytes);
             return fetch(path, QUrl(filled(address, server, secure)));
         }();
-        QVERIFY(waitUntilQuiet(kWaitMs));
+        QVERIFY(waitUntilQuiet());
 
         QCOMPARE(outcome.failed, !delivered);
         if (delivered) {

@@ -360,7 +360,7 @@ private Q_SLOTS:
         item.description = u"<span id=\"flake\" style=\"font-size:64px\">\u2744\uFE0F</span> Snow"_s;
         ShownDetail shown(item);
         platform::WebView *web = shown.detail->contentWebView();
-        QTRY_VERIFY_WITH_TIMEOUT(web->height() > 64, 20000);
+        QTRY_VERIFY(web->height() > 64);
         const QVariantList box = evaluate(web, u"(function(){var r=document.getElementById('flake')"
                                                ".getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"_s)
                                      .toList();

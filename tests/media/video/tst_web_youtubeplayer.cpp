@@ -109,7 +109,7 @@ private Q_SLOTS:
         screen->present(player, true);
         if (clickIntoThePage) {
             QSignalSpy ready(player->playerView.data(), &YoutubePlayerView::ready);
-            QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 30000);
+            QTRY_VERIFY(!ready.isEmpty());
             QWidget *page = player->playerView->inputWidget();
             QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
             // The page has the keyboard once it takes a key typed.

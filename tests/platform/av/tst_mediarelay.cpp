@@ -155,7 +155,7 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(inState(QAbstractSocket::ConnectingState), 0);
         QCOMPARE(fetch(lease->address()).body, clip);
-        QTRY_COMPARE_WITH_TIMEOUT(inState(QAbstractSocket::UnconnectedState), 300, 60000);
+        QTRY_COMPARE(inState(QAbstractSocket::UnconnectedState), 300);
     }
 
     // A live playlist that names new segments at every reload: the relay keeps what the latest
@@ -178,7 +178,7 @@ private Q_SLOTS:
             server.route(u"/grow/index.m3u8"_s, playlist, 200, "application/vnd.apple.mpegurl");
             std::unique_ptr<QNetworkReply> reloaded(backEnd.get(QNetworkRequest(live->address())));
             std::unique_ptr<QNetworkReply> played(backEnd.get(QNetworkRequest(other->address())));
-            QTRY_VERIFY_WITH_TIMEOUT(reloaded->isFinished() && played->isFinished(), 120000);
+            QTRY_VERIFY(reloaded->isFinished() && played->isFinished());
             QCOMPARE(played->readAll(), clip);
             QCOMPARE(reloaded->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
             QCOMPARE(live->addressCount(), segments + 1);
