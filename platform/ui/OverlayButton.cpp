@@ -38,9 +38,10 @@ protected:
         }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
-        auto *target = qobject_cast<QWidget *>(watched);
-        if (!m_screen || !target || !(target == m_view || m_view->isAncestorOf(target))
-            || !Window::isBackKey(static_cast<QKeyEvent *>(event)))
+        // Every receiver of a key passes here, the engine's own items among them, whose types are
+        // not all known here: the screen's widgets are told apart by address alone.
+        if (!m_screen || !Window::isBackKey(static_cast<QKeyEvent *>(event))
+            || (watched != m_view && !m_view->findChildren<QObject *>().contains(watched)))
             return false;
         // Claimed, the key comes on as a key press instead of a shortcut.
         event->accept();
