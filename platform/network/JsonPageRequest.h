@@ -43,9 +43,10 @@ struct PageFailure
 
 // One page of a list service, fetched the one way every list fetch goes: the request told in the
 // console without the address's query (keys and tokens travel there), one GET through the app's
-// HTTP client (or a session of the service's own), the answer judged by the service's status rule, read and mapped on
-// the background pool, and handed over once, on the main thread, in a later turn; dropped when the context is gone. The
-// fields say where a service differs; the defaults are the common case.
+// HTTP client (or a session of the service's own), the answer judged by the service's status rule,
+// read and mapped on the background pool, and handed over once, on the main thread, in a later
+// turn; dropped when the context is gone. The fields say where a service differs; the defaults are
+// the common case.
 class JsonPageRequest
 {
 public:

@@ -8,10 +8,10 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
-// Waits until nothing started is still on its way: no HTTP reply running, no image load pending,
-// no video still being made, the background pool idle; then lets one more turn of the main loop deliver what they
-// queued. For checks that something did not happen (again); false when it never became quiet. A reply the fixture
-// server holds keeps it from becoming quiet.
+// Waits until nothing started is still on its way: no HTTP reply running, no image load pending, no
+// video still being made, the background pool idle; then lets one more turn of the main loop
+// deliver what they queued. For checks that something did not happen (again); false when it never
+// became quiet. A reply the fixture server holds keeps it from becoming quiet.
 inline bool waitUntilQuiet()
 {
     const bool quiet = waitUntil([] {
