@@ -40,6 +40,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         server.routeFile(u"/iframe_api"_s, u"media/youtube/iframe_api.js"_s, "text/javascript");
+        server.routeFile(u"/embed/M7lc1UVf-VE"_s, u"media/youtube/embed.html"_s, "text/html");
         webRoot = std::make_unique<ScopedConfig>(
             [&](Config::Settings &settings) { settings.youtubeWebRoot = server.base(); });
         window.setRootViewController(screen);
@@ -110,14 +111,16 @@ private Q_SLOTS:
         if (clickIntoThePage) {
             QSignalSpy ready(player->playerView.data(), &YoutubePlayerView::ready);
             QTRY_VERIFY(!ready.isEmpty());
-            QWidget *page = player->playerView->inputWidget();
-            QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
-            // The page has the keyboard once it takes a key typed.
+            // The page has the keyboard once it takes a key typed; a click the engine took before
+            // the page could have the focus is made again, as a user would.
             const auto pageTakesKeys = [&] {
+                QWidget *page = player->playerView->inputWidget();
+                QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
                 QTest::keyClick(window.windowHandle(), Qt::Key_K);
                 return evaluate(player->playerView, u"document.body.dataset.keys"_s).toString().contains(u'k');
             };
-            QTRY_VERIFY(pageTakesKeys());
+            // Bounded by the clock: each try waits for the page's answer.
+            QVERIFY(waitUntil(pageTakesKeys));
         }
         if (key)
             QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
