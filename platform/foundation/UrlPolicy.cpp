@@ -49,7 +49,7 @@ QUrl UrlPolicy::externalForm(const QUrl &url)
     }
     QUrl form;
     form.setScheme(url.scheme());
-    form.setPath(url.path(QUrl::FullyEncoded));
+    form.setPath(url.path(QUrl::FullyEncoded), QUrl::TolerantMode);
     if (!kept.isEmpty())
         form.setQuery(kept.join(u'&'));
     return form;

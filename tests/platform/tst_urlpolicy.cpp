@@ -74,6 +74,8 @@ private Q_SLOTS:
                                     << u"mailto:x@example.test?subject=Hi"_s;
         QTest::newRow("an authority") << u"mailto://host.test/x@example.test?attach=/etc/passwd"_s
                                       << u"mailto:/x@example.test"_s;
+        QTest::newRow("an encoded address")
+            << u"mailto:J%C3%B6rg%20B@example.test?attach=/etc/passwd"_s << u"mailto:J%C3%B6rg%20B@example.test"_s;
         QTest::newRow("web address") << u"https://example.test/a?attach=/etc/passwd#x"_s
                                      << u"https://example.test/a?attach=/etc/passwd#x"_s;
         QTest::newRow("phone number") << u"tel:+15550100"_s << u"tel:+15550100"_s;
