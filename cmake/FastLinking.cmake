@@ -6,6 +6,8 @@
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld LINKER_LLD)
 if(LINKER_LLD)
-  add_link_options(-fuse-ld=lld)
+  # The index replaces the name tables the compiler writes for split DWARF, two thirds of a test
+  # program's size, and lets a debugger start at once.
+  add_link_options(-fuse-ld=lld -Wl,--gdb-index)
 endif()
 add_compile_options(-gsplit-dwarf)
