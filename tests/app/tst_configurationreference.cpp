@@ -1,3 +1,4 @@
+#include "SourceTree.h"
 #include "TestEnvironment.h"
 #include "app/ProviderScreens.h"
 #include "app/config/Config.h"
@@ -13,7 +14,7 @@ namespace {
 
 QString sourceFile(const QString &relative)
 {
-    QFile file(u"" SOURCE_ROOT "/"_s + relative);
+    QFile file(SourceTree::path(relative));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

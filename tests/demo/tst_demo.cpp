@@ -1,5 +1,6 @@
 #include "DemoServer.h"
 #include "ScopedConfig.h"
+#include "SourceTree.h"
 #include "TestEnvironment.h"
 #include "app/config/ConfigParser.h"
 #include "articles/web/WebPageContent.h"
@@ -291,7 +292,7 @@ QString cacheVariable(const char *settingName)
 
 QJsonObject demoPresetVariables()
 {
-    QFile file(QString::fromUtf8(DEMO_PRESETS_FILE));
+    QFile file(SourceTree::path(u"CMakePresets.json"_s));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     for (const QJsonValue preset : QJsonDocument::fromJson(file.readAll())[u"configurePresets"_s].toArray()) {

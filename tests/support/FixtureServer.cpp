@@ -1,4 +1,5 @@
 #include "FixtureServer.h"
+#include "SourceTree.h"
 
 #include <QFile>
 #include <QProcess>
@@ -305,7 +306,7 @@ QUrl FixtureServer::closedPortUrl(const QString &pathAndQuery)
 
 QString FixtureServer::fixturePath(const QString &relative)
 {
-    return QStringLiteral(TEST_FIXTURES_DIR "/") + relative;
+    return SourceTree::path(u"tests/fixtures/"_s + relative);
 }
 
 QList<QPair<QString, QString>> FixtureServer::decodedQuery(const QString &rawQuery)
