@@ -3,6 +3,7 @@
 #include "platform/ui/ViewControllerContextTransitioning.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class PVRevealViewController;

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/ui/ViewController.h"
 #include "platform/web/WebView.h"
 
 #include <QPointer>
 #include <QTimer>
-
-namespace platform {
-class ViewController;
-} // namespace platform
 
 // The article body of a detail screen: HTML in the article template with the packaged style
 // sheet, as tall as its content (the screen's own scroll area scrolls the whole page). A tapped

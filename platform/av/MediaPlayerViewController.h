@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/av/MediaPlayer.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
 
 namespace platform {
 
-class MediaPlayer;
 class PlaybackControls;
 class VideoPicture;
 

@@ -27,7 +27,7 @@ std::optional<QString> firstPictureAddress(const std::optional<QString> &html)
     const QRegularExpressionMatch match = picture.match(*html);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString address = decodedHtmlEntities(match.captured(1) + match.captured(2)).trimmed();
+    const QString address = decodedHtmlAttribute(match.captured(1) + match.captured(2)).trimmed();
     return address.isEmpty() ? std::nullopt : std::optional(address);
 }
 

@@ -10,7 +10,7 @@ class FullScreenContentDelegate;
 class ViewController;
 
 // Stand-in for a loaded full-screen ad: presenting it lays a labelled test ad over the whole
-// window, which stays until the user closes it.
+// window, which stays until the user closes it (its close button, or a key that goes back).
 class InterstitialAd : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     void present(ViewController *root);
     bool isPresented() const { return m_overlay != nullptr; }
-    // What the ad's close button does.
+    // What the ad's close button and the keys that go back do.
     void close();
 
 private:

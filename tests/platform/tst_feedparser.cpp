@@ -192,10 +192,10 @@ private Q_SLOTS:
         atomContentPicture.description = QStringLiteral("A short walk at its best in May.");
         atomContentPicture.contentEncoded = QStringLiteral(
             "<p>Through the gate.</p><figure><img class=\"wide\" alt=\"\" "
-            "src=\"https://trail.example.org/img/hob-wood?w=800&amp;h=450\"></figure>"
+            "src=\"https://trail.example.org/img/hob-wood?w=800&amp;h=450&copy=2\"></figure>"
             "<img src=\"https://trail.example.org/img/second.jpg\">");
         atomContentPicture.mediaBackLinks =
-            QStringList{QStringLiteral("https://trail.example.org/img/hob-wood?w=800&h=450")};
+            QStringList{QStringLiteral("https://trail.example.org/img/hob-wood?w=800&h=450&copy=2")};
         QTest::newRow("atom: first picture of the content") << "atom-content-picture.xml" << 0 << atomContentPicture;
 
         FeedItem youtubeEntry;
