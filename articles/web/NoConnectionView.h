@@ -5,7 +5,8 @@
 class QLabel;
 class QPushButton;
 
-// The "no connection" panel laid over a screen's content, with a retry button for its owner.
+// The panel laid over a screen's content while it has nothing to show: it says "no connection"
+// unless its owner gives it another reason, and offers a retry button for its owner.
 class NoConnectionView : public QWidget
 {
     Q_OBJECT

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
 using platform::AlertController;
 using platform::NavigationAction;
 using platform::WebLoadError;
@@ -40,6 +41,12 @@ QString fixedText(const char *text)
 WebViewController::WebViewController(QObject *parent)
     : ViewController(parent)
 {
+}
+
+WebViewController::~WebViewController()
+{
+    // The bar owns the spinner once it has shown it; one it never took in is the screen's.
+    delete m_loadingIndicator;
 }
 
 platform::WebView *WebViewController::webView() const
@@ -93,13 +100,6 @@ void WebViewController::loadView()
     m_coverSpinner = new platform::ActivityIndicatorView(m_loadingCover);
     m_coverSpinner->startAnimating();
     coverLayout->addWidget(m_coverSpinner, 0, Qt::AlignCenter);
-    m_coverMessage = new QLabel(m_loadingCover);
-    m_coverMessage->setTextFormat(Qt::PlainText);
-    m_coverMessage->setAlignment(Qt::AlignCenter);
-    m_coverMessage->setWordWrap(true);
-    m_coverMessage->setStyleSheet(QStringLiteral("color: #8e8e93; font-size: 17px;"));
-    m_coverMessage->hide();
-    coverLayout->addWidget(m_coverMessage);
     setView(root);
 }
 
@@ -206,20 +206,33 @@ void WebViewController::showUnresolvedPage()
 {
     platform::log(QStringLiteral("No page to show for %1")
                       .arg(platform::UrlPolicy::redacted(QUrl(params.value_or(QStringList()).value(0)))));
-    showFailureOnCover();
+    // Nothing will load, so nothing may spin, and trying again would find nothing either.
+    endLoading();
+    showConnectionView(u"error_webview"_s, false);
 }
 
-void WebViewController::showFailureOnCover()
+void WebViewController::showConnectionView(const QString &textKey, bool retryable)
 {
-    // Nothing will show, so nothing may spin: the cover says so instead.
-    navigationItem()->setTitleView(nullptr);
-    // The bar may never have taken the spinner in, so nothing else would delete it.
-    if (m_loadingIndicator)
-        m_loadingIndicator->deleteLater();
-    m_coverSpinner->stopAnimating();
-    m_coverMessage->setText(platform::Strings::localized(QStringLiteral("error_webview")));
-    m_coverMessage->show();
-    m_loadingCover->show();
+    if (!m_connectionView) {
+        m_connectionView = new NoConnectionView(view());
+        m_connectionView->setGeometry(view()->rect());
+        connect(m_connectionView->retryButton(), &QPushButton::clicked, this,
+                &WebViewController::updateForConnectivityFromScreen);
+    }
+    m_connectionView->label()->setText(platform::Strings::localized(textKey));
+    m_connectionView->retryButton()->setVisible(retryable);
+    m_connectionView->show();
+    m_connectionView->raise();
+}
+
+void WebViewController::removeConnectionView()
+{
+    if (m_connectionView) {
+        // Its own retry button may be what asked: it goes once that click is over.
+        m_connectionView->hide();
+        m_connectionView->deleteLater();
+        m_connectionView = nullptr;
+    }
 }
 
 bool WebViewController::decidePolicy(const NavigationAction &action)
@@ -292,13 +305,18 @@ void WebViewController::didCommitNavigation()
 
 void WebViewController::didFinishNavigation()
 {
+    endLoading();
+    // A page shows: whatever the panel said no longer holds.
+    removeConnectionView();
+}
+
+void WebViewController::endLoading()
+{
     navigationItem()->setTitleView(nullptr);
     if (m_loadingIndicator)
         m_loadingIndicator->stopAnimating();
-    if (m_loadingCover) {
-        m_loadingCover->hide();
-        m_coverSpinner->stopAnimating();
-    }
+    m_loadingCover->hide();
+    m_coverSpinner->stopAnimating();
     if (m_refreshControl && m_refreshControl->isRefreshing())
         m_refreshControl->endRefreshing();
     if (m_backButton)
@@ -309,42 +327,39 @@ void WebViewController::didFinishNavigation()
 
 void WebViewController::didFailProvisionalNavigation(const WebLoadError &error)
 {
-    if (error.code == WebLoadError::NotConnectedToInternet || error.code == WebLoadError::NetworkConnectionLost) {
-        updateForConnectivityFromScreen();
-    } else {
-        if (!platform::Reachability::connected())
-            updateForConnectivityFromScreen();
+    const bool connectionFailed = error.code == WebLoadError::NotConnectedToInternet
+                                  || error.code == WebLoadError::NetworkConnectionLost;
+    if (!connectionFailed) {
         platform::log(platform::Strings::format(QStringLiteral("%@ code: %@"),
                                                 {platform::Strings::localized(QStringLiteral("error_webview")),
                                                  error.description}));
     }
-    didFinishNavigation();
-    // Nothing of any page came: without a connection its panel says so, with one the cover does.
-    if (!m_pageShown && !m_connectionView)
-        showFailureOnCover();
+    // A failed navigation commits nothing (see WebView): the page that showed stays, with its
+    // history, and the arrows follow that.
+    endLoading();
+    if (connectionFailed || !platform::Reachability::connected())
+        updateForConnectivityFromScreen();
+    else if (!m_pageShown)
+        showConnectionView(u"error_webview"_s, true);
 }
 
 void WebViewController::updateForConnectivityFromScreen()
 {
-    if (platform::Reachability::connected()) {
-        if (m_connectionView) {
-            m_connectionView->deleteLater();
-            m_connectionView = nullptr;
-        }
-        if (m_webView->url().isEmpty())
-            loadContent();
-        else
-            m_webView->reload();
+    if (!platform::Reachability::connected()) {
+        showConnectionView(u"no_connection"_s, true);
         return;
     }
-    if (m_connectionView)
+    removeConnectionView();
+    if (m_pageShown) {
+        m_webView->reload();
         return;
-    m_connectionView = new NoConnectionView(view());
-    m_connectionView->setGeometry(view()->rect());
-    connect(m_connectionView->retryButton(), &QPushButton::clicked, this,
-            &WebViewController::updateForConnectivityFromScreen);
-    m_connectionView->show();
-    m_connectionView->raise();
+    }
+    // No page ever showed: the content loads anew under the cover, as it first did.
+    m_loadingCover->show();
+    m_loadingCover->raise();
+    m_coverSpinner->startAnimating();
+    showLoadingIndicator();
+    loadContent();
 }
 
 void WebViewController::goBack()

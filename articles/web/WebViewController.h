@@ -4,7 +4,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/web/WebNavigation.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <optional>
@@ -22,14 +21,15 @@ class WebView;
 
 // The in-app web page screen: a web address, a packaged local page or an HTML text, with back and
 // forward buttons, pull-to-refresh, a spinner in the bar while a page loads, a loading cover until
-// the first page is in, a no-connection panel with retry, the page's script panels, a bar that
-// hides while the page scrolls, and a policy deciding which links leave the app.
+// the first page is in, a panel with retry when no connection or no page shows, the page's script
+// panels, a bar that hides while the page scrolls, and a policy deciding which links leave the app.
 class WebViewController : public platform::ViewController, public TabArguments
 {
     Q_OBJECT
 
 public:
     explicit WebViewController(QObject *parent = nullptr);
+    ~WebViewController() override;
 
     // Set by the creator before the view loads. Only the first of params is read: the address, or
     // the base address of htmlString.
@@ -43,8 +43,8 @@ public:
     platform::RefreshControl *refreshControl() const;
     platform::ActivityIndicatorView *loadingIndicator() const;
     QWidget *loadingCover() const;
-    // The cover's text when the arguments name no page that can load; hidden otherwise.
-    QLabel *coverMessage() const { return m_coverMessage; }
+    // The panel over the page while it says why nothing shows: no connection, or a first page that
+    // could not load (with its retry) or that the arguments do not name (without).
     NoConnectionView *connectionView() const;
 
     void goBack();
@@ -66,7 +66,9 @@ private:
     void showLoadingIndicator();
     void loadContent();
     void showUnresolvedPage();
-    void showFailureOnCover();
+    void showConnectionView(const QString &textKey, bool retryable);
+    void removeConnectionView();
+    void endLoading();
     bool decidePolicy(const platform::NavigationAction &action);
     void installScriptPanels();
     void didCommitNavigation();
@@ -75,7 +77,7 @@ private:
 
     QPointer<platform::NavigationController> m_barStack;
     bool m_followsPage = false;
-    // A page has been shown: a later failure leaves it in view.
+    // A page has been shown: a later failure leaves it in view, and retrying reloads it.
     bool m_pageShown = false;
     QPointer<platform::WebView> m_webView;
     QPointer<platform::BarButtonItem> m_backButton;
@@ -83,7 +85,6 @@ private:
     QPointer<platform::ActivityIndicatorView> m_loadingIndicator;
     QPointer<QWidget> m_loadingCover;
     QPointer<platform::ActivityIndicatorView> m_coverSpinner;
-    QPointer<QLabel> m_coverMessage;
     QPointer<platform::RefreshControl> m_refreshControl;
     QPointer<NoConnectionView> m_connectionView;
 };

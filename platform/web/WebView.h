@@ -23,7 +23,9 @@ namespace platform {
 //   navigationCommitted - the new page replaced the old one (its history entry exists);
 //   navigationFinished  - the page's load is over: it loaded, or it failed once the page showed
 //                         (the page a server sent with an error status, a body cut short);
-//   provisionalNavigationFailed - the load failed before anything of the new page showed.
+//   provisionalNavigationFailed - the load failed before anything of the new page showed. Error
+//                         pages are off, so the engine drops such a navigation as if cancelled:
+//                         the page that showed stays, and so does its history.
 // Navigations the policy cancels report nothing. Pages never open windows: a request for one is
 // only reported through newWindowRequested.
 // The view is a scroll area whose (hidden) vertical scroll bar follows the page, so that a hiding

@@ -172,7 +172,7 @@ QString FixtureServer::State::routeFor(const Request &request) const
     return routes.count(anyTarget) ? anyTarget : QString();
 }
 
-FixtureServer::FixtureServer(Scheme scheme)
+FixtureServer::FixtureServer(Scheme scheme, quint16 port)
     : d(std::make_unique<State>())
 {
     if (scheme == Scheme::Https) {
@@ -191,7 +191,12 @@ FixtureServer::FixtureServer(Scheme scheme)
     d->server->Delete(".*", handler);
     // One request per connection: a kept-alive connection would hold the shutdown for its idle timeout.
     d->server->set_keep_alive_max_count(1);
-    d->port = d->server->bind_to_any_port("127.0.0.1");
+    if (port == 0)
+        d->port = d->server->bind_to_any_port("127.0.0.1");
+    else if (d->server->bind_to_port("127.0.0.1", port))
+        d->port = port;
+    else
+        qFatal("The fixture server could not listen on port %d", int(port));
     d->thread = std::thread([this] { d->server->listen_after_bind(); });
     // The socket already listens after bind_to_any_port: early connections wait in its backlog. But
     // stop() reaches only a server whose loop runs: a server destroyed at once would never stop.

@@ -52,7 +52,9 @@ public:
     // The route of every request that no other route matches; hold(anyTarget) holds those.
     static inline const QString anyTarget = QStringLiteral("*");
 
-    explicit FixtureServer(Scheme scheme = Scheme::Http);
+    // A server on a free port, or on port when one is given: the port of a closedPortUrl() that a
+    // test wants to start answering.
+    explicit FixtureServer(Scheme scheme = Scheme::Http, quint16 port = 0);
     ~FixtureServer();
     FixtureServer(const FixtureServer &) = delete;
     FixtureServer &operator=(const FixtureServer &) = delete;

@@ -182,6 +182,13 @@ class WebScreensTest : public QObject
         QTRY_VERIFY(shown.screen->loadingCover() && shown.screen->loadingCover()->isHidden());
     }
 
+    // Taps where widget shows, through its window: whatever lies over it there takes the tap.
+    static void tapThroughWindow(QWidget *widget)
+    {
+        QWidget *window = widget->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+    }
+
     // A post detail screen as the root of a shown navigation stack.
     struct Detail
     {
@@ -386,6 +393,83 @@ private Q_SLOTS:
         QCOMPARE(server.count(QStringLiteral("/two")), 1);
     }
 
+    // A first page that could not load says so over the page, and its retry, tapped where it shows,
+    // loads the content anew under the cover: again refused, then answered.
+    void failedFirstPageIsRetriedFromItsPanel()
+    {
+        Reachability::setOverride(true);
+        const QUrl address = FixtureServer::closedPortUrl(u"/late"_s);
+        Shown shown = showScreen({address.toString()});
+        QTRY_VERIFY(shown.screen->connectionView() && shown.screen->connectionView()->isVisible());
+        QCOMPARE(shown.screen->connectionView()->label()->text(), u"The page could not be loaded"_s);
+        QVERIFY(shown.screen->loadingCover()->isHidden());
+
+        tapThroughWindow(shown.screen->connectionView()->retryButton());
+        QVERIFY(!shown.screen->connectionView());
+        QVERIFY(shown.screen->loadingCover()->isVisible());
+        QCOMPARE(shown.screen->navigationItem()->titleView(), static_cast<QWidget *>(shown.screen->loadingIndicator()));
+        QTRY_VERIFY(shown.screen->connectionView() && shown.screen->connectionView()->isVisible());
+        QVERIFY(shown.screen->loadingCover()->isHidden());
+
+        FixtureServer late(FixtureServer::Scheme::Http, quint16(address.port()));
+        late.route(u"/late"_s, page("late", "<p id=late>Arrived</p>"), 200, "text/html");
+        tapThroughWindow(shown.screen->connectionView()->retryButton());
+        QTRY_VERIFY(shown.screen->loadingCover()->isHidden());
+        QVERIFY(!shown.screen->connectionView());
+        QCOMPARE(shown.web()->url(), address);
+        QCOMPARE(evaluate(shown.web(), u"document.getElementById('late').textContent"_s).toString(), u"Arrived"_s);
+        QCOMPARE(late.count(u"/late"_s), 1);
+    }
+
+    // A link to a page that cannot be reached leaves the page that showed, with the arrows as its
+    // history is; offline, the panel says so over it. Back returns to the page before, in view.
+    void failedLinkLeavesAWayBack_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("connected") << true;
+        QTest::newRow("offline") << false;
+    }
+    void failedLinkLeavesAWayBack()
+    {
+        QFETCH(bool, connected);
+        const QByteArray dead = FixtureServer::closedPortUrl(u"/dead"_s).toEncoded();
+        server.route(u"/way/start"_s,
+                     page("start", "<a id=ahead href='/way/ahead' style='display:block;height:40px'>on</a>"), 200,
+                     "text/html");
+        server.route(u"/way/ahead"_s,
+                     page("ahead", "<a id=dead href='" + dead + "' style='display:block;height:40px'>dead</a>"), 200,
+                     "text/html");
+        // The pages come from this machine, which a system without a connection still reaches.
+        Reachability::setOverride(connected);
+        Shown shown = showScreen({server.url(u"/way/start"_s).toString()});
+        waitUntilLoaded(shown);
+        clickElement(shown.web(), u"ahead"_s);
+        QTRY_VERIFY(shown.screen->backButton()->isEnabled());
+        QCOMPARE(shown.web()->url(), server.url(u"/way/ahead"_s));
+
+        LogCapture log;
+        clickElement(shown.web(), u"dead"_s);
+        QTRY_COMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith(u"The page could not be loaded code: "_s));
+        QCOMPARE(shown.web()->url(), server.url(u"/way/ahead"_s));
+        QCOMPARE(evaluate(shown.web(), u"document.title"_s).toString(), u"ahead"_s);
+        QVERIFY(!shown.screen->navigationItem()->titleView());
+        QVERIFY(shown.screen->backButton()->isEnabled());
+        QVERIFY(!shown.screen->forwardButton()->isEnabled());
+        if (connected) {
+            QVERIFY(!shown.screen->connectionView());
+        } else {
+            QVERIFY(shown.screen->connectionView() && shown.screen->connectionView()->isVisible());
+            QCOMPARE(shown.screen->connectionView()->label()->text(), platform::Strings::localized(u"no_connection"_s));
+        }
+
+        QVERIFY(tapBarButton(shown.screen, shown.screen->backButton()));
+        QTRY_VERIFY(shown.screen->forwardButton()->isEnabled());
+        QCOMPARE(shown.web()->url(), server.url(u"/way/start"_s));
+        QVERIFY(!shown.screen->backButton()->isEnabled());
+        QVERIFY(!shown.screen->connectionView());
+    }
+
     // A load that ended, whatever the server answered, leaves nothing spinning: the screen shows
     // what the server sent with its error status, or says that nothing could be shown.
     void endedLoadsEndTheLoadingState_data()
@@ -413,14 +497,15 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Reachability::setOverride(true);
         Shown screen = showScreen({address});
-        QTRY_VERIFY(screen.screen->loadingCover()->isHidden() || screen.screen->coverMessage()->isVisible());
+        QTRY_VERIFY(screen.screen->loadingCover()->isHidden());
         QVERIFY(!screen.screen->navigationItem()->titleView());
         const auto spinners = screen.screen->view()->findChildren<platform::ActivityIndicatorView *>();
         QVERIFY(std::none_of(spinners.begin(), spinners.end(), [](auto *spinner) { return spinner->isAnimating(); }));
         if (shown.isEmpty()) {
-            QCOMPARE(screen.screen->coverMessage()->text(), u"The page could not be loaded"_s);
+            QVERIFY(screen.screen->connectionView() && screen.screen->connectionView()->isVisible());
+            QCOMPARE(screen.screen->connectionView()->label()->text(), u"The page could not be loaded"_s);
         } else {
-            QVERIFY(screen.screen->loadingCover()->isHidden());
+            QVERIFY(!screen.screen->connectionView());
             QVERIFY(evaluate(screen.web(), u"document.body.innerText"_s).toString().contains(shown));
         }
     }
@@ -459,17 +544,20 @@ private Q_SLOTS:
         waitUntilLoaded(local);
         QVERIFY(local.web()->url().isLocalFile());
         QCOMPARE(evaluate(local.web(), QStringLiteral("document.title")).toString(), QStringLiteral("About"));
-        QVERIFY(local.screen->coverMessage()->isHidden());
+        QVERIFY(!local.screen->connectionView());
 
-        // Nothing will load for these: no spinner is left turning, the cover says so.
+        // Nothing will load for these: no spinner is left turning, the panel says so and offers no
+        // retry that would find nothing again.
         LogCapture log;
         const QList<QStringList> unresolvable{{QStringLiteral("missing.html")}, {QStringLiteral("about")}, {}};
         for (const QStringList &params : unresolvable) {
             Shown unresolved = showScreen(params);
             QVERIFY(unresolved.web()->url().isEmpty());
-            QVERIFY(unresolved.screen->loadingCover()->isVisible());
-            QVERIFY(unresolved.screen->coverMessage()->isVisible());
-            QCOMPARE(unresolved.screen->coverMessage()->text(), QStringLiteral("The page could not be loaded"));
+            QVERIFY(unresolved.screen->loadingCover()->isHidden());
+            NoConnectionView *panel = unresolved.screen->connectionView();
+            QVERIFY(panel && panel->isVisible());
+            QCOMPARE(panel->label()->text(), QStringLiteral("The page could not be loaded"));
+            QVERIFY(panel->retryButton()->isHidden());
             const auto spinners = unresolved.screen->view()->findChildren<platform::ActivityIndicatorView *>();
             QVERIFY(
                 std::none_of(spinners.begin(), spinners.end(), [](auto *spinner) { return spinner->isAnimating(); }));
