@@ -1,6 +1,8 @@
 #include "FixtureServer.h"
 #include "IcyStream.h"
 #include "LogCapture.h"
+#include "MainThreadWatch.h"
+#include "SlowMedia.h"
 #include "TestEnvironment.h"
 #include "WavBytes.h"
 #include "platform/av/RadioStreamPlayer.h"
@@ -14,10 +16,9 @@ namespace {
 
 constexpr int metaInterval = 8000;
 
-// A station streaming a tone with its title in every metadata block, paced in pieces, then closing.
-FixtureServer::Reply station(const QByteArray &title, int seconds, int pieceBytes, int pauseMs)
+// A station streaming audio with its title in every metadata block, paced in pieces, then closing.
+FixtureServer::Reply station(const QByteArray &audio, const QByteArray &title, int pieceBytes, int pauseMs)
 {
-    const QByteArray audio = streamableWav(seconds * 1000);
     const QByteArray stream = icyStream(metaInterval, audio,
                                         QList<QByteArray>(audio.size() / metaInterval, "StreamTitle='" + title + "';"));
     FixtureServer::Reply reply;
@@ -27,6 +28,23 @@ FixtureServer::Reply station(const QByteArray &title, int seconds, int pieceByte
         reply.chunks << stream.mid(offset, pieceBytes);
     reply.chunkPauseMs = pauseMs;
     return reply;
+}
+
+// A station streaming a tone of seconds.
+FixtureServer::Reply station(const QByteArray &title, int seconds, int pieceBytes, int pauseMs)
+{
+    return station(streamableWav(seconds * 1000), title, pieceBytes, pauseMs);
+}
+
+// A tone behind a tag (ID3v2, all padding) longer than the pre-roll, as a stream that opens with
+// its cover art may be: a player must read past the pre-roll before it knows the format.
+QByteArray wavBehindALongTag(int milliseconds)
+{
+    const qsizetype tagBytes = RadioStreamPlayer::preRollBytes * 3 / 2;
+    QByteArray tag = QByteArray("ID3\x04\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) // the size in four bytes of seven bits
+        tag += char((tagBytes >> shift) & 0x7f);
+    return tag + QByteArray(tagBytes, '\0') + streamableWav(milliseconds);
 }
 
 QList<RadioStreamPlayer::State> statesOf(const QSignalSpy &spy)
@@ -107,6 +125,23 @@ private Q_SLOTS:
         for (const auto &announced : metadata)
             QCOMPARE(describe(announced), u"New | Song"_s);
         QCOMPARE(server.count(u"/new"_s), 1);
+    }
+
+    // A pre-roll too short to open waits for the rest of the stream on the player's own thread:
+    // the window goes on answering, and the stream plays once the rest has come.
+    void aStreamTooShortToOpenHoldsNothingUp()
+    {
+        FixtureServer server;
+        server.route(u"/tagged"_s, station(wavBehindALongTag(2000), "Artist - Track",
+                                           RadioStreamPlayer::preRollBytes * 5 / 4, SlowMedia::slowAnswerMs));
+        RadioStreamPlayer player;
+        QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
+        MainThreadWatch watch;
+        player.setStreamURL(server.url(u"/tagged"_s));
+        QTRY_VERIFY(loaded(states) || statesOf(states).contains(RadioStreamPlayer::Failed));
+        QVERIFY2(watch.keptAnswering(), qPrintable(watch.verdict()));
+        QVERIFY(loaded(states));
+        QVERIFY(player.isPlaying());
     }
 
     void reportsWhyNothingPlays_data()
