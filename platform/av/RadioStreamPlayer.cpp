@@ -174,6 +174,8 @@ void RadioStreamPlayer::openStream()
     connect(connection, &IcyStreamConnection::failed, context, [this](const QString &reason) { fail(reason); });
     connect(connection, &IcyStreamConnection::titleReceived, context,
             [this](const IcyMetadataReader::Title &title) { showTitle(title); });
+    connect(connection, &IcyStreamConnection::stalledChanged, context, [this](bool stalled) { noteStall(stalled); });
+    m_stalled = false;
     m_streamOpen = true;
     setPlaying(true);
     announceState(Loading);
@@ -221,11 +223,11 @@ void RadioStreamPlayer::mediaStatusChanged()
         announceState(Loading);
         break;
     case QMediaPlayer::LoadedMedia:
-        announceState(ReadyToPlay);
+        announceState(m_stalled ? Loading : ReadyToPlay);
         break;
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
-        announceState(LoadingFinished);
+        announceState(m_stalled ? Loading : LoadingFinished);
         break;
     case QMediaPlayer::EndOfMedia:
         m_streamOpen = false;
@@ -237,6 +239,16 @@ void RadioStreamPlayer::mediaStatusChanged()
     case QMediaPlayer::NoMedia:
         break;
     }
+}
+
+void RadioStreamPlayer::noteStall(bool stalled)
+{
+    m_stalled = stalled;
+    // Only a stream under way stalls; before, it is loading anyway.
+    const auto status = m_player ? m_player->mediaStatus() : QMediaPlayer::NoMedia;
+    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
+        || status == QMediaPlayer::BufferedMedia)
+        mediaStatusChanged();
 }
 
 void RadioStreamPlayer::showTitle(const IcyMetadataReader::Title &title)

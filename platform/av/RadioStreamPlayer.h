@@ -23,7 +23,8 @@ class StreamBuffer;
 // The stream is read over one connection on a thread of its own; its audio reaches the media player
 // through a StreamBuffer once a pre-roll has arrived, and its titles come from the same bytes. The
 // player opens the buffer on a thread of its own too: a pre-roll too short to open waits there
-// for more, never on the main thread. Closing a stream waits for neither thread.
+// for more, never on the main thread. Closing a stream waits for neither thread. A stream whose
+// station stalls in mid-play is loading again until its bytes come.
 class RadioStreamPlayer : public QObject
 {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     void handOver(const QByteArray &contentType);
     void fail(const QString &reason);
     void mediaStatusChanged();
+    void noteStall(bool stalled);
     void showTitle(const IcyMetadataReader::Title &title);
     void announceState(State state);
     void setPlaying(bool playing);
@@ -86,6 +88,7 @@ private:
     std::optional<QUrl> m_streamURL;
     bool m_playing = false;
     bool m_streamOpen = false; // a connection is reading or the player still has audio to play
+    bool m_stalled = false;    // the station has stalled in mid-play
     BackEndPlayer *m_player = nullptr;
     // Shared with the connection's thread and the player, each of which reads or fills it until it
     // lets go.

@@ -1,5 +1,5 @@
 #include "FixtureServer.h"
-#include "IcyStream.h"
+#include "IcyStation.h"
 #include "LogCapture.h"
 #include "MainThreadWatch.h"
 #include "SlowMedia.h"
@@ -13,28 +13,6 @@ using namespace platform;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int metaInterval = 8000;
-
-// A station streaming audio with its title in every metadata block, paced in pieces, then closing.
-FixtureServer::Reply station(const QByteArray &audio, const QByteArray &title, int pieceBytes, int pauseMs)
-{
-    const QByteArray stream = icyStream(metaInterval, audio,
-                                        QList<QByteArray>(audio.size() / metaInterval, "StreamTitle='" + title + "';"));
-    FixtureServer::Reply reply;
-    reply.contentType = "audio/wav";
-    reply.headers = {{"icy-metaint", QByteArray::number(metaInterval)}, {"icy-name", "Test FM"}};
-    for (qsizetype offset = 0; offset < stream.size(); offset += pieceBytes)
-        reply.chunks << stream.mid(offset, pieceBytes);
-    reply.chunkPauseMs = pauseMs;
-    return reply;
-}
-
-// A station streaming a tone of seconds.
-FixtureServer::Reply station(const QByteArray &title, int seconds, int pieceBytes, int pauseMs)
-{
-    return station(streamableWav(seconds * 1000), title, pieceBytes, pauseMs);
-}
 
 // A tone behind a tag (ID3v2, all padding) longer than the pre-roll, as a stream that opens with
 // its cover art may be: a player must read past the pre-roll before it knows the format.
@@ -77,7 +55,7 @@ private Q_SLOTS:
     void playsAnIcyStream()
     {
         FixtureServer server;
-        server.route(u"/live"_s, station("Artist - Track", 6, 4096, 10));
+        server.route(u"/live"_s, icyStation("Artist - Track", 6, 4096, 10));
         RadioStreamPlayer player;
         player.setArtworkLookupEnabled(true);
         QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
@@ -108,8 +86,8 @@ private Q_SLOTS:
     void changingTheStreamLeavesTheOldOne()
     {
         FixtureServer server;
-        server.route(u"/old"_s, station("Old - Song", 24, 16 * 1024, 100));
-        server.route(u"/new"_s, station("New - Song", 6, 4096, 10));
+        server.route(u"/old"_s, icyStation("Old - Song", 24, 16 * 1024, 100));
+        server.route(u"/new"_s, icyStation("New - Song", 6, 4096, 10));
         RadioStreamPlayer player;
         QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
         QSignalSpy metadata(&player, &RadioStreamPlayer::metadataChanged);
@@ -132,8 +110,8 @@ private Q_SLOTS:
     void aStreamTooShortToOpenHoldsNothingUp()
     {
         FixtureServer server;
-        server.route(u"/tagged"_s, station(wavBehindALongTag(2000), "Artist - Track",
-                                           RadioStreamPlayer::preRollBytes * 5 / 4, SlowMedia::slowAnswerMs));
+        server.route(u"/tagged"_s, icyStation(wavBehindALongTag(2000), "Artist - Track",
+                                              RadioStreamPlayer::preRollBytes * 5 / 4, SlowMedia::slowAnswerMs));
         RadioStreamPlayer player;
         QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
         MainThreadWatch watch;
