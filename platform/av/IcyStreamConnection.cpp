@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,9 @@ namespace {
 
 // A station that has not sent enough audio to start by then is not going to.
 constexpr int preRollTimeoutMs = 20000;
+// A station silent this long in mid-play has stalled: a live stream's bytes come several times a
+// second, and the buffer's slack runs out soon after.
+constexpr int stallDelayMs = 1000;
 // What the network layer may hold beyond the buffer before the socket stops being read.
 constexpr qint64 networkReadBufferBytes = 64 * 1024;
 
@@ -37,6 +41,9 @@ IcyStreamConnection::IcyStreamConnection(const QUrl &url, StreamBuffer *buffer, 
 {
     m_preRollTimeout.setSingleShot(true);
     connect(&m_preRollTimeout, &QTimer::timeout, this, [this] { giveUp(u"no audio in time"_s); });
+    m_stallTimer.setSingleShot(true);
+    // A full buffer, not the station, holds back what the network has brought.
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] { setStalled(m_reply->bytesAvailable() == 0); });
     // Emitted on the player's reading thread: reading resumes here once the buffer has room.
     connect(m_buffer, &StreamBuffer::spaceAvailable, this, &IcyStreamConnection::readAvailable);
 }
@@ -92,11 +99,13 @@ void IcyStreamConnection::takeAudio()
         m_reader.emplace(m_reply->rawHeader("icy-metaint").trimmed().toLongLong());
     }
     char chunk[16 * 1024];
+    bool took = false;
     // What is read never exceeds the room left, so the buffer takes all of its audio.
     for (qsizetype room; m_reply->bytesAvailable() > 0 && (room = m_buffer->freeSpace()) > 0;) {
         const qint64 count = m_reply->read(chunk, std::min<qint64>(sizeof chunk, room));
         if (count <= 0)
             break;
+        took = true;
         const auto titles = m_reader->read(QByteArrayView(chunk, count),
                                            [this](QByteArrayView audio) { m_buffer->append(audio); });
         for (const auto &title : titles)
@@ -106,6 +115,10 @@ void IcyStreamConnection::takeAudio()
     m_limits->setReaderFull(m_reply->bytesAvailable() > 0);
     if (m_buffer->totalAppended() >= m_preRollBytes)
         announceReady();
+    if (m_ready && took) {
+        setStalled(false);
+        m_stallTimer.start(stallDelayMs);
+    }
 }
 
 void IcyStreamConnection::endOfStream()
@@ -114,6 +127,9 @@ void IcyStreamConnection::endOfStream()
         return; // giving up finishes the reply at once
     m_ended = true;
     m_preRollTimeout.stop();
+    // Nothing more is awaited: the player plays out what came.
+    m_stallTimer.stop();
+    setStalled(false);
     m_buffer->finish();
     if (m_reply->error() == QNetworkReply::NoError && isSuccess(m_reply) && m_buffer->totalAppended() > 0)
         announceReady(); // a stream shorter than the pre-roll still plays
@@ -128,6 +144,12 @@ void IcyStreamConnection::announceReady()
     m_ready = true;
     m_preRollTimeout.stop();
     Q_EMIT ready(m_reply->rawHeader("Content-Type"));
+}
+
+void IcyStreamConnection::setStalled(bool stalled)
+{
+    if (stalled != std::exchange(m_stalled, stalled))
+        Q_EMIT stalledChanged(stalled);
 }
 
 void IcyStreamConnection::giveUp(const QString &reason)

@@ -36,12 +36,16 @@ Q_SIGNALS:
     void titleReceived(const platform::IcyMetadataReader::Title &title);
     // The stream could not be read; reason names no address.
     void failed(const QString &reason);
+    // Once ready: the station has sent nothing for a while although the buffer has room (true),
+    // or it sends again (false).
+    void stalledChanged(bool stalled);
 
 private:
     void readAvailable();
     void takeAudio();
     void endOfStream();
     void announceReady();
+    void setStalled(bool stalled);
     void giveUp(const QString &reason);
     QString failure() const;
 
@@ -53,7 +57,9 @@ private:
     ReplyLimits *m_limits = nullptr; // the reply's
     std::optional<IcyMetadataReader> m_reader;
     QTimer m_preRollTimeout{this}; // a child, so that it moves to the connection's thread
+    QTimer m_stallTimer{this};     // the same
     bool m_ready = false;
+    bool m_stalled = false;
     bool m_ended = false;
 };
 

@@ -1,12 +1,10 @@
 #include "platform/av/QtMediaPlayer.h"
 
+#include "platform/av/BackEndPlayer.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/NetworkAccess.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QVideoSink>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -15,23 +13,23 @@ namespace platform {
 
 QtMediaPlayer::QtMediaPlayer(QObject *parent)
     : MediaPlayer(parent)
-    , m_player(new QMediaPlayer(this))
+    , m_player(new BackEndPlayer(true, this))
 {
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
-    }
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtMediaPlayer::noteRate);
-    connect(m_player, &QMediaPlayer::playbackRateChanged, this, &QtMediaPlayer::noteRate);
-    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::positionChanged);
-    connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayer::durationChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &message) {
+    connect(m_player, &BackEndPlayer::playbackStateChanged, this, &QtMediaPlayer::noteRate);
+    connect(m_player, &BackEndPlayer::playbackRateChanged, this, &QtMediaPlayer::noteRate);
+    connect(m_player, &BackEndPlayer::positionChanged, this, &MediaPlayer::positionChanged);
+    connect(m_player, &BackEndPlayer::durationChanged, this, &MediaPlayer::durationChanged);
+    connect(m_player, &BackEndPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &message) {
         if (error == QMediaPlayer::NoError)
             return;
         m_error = message.isEmpty() ? u"The media could not be played"_s : message;
         Q_EMIT errorOccurred(m_error);
     });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::mediaStatusChanged);
+    connect(m_player, &BackEndPlayer::mediaStatusChanged, this, &QtMediaPlayer::mediaStatusChanged);
+    connect(m_player, &BackEndPlayer::frameShown, this, [this](const QVideoFrame &frame) {
+        if (m_sink)
+            m_sink->setVideoFrame(frame);
+    });
 }
 
 QUrl QtMediaPlayer::source() const
@@ -44,7 +42,6 @@ void QtMediaPlayer::setSource(const QUrl &source)
     m_playWhenLoaded = false;
     // Before the back end opens it: it may fail at once.
     m_error.clear();
-    m_player->stop();
     if (source.isEmpty() || NetworkAccess::isFetchable(source)) {
         m_source = source;
         std::unique_ptr<MediaRelay::Lease> lease = source.isEmpty() ? nullptr : MediaRelay::lease(source);
@@ -121,13 +118,13 @@ qint64 QtMediaPlayer::duration() const
 void QtMediaPlayer::setVolume(float volume)
 {
     m_volume = qBound(0.0f, volume, 1.0f);
-    if (m_audio)
-        m_audio->setVolume(m_volume);
+    m_player->setVolume(m_volume);
 }
 
 void QtMediaPlayer::setVideoSink(QVideoSink *sink)
 {
-    m_player->setVideoSink(sink);
+    m_sink = sink;
+    m_player->setShowsFrames(sink != nullptr);
 }
 
 bool QtMediaPlayer::hasError() const

@@ -4,13 +4,17 @@
 #include "platform/av/MediaRelay.h"
 
 #include <QMediaPlayer>
+#include <QPointer>
 #include <memory>
 
-class QAudioOutput;
+class QVideoSink;
 
 namespace platform {
 
-// The real player, on QMediaPlayer. Sound goes to the default output when the machine has one;
+class BackEndPlayer;
+
+// The real player, on Qt's media back end, which plays on a thread of its own so that a slow
+// medium never holds the window. Sound goes to the default output when the machine has one;
 // without one it plays silently (an output without a device would bring the process down). The
 // media comes through the media relay, so that its certificates are checked.
 class QtMediaPlayer : public MediaPlayer
@@ -38,10 +42,10 @@ private:
     void noteRate();
     void mediaStatusChanged(QMediaPlayer::MediaStatus status);
 
-    QMediaPlayer *m_player;
+    BackEndPlayer *m_player;
     QUrl m_source;
     std::unique_ptr<MediaRelay::Lease> m_lease; // what the back end fetches for m_source
-    QAudioOutput *m_audio = nullptr;
+    QPointer<QVideoSink> m_sink;
     float m_volume = 1.0f;
     float m_reportedRate = 0.0f;
     bool m_playWhenLoaded = false;

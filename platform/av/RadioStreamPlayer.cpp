@@ -1,17 +1,15 @@
 #include "platform/av/RadioStreamPlayer.h"
 
 #include "platform/av/ArtworkLookup.h"
+#include "platform/av/BackEndPlayer.h"
+#include "platform/av/DetachedThread.h"
 #include "platform/av/IcyStreamConnection.h"
 #include "platform/av/StreamBuffer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/NetworkAccess.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QThread>
 
@@ -158,46 +156,49 @@ void RadioStreamPlayer::setArtworkLookup(std::shared_ptr<ArtworkLookup> lookup)
 
 void RadioStreamPlayer::openStream()
 {
-    m_buffer = std::make_unique<StreamBuffer>(bufferBytes);
-    m_thread = new QThread;
-    m_thread->setObjectName(u"RadioStream"_s);
+    m_buffer = std::make_shared<StreamBuffer>(bufferBytes);
+    m_streamContext = std::make_unique<QObject>();
+    m_thread = startDetachedThread(u"RadioStream"_s);
     auto *connection = new IcyStreamConnection(*m_streamURL, m_buffer.get(), preRollBytes);
     connection->moveToThread(m_thread);
-    connect(m_thread, &QThread::started, connection, &IcyStreamConnection::start);
-    connect(m_thread, &QThread::finished, connection, &QObject::deleteLater);
-    // The buffer is the context: what the connection still sends after the stream closed is dropped.
-    connect(connection, &IcyStreamConnection::ready, m_buffer.get(),
-            [this](const QByteArray &type) { handOver(type); });
-    connect(connection, &IcyStreamConnection::failed, m_buffer.get(), [this](const QString &reason) { fail(reason); });
-    connect(connection, &IcyStreamConnection::titleReceived, m_buffer.get(),
+    // The connection goes as its thread ends, and the buffer it fills only after it.
+    connect(
+        m_thread, &QThread::finished, connection,
+        [connection, buffer = m_buffer]() mutable {
+            delete connection;
+            buffer.reset();
+        },
+        Qt::DirectConnection);
+    QObject *context = m_streamContext.get();
+    connect(connection, &IcyStreamConnection::ready, context, [this](const QByteArray &type) { handOver(type); });
+    connect(connection, &IcyStreamConnection::failed, context, [this](const QString &reason) { fail(reason); });
+    connect(connection, &IcyStreamConnection::titleReceived, context,
             [this](const IcyMetadataReader::Title &title) { showTitle(title); });
+    connect(connection, &IcyStreamConnection::stalledChanged, context, [this](bool stalled) { noteStall(stalled); });
+    m_stalled = false;
     m_streamOpen = true;
     setPlaying(true);
     announceState(Loading);
-    m_thread->start();
+    QMetaObject::invokeMethod(connection, &IcyStreamConnection::start, Qt::QueuedConnection);
 }
 
 void RadioStreamPlayer::closeStream()
 {
-    // Readers waiting inside the media player wake first, or letting go of the device would wait for them.
+    // Readers waiting inside the media player wake, and the connection stops filling the buffer.
     if (m_buffer)
         m_buffer->stop();
     if (m_player)
         m_player->setSource(QUrl());
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait(); // the connection is deleted on its thread as it finishes
-        delete m_thread;
-        m_thread = nullptr;
-    }
+    if (m_thread)
+        endDetachedThread(std::exchange(m_thread, nullptr));
+    m_streamContext.reset();
     m_buffer.reset();
     m_streamOpen = false;
 }
 
 void RadioStreamPlayer::handOver(const QByteArray &contentType)
 {
-    // The media player reads the first bytes right here, the rest on its own thread.
-    mediaPlayer()->setSourceDevice(m_buffer.get(), deviceHint(contentType));
+    mediaPlayer()->setSourceDevice(m_buffer, deviceHint(contentType));
     if (m_playing)
         m_player->play();
 }
@@ -222,11 +223,11 @@ void RadioStreamPlayer::mediaStatusChanged()
         announceState(Loading);
         break;
     case QMediaPlayer::LoadedMedia:
-        announceState(ReadyToPlay);
+        announceState(m_stalled ? Loading : ReadyToPlay);
         break;
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
-        announceState(LoadingFinished);
+        announceState(m_stalled ? Loading : LoadingFinished);
         break;
     case QMediaPlayer::EndOfMedia:
         m_streamOpen = false;
@@ -238,6 +239,16 @@ void RadioStreamPlayer::mediaStatusChanged()
     case QMediaPlayer::NoMedia:
         break;
     }
+}
+
+void RadioStreamPlayer::noteStall(bool stalled)
+{
+    m_stalled = stalled;
+    // Only a stream under way stalls; before, it is loading anyway.
+    const auto status = m_player ? m_player->mediaStatus() : QMediaPlayer::NoMedia;
+    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
+        || status == QMediaPlayer::BufferedMedia)
+        mediaStatusChanged();
 }
 
 void RadioStreamPlayer::showTitle(const IcyMetadataReader::Title &title)
@@ -276,17 +287,12 @@ void RadioStreamPlayer::setPlaying(bool playing)
     Q_EMIT playingChanged(playing);
 }
 
-QMediaPlayer *RadioStreamPlayer::mediaPlayer()
+BackEndPlayer *RadioStreamPlayer::mediaPlayer()
 {
     if (m_player)
         return m_player;
-    m_player = new QMediaPlayer(this);
-    // Without an audio device the player stays silent; an output without one would fail.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        m_audioOutput = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audioOutput);
-    }
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &RadioStreamPlayer::mediaStatusChanged);
+    m_player = new BackEndPlayer(true, this);
+    connect(m_player, &BackEndPlayer::mediaStatusChanged, this, &RadioStreamPlayer::mediaStatusChanged);
     return m_player;
 }
 

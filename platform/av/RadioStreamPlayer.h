@@ -7,13 +7,12 @@
 #include <memory>
 #include <optional>
 
-class QAudioOutput;
-class QMediaPlayer;
 class QThread;
 
 namespace platform {
 
 class ArtworkLookup;
+class BackEndPlayer;
 class IcyStreamConnection;
 class StreamBuffer;
 
@@ -22,7 +21,10 @@ class StreamBuffer;
 // arrive on the main thread. Only http and https streams play.
 //
 // The stream is read over one connection on a thread of its own; its audio reaches the media player
-// through a StreamBuffer once a pre-roll has arrived, and its titles come from the same bytes.
+// through a StreamBuffer once a pre-roll has arrived, and its titles come from the same bytes. The
+// player opens the buffer on a thread of its own too: a pre-roll too short to open waits there
+// for more, never on the main thread. Closing a stream waits for neither thread. A stream whose
+// station stalls in mid-play is loading again until its bytes come.
 class RadioStreamPlayer : public QObject
 {
     Q_OBJECT
@@ -77,18 +79,23 @@ private:
     void handOver(const QByteArray &contentType);
     void fail(const QString &reason);
     void mediaStatusChanged();
+    void noteStall(bool stalled);
     void showTitle(const IcyMetadataReader::Title &title);
     void announceState(State state);
     void setPlaying(bool playing);
-    QMediaPlayer *mediaPlayer();
+    BackEndPlayer *mediaPlayer();
 
     std::optional<QUrl> m_streamURL;
     bool m_playing = false;
     bool m_streamOpen = false; // a connection is reading or the player still has audio to play
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audioOutput = nullptr;
-    std::unique_ptr<StreamBuffer> m_buffer;
-    QThread *m_thread = nullptr;
+    bool m_stalled = false;    // the station has stalled in mid-play
+    BackEndPlayer *m_player = nullptr;
+    // Shared with the connection's thread and the player, each of which reads or fills it until it
+    // lets go.
+    std::shared_ptr<StreamBuffer> m_buffer;
+    // What the stream's connection announces is dropped with it once the stream has closed.
+    std::unique_ptr<QObject> m_streamContext;
+    QThread *m_thread = nullptr; // the connection's
     std::optional<State> m_state;
     std::optional<IcyMetadataReader::Title> m_title;
     bool m_artworkLookupEnabled = false;

@@ -1,11 +1,10 @@
 #include "platform/av/VideoThumbnailJob.h"
 
+#include "platform/av/BackEndPlayer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 
-#include <QMediaPlayer>
 #include <QVideoFrame>
-#include <QVideoSink>
 
 namespace platform {
 namespace {
@@ -29,15 +28,14 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     : m_context(context)
     , m_completion(std::move(completion))
     , m_lease(MediaRelay::lease(url))
-    , m_player(new QMediaPlayer(this))
-    , m_sink(new QVideoSink(this))
+    , m_player(new BackEndPlayer(false, this))
 {
     ++unansweredJobs;
-    m_player->setVideoSink(m_sink);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoThumbnailJob::mediaStatusChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
+    m_player->setShowsFrames(true);
+    connect(m_player, &BackEndPlayer::mediaStatusChanged, this, &VideoThumbnailJob::mediaStatusChanged);
+    connect(m_player, &BackEndPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &message) { finish({}, message); });
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoThumbnailJob::frameChanged);
+    connect(m_player, &BackEndPlayer::frameShown, this, &VideoThumbnailJob::frameChanged);
     // Nobody waits for the still any more: stop decoding.
     connect(context, &QObject::destroyed, this, [this]() { finish({}); });
     m_giveUp.setSingleShot(true);
@@ -87,7 +85,6 @@ void VideoThumbnailJob::finish(const QImage &image, const QString &failure)
     m_finished = true;
     --unansweredJobs;
     m_giveUp.stop();
-    m_player->stop();
     if (!failure.isEmpty())
         log(failure);
     if (m_context)

@@ -6,15 +6,16 @@
 #include <QPointer>
 #include <QTimer>
 
-class QMediaPlayer;
-class QVideoSink;
 class QVideoFrame;
 
 namespace platform {
 
+class BackEndPlayer;
+
 // One thumbnail request: a silent player seeks to the frame position and the first frame shown
 // from there is the still. The video comes through the media relay, so that its certificate is
-// checked. Deletes itself once it has answered.
+// checked; the player opens it on a thread of its own, so that neither a slow server nor the
+// give-up timer waits for the other. Deletes itself once it has answered.
 class VideoThumbnailJob : public QObject
 {
     Q_OBJECT
@@ -33,8 +34,7 @@ private:
     QPointer<QObject> m_context;
     VideoThumbnailer::Completion m_completion;
     const std::unique_ptr<MediaRelay::Lease> m_lease;
-    QMediaPlayer *m_player;
-    QVideoSink *m_sink;
+    BackEndPlayer *m_player;
     QTimer m_giveUp;
     qint64 m_targetUs = 0;
     bool m_seeked = false;

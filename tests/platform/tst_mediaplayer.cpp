@@ -1,11 +1,12 @@
 #include "FixtureServer.h"
+#include "LivePlaylist.h"
 #include "ScriptedMediaPlayer.h"
 #include "TestEnvironment.h"
 #include "WavBytes.h"
+#include "platform/av/BackEndPlayer.h"
 #include "platform/av/MediaPlayer.h"
 #include "platform/av/QtMediaPlayer.h"
 
-#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QVideoFrame>
@@ -22,24 +23,16 @@ class MediaPlayerTest : public QObject
     FixtureServer untrusted{FixtureServer::Scheme::Https};
     FixtureServer trusted{FixtureServer::Scheme::Https};
 
-    // A live stream as HLS: a playlist naming its one segment relative to itself.
-    static QByteArray playlist(const QByteArray &segment)
-    {
-        return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n"
-               "#EXTINF:1.0,\n"
-               + segment + "\n#EXT-X-ENDLIST\n";
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         for (FixtureServer *each : {&server, &untrusted, &trusted}) {
             each->routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
             each->route(u"/tone.wav"_s, wavBytes(2000), 200, "audio/wav");
-            each->route(u"/live/index.m3u8"_s, playlist("segment0.mp4"), 200, "application/vnd.apple.mpegurl");
+            each->route(u"/live/index.m3u8"_s, livePlaylist("segment0.mp4"), 200, "application/vnd.apple.mpegurl");
             each->routeFile(u"/live/segment0.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
         }
-        server.route(u"/mixed/index.m3u8"_s, playlist(untrusted.url(u"/live/segment0.mp4"_s).toEncoded()), 200,
+        server.route(u"/mixed/index.m3u8"_s, livePlaylist(untrusted.url(u"/live/segment0.mp4"_s).toEncoded()), 200,
                      "application/vnd.apple.mpegurl");
         // As if the system trusted its issuer; the process's own network access, HttpClient's and
         // the media's alike, follows the system's trust.
@@ -162,7 +155,7 @@ private Q_SLOTS:
         player->play();
         QTRY_VERIFY(player->hasError());
         // Until the back end has done with the address.
-        if (const auto *backEnd = player->findChild<QMediaPlayer *>())
+        if (const auto *backEnd = player->findChild<platform::BackEndPlayer *>())
             QTRY_VERIFY(backEnd->mediaStatus() != QMediaPlayer::LoadingMedia);
         QVERIFY(player->hasError());
         QVERIFY(!errors.isEmpty());

@@ -1,12 +1,16 @@
 #include "FixtureServer.h"
+#include "LogCapture.h"
+#include "MainThreadWatch.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/av/VideoThumbnailer.h"
 
 #include <QApplication>
 #include <QThread>
+#include <optional>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 class VideoThumbnailerTest : public QObject
 {
@@ -64,6 +68,30 @@ private Q_SLOTS:
         QVERIFY(waitUntilQuiet());
         QVERIFY(answered);
         QVERIFY(VideoThumbnailer::isIdle());
+    }
+
+    // A video whose first bytes trickle in for longer than a still may take: the job gives up in
+    // time, with no still, while the window goes on answering.
+    void givesUpOnAVideoThatOpensTooSlowly()
+    {
+        FixtureServer server;
+        FixtureServer::Reply trickle;
+        trickle.contentType = "video/mp4";
+        const QByteArray clip = FixtureServer::fixture(u"listkit/clip.mp4"_s);
+        for (qsizetype offset = 0; offset < clip.size(); offset += 32)
+            trickle.chunks << clip.mid(offset, 32);
+        trickle.chunkPauseMs = 1000;
+        server.route(u"/trickle.mp4"_s, trickle);
+        LogCapture log;
+        MainThreadWatch watch;
+        QObject context;
+        std::optional<QImage> answer;
+        VideoThumbnailer::thumbnail(server.url(u"/trickle.mp4"_s), &context,
+                                    [&](const QImage &image) { answer = image; });
+        QTRY_VERIFY(answer);
+        QVERIFY2(watch.keptAnswering(), qPrintable(watch.verdict()));
+        QVERIFY(answer->isNull());
+        QVERIFY(log.contains(u"The video gave no frame in time."_s));
     }
 
     void droppedWhenContextIsGone()

@@ -31,7 +31,7 @@ struct FixtureServer::State
     bool stopping = false;
 
     void handle(const httplib::Request &request, httplib::Response &response);
-    void streamChunks(httplib::Response &response, const Reply &reply);
+    void streamChunks(httplib::Response &response, const Reply &reply, const QString &target);
     QString routeFor(const Request &request) const;
 };
 
@@ -131,7 +131,7 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
     for (const auto &[name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
     if (!reply.chunks.isEmpty()) {
-        streamChunks(response, reply);
+        streamChunks(response, reply, matched);
         return;
     }
     const QByteArray body =
@@ -139,16 +139,20 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
     response.set_content(body.toStdString(), reply.contentType.toStdString());
 }
 
-void FixtureServer::State::streamChunks(httplib::Response &response, const Reply &reply)
+void FixtureServer::State::streamChunks(httplib::Response &response, const Reply &reply, const QString &target)
 {
     auto next = std::make_shared<qsizetype>(0);
     response.set_content_provider(
-        reply.contentType.toStdString(),
-        [this, next, chunks = reply.chunks, pause = reply.chunkPauseMs](size_t, httplib::DataSink &sink) {
+        reply.contentType.toStdString(), [this, next, target, chunks = reply.chunks, pause = reply.chunkPauseMs,
+                                          holdAfter = reply.holdAfterChunk](size_t, httplib::DataSink &sink) {
             const QByteArray &chunk = chunks.at((*next)++);
             if (!sink.write(chunk.constData(), size_t(chunk.size())))
                 return false;
             std::unique_lock lock(mutex);
+            if (*next - 1 == holdAfter) {
+                held.insert(target);
+                released.wait(lock, [&] { return stopping || !held.count(target); });
+            }
             if (released.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stopping; }))
                 return false;
             if (*next == chunks.size())

@@ -31,6 +31,9 @@ public:
         // each, without a length, then the connection closes. body is not sent.
         QList<QByteArray> chunks;
         int chunkPauseMs = 0;
+        // When 0 or more: after that piece the stream stops, as a station stalls mid-play, and its
+        // target is held (see hold) until release(target).
+        int holdAfterChunk = -1;
         // When above 0: the route answers this many requests, and later ones as unrouted (404), so
         // that a client that would fetch it for ever comes to an end. Routing it anew counts afresh.
         int maxAnswers = 0;

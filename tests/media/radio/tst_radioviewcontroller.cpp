@@ -1,3 +1,5 @@
+#include "FixtureServer.h"
+#include "IcyStation.h"
 #include "LogCapture.h"
 #include "ScriptedRadioPlayer.h"
 #include "TestEnvironment.h"
@@ -12,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +66,29 @@ private Q_SLOTS:
         QVERIFY(screen->loadingIndicator->isAnimating());
         Q_EMIT radio.stateChanged(platform::RadioStreamPlayer::State(code));
         QCOMPARE(screen->loadingIndicator->isAnimating(), spinning);
+    }
+
+    // A station that stalls mid-play: the spinner shows while the stream waits for its data, and
+    // goes as it plays on.
+    void theSpinnerShowsWhileTheStreamStalls()
+    {
+        FixtureServer server;
+        // Paced faster than it plays, stalling 20 s into the tone, long after the player has opened it.
+        constexpr int pieceBytes = 4096;
+        FixtureServer::Reply stalling = icyStation("Artist - Track", 30, pieceBytes, 100);
+        stalling.holdAfterChunk = 20 * 16000 / pieceBytes;
+        server.route(u"/live"_s, stalling);
+        platform::RadioStreamPlayer radio;
+        platform::RadioStreamPlayer::setShared(&radio);
+        const auto restore = qScopeGuard([] { platform::RadioStreamPlayer::setShared(nullptr); });
+        auto screen = shownScreen(server.url(u"/live"_s).toString());
+        const platform::ActivityIndicatorView *spinner = screen->loadingIndicator;
+        QVERIFY(spinner->isVisible());
+        QTRY_VERIFY(!spinner->isVisible());
+        QTRY_VERIFY(spinner->isVisible());
+        server.release(u"/live"_s);
+        QTRY_VERIFY(!spinner->isVisible());
+        QVERIFY(radio.isPlaying());
     }
 
     void metadataFillsLabelsAndNowPlaying_data()

@@ -1,6 +1,8 @@
 #include "FixtureServer.h"
-#include "IcyStream.h"
+#include "IcyStation.h"
 #include "LogCapture.h"
+#include "MainThreadWatch.h"
+#include "SlowMedia.h"
 #include "TestEnvironment.h"
 #include "WavBytes.h"
 #include "platform/av/RadioStreamPlayer.h"
@@ -12,21 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int metaInterval = 8000;
-
-// A station streaming a tone with its title in every metadata block, paced in pieces, then closing.
-FixtureServer::Reply station(const QByteArray &title, int seconds, int pieceBytes, int pauseMs)
+// A tone behind a tag (ID3v2, all padding) longer than the pre-roll, as a stream that opens with
+// its cover art may be: a player must read past the pre-roll before it knows the format.
+QByteArray wavBehindALongTag(int milliseconds)
 {
-    const QByteArray audio = streamableWav(seconds * 1000);
-    const QByteArray stream = icyStream(metaInterval, audio,
-                                        QList<QByteArray>(audio.size() / metaInterval, "StreamTitle='" + title + "';"));
-    FixtureServer::Reply reply;
-    reply.contentType = "audio/wav";
-    reply.headers = {{"icy-metaint", QByteArray::number(metaInterval)}, {"icy-name", "Test FM"}};
-    for (qsizetype offset = 0; offset < stream.size(); offset += pieceBytes)
-        reply.chunks << stream.mid(offset, pieceBytes);
-    reply.chunkPauseMs = pauseMs;
-    return reply;
+    const qsizetype tagBytes = RadioStreamPlayer::preRollBytes * 3 / 2;
+    QByteArray tag = QByteArray("ID3\x04\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) // the size in four bytes of seven bits
+        tag += char((tagBytes >> shift) & 0x7f);
+    return tag + QByteArray(tagBytes, '\0') + streamableWav(milliseconds);
 }
 
 QList<RadioStreamPlayer::State> statesOf(const QSignalSpy &spy)
@@ -59,7 +55,7 @@ private Q_SLOTS:
     void playsAnIcyStream()
     {
         FixtureServer server;
-        server.route(u"/live"_s, station("Artist - Track", 6, 4096, 10));
+        server.route(u"/live"_s, icyStation("Artist - Track", 6, 4096, 10));
         RadioStreamPlayer player;
         player.setArtworkLookupEnabled(true);
         QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
@@ -90,8 +86,8 @@ private Q_SLOTS:
     void changingTheStreamLeavesTheOldOne()
     {
         FixtureServer server;
-        server.route(u"/old"_s, station("Old - Song", 24, 16 * 1024, 100));
-        server.route(u"/new"_s, station("New - Song", 6, 4096, 10));
+        server.route(u"/old"_s, icyStation("Old - Song", 24, 16 * 1024, 100));
+        server.route(u"/new"_s, icyStation("New - Song", 6, 4096, 10));
         RadioStreamPlayer player;
         QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
         QSignalSpy metadata(&player, &RadioStreamPlayer::metadataChanged);
@@ -107,6 +103,23 @@ private Q_SLOTS:
         for (const auto &announced : metadata)
             QCOMPARE(describe(announced), u"New | Song"_s);
         QCOMPARE(server.count(u"/new"_s), 1);
+    }
+
+    // A pre-roll too short to open waits for the rest of the stream on the player's own thread:
+    // the window goes on answering, and the stream plays once the rest has come.
+    void aStreamTooShortToOpenHoldsNothingUp()
+    {
+        FixtureServer server;
+        server.route(u"/tagged"_s, icyStation(wavBehindALongTag(2000), "Artist - Track",
+                                              RadioStreamPlayer::preRollBytes * 5 / 4, SlowMedia::slowAnswerMs));
+        RadioStreamPlayer player;
+        QSignalSpy states(&player, &RadioStreamPlayer::stateChanged);
+        MainThreadWatch watch;
+        player.setStreamURL(server.url(u"/tagged"_s));
+        QTRY_VERIFY(loaded(states) || statesOf(states).contains(RadioStreamPlayer::Failed));
+        QVERIFY2(watch.keptAnswering(), qPrintable(watch.verdict()));
+        QVERIFY(loaded(states));
+        QVERIFY(player.isPlaying());
     }
 
     void reportsWhyNothingPlays_data()
