@@ -9,12 +9,12 @@
 #include <QUrl>
 #include <memory>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QTcpSocket;
 
 namespace platform {
 
+class NetworkAccess;
 class ReplyLimits;
 
 // One connection of the media back end to the relay, on the relay's thread: reads each GET,
@@ -35,8 +35,7 @@ class MediaRelayConnection : public QObject
 public:
     static constexpr int requestWaitMs = 5000;
 
-    MediaRelayConnection(QTcpSocket *socket, QNetworkAccessManager &network,
-                         std::shared_ptr<MediaRelayRegistry> registry);
+    MediaRelayConnection(QTcpSocket *socket, NetworkAccess &network, std::shared_ptr<MediaRelayRegistry> registry);
 
     // Whether it waits for the back end's next request (and so serves nobody now).
     bool isAwaitingRequest() const;
@@ -68,7 +67,7 @@ private:
                                        const QByteArray &body);
 
     QTcpSocket *const m_socket;
-    QNetworkAccessManager &m_network;
+    NetworkAccess &m_network;
     const std::shared_ptr<MediaRelayRegistry> m_registry;
     QByteArray m_request;
     MediaRelayRegistry::Entry m_entry;
