@@ -32,8 +32,8 @@ void BM_RewriteReload(benchmark::State &state)
         const QByteArray playlist = reload(number++);
         state.ResumeTiming();
         const HlsPlaylist::Parts parts = HlsPlaylist::split(playlist, base);
-        const std::optional<QByteArrayList> addresses = registry.name(token, 0, parts.addresses);
-        benchmark::DoNotOptimize(HlsPlaylist::rewritten(parts, addresses.value()));
+        const MediaRelayRegistry::Naming naming = registry.name(token, 0, parts.addresses);
+        benchmark::DoNotOptimize(HlsPlaylist::rewritten(parts, naming.addresses));
     }
     state.counters["addresses_held"] = double(registry.size(token));
 }

@@ -11,7 +11,6 @@
 #include "platform/network/HttpClient.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -225,20 +224,19 @@ std::optional<QList<Section>> ConfigParser::loadCachedSections()
     const QString path = cacheFilePath();
     if (path.isEmpty())
         return std::nullopt;
-    const QFileInfo info(path);
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    const QDateTime now = QDateTime::currentDateTime();
-    // A date ahead of now was written while the clock was wrong: how old the cache is, is unknown.
-    if (!modified.isValid() || modified > now || modified.addSecs(CACHE_TIME) <= now)
-        return std::nullopt;
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform::log(QStringLiteral("Could not read the configuration cache: %1").arg(file.errorString()));
+    QString error;
+    const auto stored = platform::StoredFile::read(path, &error);
+    if (!stored) {
+        if (!error.isEmpty())
+            platform::log(QStringLiteral("Could not read the configuration cache: %1").arg(error));
         return std::nullopt;
     }
-    QString error;
-    const auto sections = ConfigCodec::decode(file.readAll(), &error);
+    const QDateTime now = QDateTime::currentDateTime();
+    // A date ahead of now was written while the clock was wrong: how old the cache is, is unknown.
+    if (stored->modified > now || stored->modified.addSecs(CACHE_TIME) <= now)
+        return std::nullopt;
+
+    const auto sections = ConfigCodec::decode(stored->bytes, &error);
     if (!sections) {
         platform::log(QStringLiteral("Could not decode the configuration cache: %1").arg(error));
         return std::nullopt;

@@ -59,23 +59,28 @@ MediaRelayConnection::MediaRelayConnection(QTcpSocket *socket, NetworkAccess &ne
     connect(socket, &QTcpSocket::readyRead, this, &MediaRelayConnection::readRequest);
     connect(socket, &QTcpSocket::bytesWritten, this, &MediaRelayConnection::pump);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    m_requestWait.start(requestWaitMs);
+    enter(Stage::AwaitingFirstRequest);
     readRequest();
-}
-
-bool MediaRelayConnection::isAwaitingRequest() const
-{
-    return m_requestWait.isActive();
 }
 
 void MediaRelayConnection::close()
 {
+    enter(Stage::Closing);
     m_socket->abort();
+}
+
+void MediaRelayConnection::enter(Stage stage)
+{
+    m_stage = stage;
+    if (stage == Stage::AwaitingFirstRequest || stage == Stage::AwaitingNextRequest)
+        m_requestWait.start(requestWaitMs);
+    else
+        m_requestWait.stop();
 }
 
 void MediaRelayConnection::readRequest()
 {
-    if (m_reply || m_answering || m_playlist)
+    if (m_stage != Stage::AwaitingFirstRequest && m_stage != Stage::AwaitingNextRequest)
         return; // the back end asks one thing at a time; a next request waits its turn
     m_request += m_socket->readAll();
     const qsizetype end = m_request.indexOf("\r\n\r\n");
@@ -84,7 +89,6 @@ void MediaRelayConnection::readRequest()
             close();
         return;
     }
-    m_requestWait.stop();
     const QByteArrayList lines = m_request.left(end).split('\n');
     m_request.remove(0, end + 4);
     const QByteArrayList requestLine = lines.first().trimmed().split(' ');
@@ -118,6 +122,7 @@ void MediaRelayConnection::fetch(const QUrl &remote, const QByteArray &range)
     request.setRawHeader("Accept-Encoding", "identity");
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
+    enter(Stage::Fetching);
     m_reply = m_network.get(request);
     m_reply->setParent(this);
     m_reply->setReadBufferSize(highWaterBytes);
@@ -131,13 +136,12 @@ void MediaRelayConnection::answerHead()
 {
     const int status = statusOf(m_reply);
     // A redirect is no answer: Qt follows it, or ends the reply when it may not.
-    if (m_answering || m_playlist || status == 0 || isRedirect(status))
+    if (m_stage != Stage::Fetching || status == 0 || isRedirect(status))
         return;
     const QByteArray type = m_reply->rawHeader("Content-Type");
     if (status < 300 && HlsPlaylist::isPlaylist(type, m_reply->url())) {
-        m_playlist = true; // answered whole once it has arrived
         m_playlistType = type;
-        return;
+        return enter(Stage::ReadingPlaylist);
     }
     // The leased medium itself plays as it arrives, for as long as it lasts; what a playlist names
     // is a piece of a stream, which ends by the deadline like any request.
@@ -150,13 +154,12 @@ void MediaRelayConnection::answerHead()
     }
     m_closeAfterAnswer = !m_keepAlive || !m_reply->hasRawHeader("Content-Length");
     writeHead(status, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(), headers);
+    enter(Stage::Streaming);
 }
 
 void MediaRelayConnection::pump()
 {
-    if (!m_reply)
-        return;
-    if (m_playlist) {
+    if (m_stage == Stage::ReadingPlaylist) {
         m_body += m_reply->readAll();
         if (m_body.size() > playlistLimitBytes())
             ReplyLimits::abort(m_reply,
@@ -164,7 +167,7 @@ void MediaRelayConnection::pump()
                                                                                 QString::number(playlistLimitBytes())));
         return;
     }
-    if (!m_answering)
+    if (m_stage != Stage::Streaming)
         return;
     while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < highWaterBytes)
         m_socket->write(m_reply->read(chunkBytes));
@@ -182,7 +185,7 @@ void MediaRelayConnection::upstreamFinished()
     const QNetworkReply::NetworkError error = m_reply->error();
     const bool transportFailure = error > QNetworkReply::NoError && error < 100;
     const QString limit = ReplyLimits::abortReason(m_reply);
-    if (transportFailure || !limit.isEmpty() || (!m_answering && !m_playlist)) {
+    if (transportFailure || !limit.isEmpty() || m_stage == Stage::Fetching) {
         const QString shown = UrlPolicy::redacted(m_reply->request().url());
         if (!limit.isEmpty())
             log(u"Media could not be fetched: "_s + limit);
@@ -192,14 +195,11 @@ void MediaRelayConnection::upstreamFinished()
         else
             log(u"Media could not be fetched from %1: redirected to an unsupported address"_s.arg(shown));
         // Once its answer has begun, the back end learns of the failure from the connection's end.
-        if (m_answering)
+        if (m_stage == Stage::Streaming)
             return close();
-        dropReply();
-        m_playlist = false;
-        m_closeAfterAnswer = true;
         return answerEmpty(502);
     }
-    if (m_playlist)
+    if (m_stage == Stage::ReadingPlaylist)
         return rewritePlaylist();
     pump();
 }
@@ -209,6 +209,7 @@ void MediaRelayConnection::rewritePlaylist()
     m_body += m_reply->readAll();
     m_playlistAddress = m_reply->url();
     dropReply();
+    enter(Stage::RewritingPlaylist);
     m_rewriting.setFuture(
         QtConcurrent::run(&MediaRelayConnection::rewritten, m_registry, m_entry, m_playlistAddress, m_body));
     m_body.clear();
@@ -227,13 +228,20 @@ MediaRelayConnection::RewrittenPlaylist MediaRelayConnection::rewritten(
             ++refused;
         }
     }
-    const std::optional<QByteArrayList> addresses = registry->name(entry.token, entry.index, parts.addresses);
-    if (!addresses) {
-        if (registry->size(entry.token) == 0)
-            return {{}, u"its player has gone"_s};
+    const MediaRelayRegistry::Naming naming = registry->name(entry.token, entry.index, parts.addresses);
+    switch (naming.refusal) {
+    case MediaRelayRegistry::Refusal::None:
+        break;
+    case MediaRelayRegistry::Refusal::Forgotten:
+        return {{}, u"nothing asks for it any more"_s};
+    case MediaRelayRegistry::Refusal::TooMany:
         return {{}, u"the playlist names more than %1 addresses"_s.arg(MediaRelayRegistry::maxAddressesPerLease)};
+    case MediaRelayRegistry::Refusal::LeadsBack:
+        return {{}, u"the playlist leads back to itself: it names itself or a playlist above it"_s};
+    case MediaRelayRegistry::Refusal::TooDeep:
+        return {{}, u"the playlist lies deeper than a master playlist's media playlists"_s};
     }
-    return {HlsPlaylist::rewritten(parts, *addresses), {}, refused};
+    return {HlsPlaylist::rewritten(parts, naming.addresses), {}, refused};
 }
 
 void MediaRelayConnection::answerPlaylist(const RewrittenPlaylist &playlist)
@@ -241,8 +249,6 @@ void MediaRelayConnection::answerPlaylist(const RewrittenPlaylist &playlist)
     const QString shown = UrlPolicy::redacted(m_playlistAddress);
     if (!playlist.failure.isEmpty()) {
         log(u"Media could not be fetched from %1: %2"_s.arg(shown, playlist.failure));
-        m_playlist = false;
-        m_closeAfterAnswer = true;
         return answerEmpty(502);
     }
     if (playlist.refused > 0) {
@@ -260,7 +266,8 @@ void MediaRelayConnection::answerPlaylist(const RewrittenPlaylist &playlist)
 void MediaRelayConnection::answerEmpty(int status)
 {
     const QByteArray reason = status == 404 ? "Not Found" : status == 405 ? "Method Not Allowed" : "Bad Gateway";
-    m_closeAfterAnswer = m_closeAfterAnswer || !m_keepAlive;
+    // A connection that asked for what is not leased, or for what failed, has no more to ask.
+    m_closeAfterAnswer = true;
     writeHead(status, reason, {{"Content-Length", "0"}});
     endAnswer();
 }
@@ -273,17 +280,16 @@ void MediaRelayConnection::writeHead(int status, const QByteArray &reason,
         head += name + ": " + value + "\r\n";
     head += m_closeAfterAnswer ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     m_socket->write(head);
-    m_answering = true;
 }
 
 void MediaRelayConnection::endAnswer()
 {
     dropReply();
-    m_answering = false;
-    m_playlist = false;
-    if (std::exchange(m_closeAfterAnswer, false))
+    if (m_closeAfterAnswer) {
+        enter(Stage::Closing);
         return m_socket->disconnectFromHost(); // after what is still to be written
-    m_requestWait.start(requestWaitMs);
+    }
+    enter(Stage::AwaitingNextRequest);
     readRequest();
 }
 

@@ -27,7 +27,8 @@ class ReplyLimits;
 // What is fetched ends by the app's idle limit while the back end waits for it, and playlists and
 // what they name by its deadline too; a whole medium streams as long as it lasts. A connection that
 // has sent no whole request within requestWaitMs (after it opened, or between two requests) is
-// closed: the relay keeps no connection it does not serve.
+// closed: the relay keeps no connection it does not serve. Only a request for a leased address
+// keeps the connection open after its answer, so a connection between two requests is a player's.
 class MediaRelayConnection : public QObject
 {
     Q_OBJECT
@@ -35,10 +36,20 @@ class MediaRelayConnection : public QObject
 public:
     static constexpr int requestWaitMs = 5000;
 
+    // Where the connection is in the back end's requests, which it answers one at a time.
+    enum class Stage {
+        AwaitingFirstRequest, // open, and has asked for nothing yet
+        Fetching,             // a request is fetched, and nothing answered yet
+        ReadingPlaylist,      // the answer is a playlist, held until it has arrived whole
+        RewritingPlaylist,    // on the background pool
+        Streaming,            // the answer's head has gone out, and its body follows as it arrives
+        AwaitingNextRequest,  // kept open after an answer
+        Closing,
+    };
+
     MediaRelayConnection(QTcpSocket *socket, NetworkAccess &network, std::shared_ptr<MediaRelayRegistry> registry);
 
-    // Whether it waits for the back end's next request (and so serves nobody now).
-    bool isAwaitingRequest() const;
+    Stage stage() const { return m_stage; }
     // Closes the connection at once.
     void close();
 
@@ -50,6 +61,8 @@ private:
         qsizetype refused = 0; // addresses it names that are not fetched
     };
 
+    // Moves on to stage, and waits requestWaitMs for a request in either stage that awaits one.
+    void enter(Stage stage);
     void readRequest();
     void fetch(const QUrl &remote, const QByteArray &range);
     void answerHead();
@@ -71,15 +84,14 @@ private:
     const std::shared_ptr<MediaRelayRegistry> m_registry;
     QByteArray m_request;
     MediaRelayRegistry::Entry m_entry;
+    Stage m_stage = Stage::AwaitingFirstRequest;
     bool m_keepAlive = false;
     QNetworkReply *m_reply = nullptr;
     ReplyLimits *m_limits = nullptr; // the reply's
-    bool m_playlist = false;
-    QByteArray m_body;      // a playlist, until it has arrived whole
-    QUrl m_playlistAddress; // where it came from, after redirects
+    QByteArray m_body;               // a playlist, until it has arrived whole
+    QUrl m_playlistAddress;          // where it came from, after redirects
     QByteArray m_playlistType;
     QFutureWatcher<RewrittenPlaylist> m_rewriting;
-    bool m_answering = false; // the head of the answer has gone out
     bool m_closeAfterAnswer = false;
     QTimer m_requestWait{this};
 };

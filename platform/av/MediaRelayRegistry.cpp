@@ -5,42 +5,54 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 
-// The entries of one token. An entry lives while something holds it: the lease holds entry 0, and
-// each playlist's latest version holds what it names.
+// The entries of one token. The lease holds entry 0, and each playlist's latest version holds what
+// it names.
 struct MediaRelayRegistry::Lease
 {
     struct Slot
     {
-        QByteArray remote; // encoded
-        int holders = 1;
-        quint64 naming = 0; // the last naming that held it
+        QByteArray remote;    // encoded
+        qint64 playlist = -1; // the one that names it; none for entry 0
+        quint64 naming = 0;   // the last naming that held it
     };
+    using Key = std::pair<qint64, QByteArray>; // the playlist that names an entry, and its remote
 
     std::mutex mutex;
     QHash<qint64, Slot> slots;
-    QHash<QByteArray, qint64> indexes;
+    QHash<Key, qint64> indexes;         // every entry but 0
     QHash<qint64, QList<qint64>> named; // by playlist entry: what its latest version names
     qint64 next = 1;
     quint64 namings = 0;
 
-    // Lets go of each entry once; one that nothing holds any more is forgotten, and so is what it
-    // named, if it was a playlist.
+    // Forgets the entries, and what each named, if it was a playlist.
     void release(QList<qint64> entries)
     {
         while (!entries.isEmpty()) {
-            const qint64 index = entries.takeLast();
-            const auto slot = slots.find(index);
-            if (slot == slots.end() || --slot->holders > 0)
-                continue;
-            indexes.remove(slot->remote);
+            const auto slot = slots.constFind(entries.takeLast());
+            indexes.remove({slot->playlist, slot->remote});
+            entries += named.take(slot.key());
             slots.erase(slot);
-            entries += named.take(index);
         }
+    }
+
+    // Whether the playlist at entry playlist may name the remote addresses keys. Addresses are
+    // compared as they are spelled: one spelled otherwise is a new entry, a level further down.
+    Refusal refusal(qint64 playlist, const QByteArrayList &keys) const
+    {
+        QByteArrayList chain; // the playlist's own address, then those above it
+        for (auto slot = slots.constFind(playlist); slot != slots.cend(); slot = slots.constFind(slot->playlist))
+            chain.append(slot->remote);
+        if (chain.size() > maxPlaylistNesting)
+            return Refusal::TooDeep;
+        const bool leadsBack = std::any_of(keys.begin(), keys.end(),
+                                           [&](const QByteArray &key) { return chain.contains(key); });
+        return leadsBack ? Refusal::LeadsBack : Refusal::None;
     }
 };
 
@@ -58,9 +70,7 @@ QString MediaRelayRegistry::add(const QUrl &remote)
     auto lease = std::make_shared<Lease>();
     // Nothing but the web is fetched: a token for anything else serves nothing.
     if (NetworkAccess::isFetchable(remote)) {
-        const QByteArray encoded = remote.toEncoded();
-        lease->slots.insert(0, {encoded});
-        lease->indexes.insert(encoded, 0);
+        lease->slots.insert(0, {remote.toEncoded()});
     }
     std::lock_guard lock(m_mutex);
     m_leases.insert(token, std::move(lease));
@@ -96,11 +106,11 @@ std::optional<MediaRelayRegistry::Entry> MediaRelayRegistry::entryAt(const QStri
     return Entry{parts.at(1), index, QUrl::fromEncoded(slot->remote)};
 }
 
-std::optional<QByteArrayList> MediaRelayRegistry::name(const QString &token, qint64 playlist, const QList<QUrl> &named)
+MediaRelayRegistry::Naming MediaRelayRegistry::name(const QString &token, qint64 playlist, const QList<QUrl> &named)
 {
     const std::shared_ptr<Lease> found = lease(token);
     if (!found)
-        return std::nullopt;
+        return {{}, Refusal::Forgotten};
     QByteArrayList keys;
     keys.reserve(named.size());
     for (const QUrl &remote : named)
@@ -109,33 +119,39 @@ std::optional<QByteArrayList> MediaRelayRegistry::name(const QString &token, qin
     {
         std::lock_guard lock(found->mutex);
         if (!found->slots.contains(playlist))
-            return std::nullopt; // forgotten while it was fetched
-        // This version holds each address it names once, however often it names it, before the
-        // earlier version lets go of what it held.
+            return {{}, Refusal::Forgotten}; // while it was fetched
+        if (const Refusal refusal = found->refusal(playlist, keys); refusal != Refusal::None) {
+            found->release(found->named.take(playlist));
+            return {{}, refusal};
+        }
+        // This version holds each address it names once, however often it names it; what only the
+        // earlier version named goes.
         const quint64 naming = ++found->namings;
         QList<qint64> holding;
         holding.reserve(keys.size());
         for (qsizetype at = 0; at < keys.size(); ++at) {
             if (keys.at(at).isEmpty())
                 continue;
-            auto known = found->indexes.find(keys.at(at));
-            if (known == found->indexes.end()) {
-                known = found->indexes.insert(keys.at(at), found->next);
-                found->slots.insert(found->next++, {keys.at(at), 0});
+            const Lease::Key key{playlist, keys.at(at)};
+            auto known = found->indexes.constFind(key);
+            if (known == found->indexes.cend()) {
+                known = found->indexes.insert(key, found->next);
+                found->slots.insert(found->next++, {keys.at(at), playlist});
             }
             Lease::Slot &slot = found->slots[*known];
             if (slot.naming != naming) {
                 slot.naming = naming;
-                ++slot.holders;
                 holding.append(*known);
             }
             indexes[at] = *known;
         }
-        found->release(found->named.value(playlist));
+        QList<qint64> dropped = found->named.value(playlist);
+        dropped.removeIf([&](qint64 index) { return found->slots.constFind(index)->naming == naming; });
+        found->release(std::move(dropped));
         found->named.insert(playlist, holding);
         if (found->slots.size() > maxAddressesPerLease) {
             found->release(found->named.take(playlist));
-            return std::nullopt;
+            return {{}, Refusal::TooMany};
         }
     }
     const QByteArray prefix = addressPrefix(token);
@@ -143,7 +159,7 @@ std::optional<QByteArrayList> MediaRelayRegistry::name(const QString &token, qin
     addresses.reserve(named.size());
     for (qsizetype at = 0; at < named.size(); ++at)
         addresses.append(encodedAddress(prefix, indexes.at(at), keys.at(at)));
-    return addresses;
+    return {addresses};
 }
 
 QUrl MediaRelayRegistry::address(const QString &token, qint64 index, const QUrl &remote) const

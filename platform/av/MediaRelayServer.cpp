@@ -43,11 +43,11 @@ void MediaRelayServer::accept()
     }
 }
 
-// Closes the oldest connection that serves nobody; false when there is none.
+// Closes the oldest connection that has asked for nothing yet; false when there is none.
 bool MediaRelayServer::makeRoom()
 {
     for (const QPointer<MediaRelayConnection> &connection : std::as_const(m_connections)) {
-        if (connection && connection->isAwaitingRequest()) {
+        if (connection && connection->stage() == MediaRelayConnection::Stage::AwaitingFirstRequest) {
             MediaRelayConnection *closed = connection;
             m_connections.removeOne(connection);
             closed->close();

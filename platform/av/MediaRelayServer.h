@@ -14,9 +14,13 @@ class MediaRelayRegistry;
 class NetworkAccess;
 
 // The relay's listening socket on the loopback address and its network access, on the relay's
-// thread. It holds at most maxConnections connections: a new one takes the place of the oldest
-// that waits for a request, and is turned away when every one is serving, so that no local
-// process can use up the app's descriptors.
+// thread. It holds at most maxConnections connections, so that no local process can use up the
+// app's descriptors: a new one takes the place of the oldest that has asked for nothing yet, and is
+// turned away when every one has asked. Then each is serving, or a player's between two requests
+// (only a leased address keeps a connection open), which a flood must not cut off: a newcomer that
+// is a player fails to open and says so, while cutting a connection off could fail a player at
+// any moment, as its next request meets the closing connection. Connections that stop asking go
+// by themselves within MediaRelayConnection::requestWaitMs.
 class MediaRelayServer : public QObject
 {
 public:

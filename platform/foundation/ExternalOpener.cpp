@@ -15,7 +15,7 @@ ExternalOpener::Handler &currentHandler()
 
 bool ExternalOpener::open(const QUrl &url)
 {
-    return UrlPolicy::canOpenExternally(url) && handOver(url);
+    return UrlPolicy::canOpenExternally(url) && handOver(UrlPolicy::externalForm(url));
 }
 
 bool ExternalOpener::handOver(const QUrl &url)

@@ -6,7 +6,8 @@
 namespace platform {
 
 // Hands an address to the system (browser, mail, phone). Only addresses that
-// UrlPolicy::canOpenExternally accepts leave the app.
+// UrlPolicy::canOpenExternally accepts leave the app, and only in UrlPolicy::externalForm (a mail
+// address keeps no header field but its recipients, subject and body).
 class ExternalOpener
 {
 public:

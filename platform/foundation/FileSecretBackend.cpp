@@ -13,14 +13,14 @@ using namespace Qt::StringLiterals;
 namespace platform {
 namespace {
 
+// The stored entries: none when there is no file, nothing when it could not be read or decoded.
 std::optional<QJsonObject> entriesIn(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.exists())
-        return QJsonObject();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    QString error;
+    const std::optional<StoredFile::Contents> stored = StoredFile::read(filePath, &error);
+    if (!stored)
+        return error.isEmpty() ? std::optional<QJsonObject>(QJsonObject()) : std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(stored->bytes);
     return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
 }
 

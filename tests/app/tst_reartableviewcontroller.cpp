@@ -40,11 +40,14 @@ QList<Section> menuSections()
     const Tab customWithoutAddress{QStringLiteral("Broken"), std::nullopt, QStringLiteral("custom"), QStringList{}};
     const Tab customFile{QStringLiteral("File"), std::nullopt, QStringLiteral("custom"),
                          QStringList{QStringLiteral("file:///etc/passwd")}};
+    const Tab customMail{QStringLiteral("Mail"), std::nullopt, QStringLiteral("custom"),
+                         QStringList{QStringLiteral("mailto:desk@example.com?attach=/etc/passwd&subject=Hi")}};
     return {
         Section{QString(), QList<Item>{entry(QStringLiteral("Home"), QList<Tab>{overviewTab(QStringLiteral("Home"))}),
                                        entry(QStringLiteral("Shop"), QList<Tab>{custom}),
                                        entry(QStringLiteral("Broken"), QList<Tab>{customWithoutAddress}),
-                                       entry(QStringLiteral("File"), QList<Tab>{customFile})}},
+                                       entry(QStringLiteral("File"), QList<Tab>{customFile}),
+                                       entry(QStringLiteral("Mail"), QList<Tab>{customMail})}},
         Section{QStringLiteral("Topics"),
                 QList<Item>{entry(QStringLiteral("Archive"), QList<Tab>{overviewTab(QStringLiteral("Archive"))}),
                             entry(QStringLiteral("Empty"), std::nullopt)}},
@@ -136,6 +139,10 @@ private Q_SLOTS:
         QTest::newRow("custom without a browser") << IndexPath{0, 1} << false << shop << false << true;
         QTest::newRow("custom without address") << IndexPath{0, 2} << false << none << true << false;
         QTest::newRow("custom file address") << IndexPath{0, 3} << false << none << true << true;
+        // The mail program is told no header field but those of a mail.
+        QTest::newRow("custom mail address")
+            << IndexPath{0, 4} << false << QList<QUrl>{QUrl(QStringLiteral("mailto:desk@example.com?subject=Hi"))}
+            << true << false;
     }
 
     void choosingAnEntry()

@@ -208,6 +208,41 @@ private Q_SLOTS:
         if (outcome != Outcome::NotOpened)
             QCOMPARE(alerts.count(), 0);
     }
+
+    // A tapped mail link reaches the system with its recipients, subject and body as written, and
+    // without any other header field: several mail programs attach the file an "attach" names.
+    void mailLinksKeepOnlyTheFieldsOfAMail_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("handedOver");
+        QTest::newRow("attach") << u"mailto:x@example.test?attach=/etc/passwd&subject=Hi"_s
+                                << u"mailto:x@example.test?subject=Hi"_s;
+        QTest::newRow("attachment") << u"mailto:x@example.test?subject=Hi&attachment=/etc/passwd"_s
+                                    << u"mailto:x@example.test?subject=Hi"_s;
+        QTest::newRow("Attach in mixed case")
+            << u"mailto:x@example.test?AtTaCh=/etc/passwd&Subject=Hi"_s << u"mailto:x@example.test?Subject=Hi"_s;
+        QTest::newRow("several addresses")
+            << u"mailto:x@example.test,y@example.test?to=z@example.test&attach=/etc/passwd"_s
+            << u"mailto:x@example.test,y@example.test?to=z@example.test"_s;
+        QTest::newRow("encoded fields")
+            << u"mailto:x@example.test?CC=c%40example.test&bcc=d@example.test&subject=Caf%C3%A9%20%26%20more%3D%2B"
+               "&attach=/etc/passwd&BODY=line%0D%0Aline+two%23"_s
+            << u"mailto:x@example.test?CC=c%40example.test&bcc=d@example.test&subject=Caf%C3%A9%20%26%20more%3D%2B"
+               "&BODY=line%0D%0Aline+two%23"_s;
+    }
+    void mailLinksKeepOnlyTheFieldsOfAMail()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, handedOver);
+        ExternalOpenerRecorder opener;
+        Shown shown;
+        show(shown, Screen::Post, linkedPage(address));
+        if (QTest::currentTestFailed())
+            return;
+        clickElement(shown.web, u"link"_s);
+        QTRY_COMPARE(opener.opened.size(), 1);
+        QCOMPARE(opener.opened.first().toString(QUrl::FullyEncoded), handedOver);
+    }
 };
 
 APP_TEST_MAIN(ArticleLinksTest)

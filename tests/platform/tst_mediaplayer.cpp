@@ -180,6 +180,47 @@ private Q_SLOTS:
         QVERIFY(!player->hasError());
     }
 
+    // A playlist that leads back to itself ends in the player's failure after a few fetches. The
+    // stream's server answers each playlist at most tooManyFetches times, so that a player that
+    // would fetch it for ever ends all the same, and fails here by its count.
+    void aPlaylistThatLeadsBackToItselfFails_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("master naming itself as its variant") << u"/loop/master.m3u8"_s;
+        QTest::newRow("variants a -> b -> a") << u"/loop/a.m3u8"_s;
+        QTest::newRow("media playlist naming itself as a segment") << u"/loop/media.m3u8"_s;
+        QTest::newRow("live playlist naming itself") << u"/loop/live.m3u8"_s;
+    }
+    void aPlaylistThatLeadsBackToItselfFails()
+    {
+        QFETCH(QString, path);
+        constexpr int tooManyFetches = 20;
+        const auto routePlaylist = [this](const QString &target, const QByteArray &text) {
+            FixtureServer::Reply reply;
+            reply.body = "#EXTM3U\n" + text;
+            reply.contentType = "application/vnd.apple.mpegurl";
+            reply.maxAnswers = tooManyFetches;
+            server.route(target, reply);
+        };
+        const QByteArray variant = "#EXT-X-STREAM-INF:BANDWIDTH=800000\n";
+        const QByteArray segment = "#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1.0,\n";
+        routePlaylist(u"/loop/master.m3u8"_s, variant + "master.m3u8\n");
+        routePlaylist(u"/loop/a.m3u8"_s, variant + "b.m3u8\n");
+        routePlaylist(u"/loop/b.m3u8"_s, variant + "a.m3u8\n");
+        routePlaylist(u"/loop/media.m3u8"_s, segment + "media.m3u8\n#EXT-X-ENDLIST\n");
+        routePlaylist(u"/loop/live.m3u8"_s, segment + "live.m3u8\n");
+        server.clearLog();
+
+        std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
+        player->setSource(server.url(path));
+        player->play();
+        // A player that goes on fetching has reached tooManyFetches once the open returns.
+        QTRY_VERIFY(player->hasError() || server.requests().size() >= tooManyFetches);
+        QVERIFY2(server.requests().size() < tooManyFetches, qPrintable(server.targets().join(u' ')));
+        QVERIFY(player->hasError());
+        QCOMPARE(player->rate(), 0.0f);
+    }
+
     void testsReplaceTheFactory()
     {
         {

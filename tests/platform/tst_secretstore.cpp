@@ -1,6 +1,6 @@
 #include "FullDisk.h"
 #include "LogCapture.h"
-#include "PlantedLink.h"
+#include "PlantedEntry.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/foundation/FileSecretBackend.h"
@@ -108,17 +108,18 @@ private Q_SLOTS:
         QCOMPARE(readBack(QStringLiteral("other")), QStringLiteral("kept"));
     }
 
-    // A link planted at the file is replaced by an owner-only file: the token never goes where
-    // the link leads.
-    void aPlantedLinkIsReplacedNotFollowed_data() { PlantedLink::addRows(); }
-    void aPlantedLinkIsReplacedNotFollowed()
+    // Anything but a regular file planted at the file's path holds no secrets and is replaced by an
+    // owner-only file: nothing is read or written through a link, and nothing waits on a pipe.
+    void aPlantedEntryIsReplacedNotFollowed_data() { PlantedEntry::addRows(); }
+    void aPlantedEntryIsReplacedNotFollowed()
     {
-        QFETCH(bool, dangling);
-        const PlantedLink link(path, dangling);
-        QVERIFY(link.isPlanted());
+        QFETCH(PlantedEntry::Kind, planted);
+        const PlantedEntry occupant(path, planted, R"({"token":"planted"})");
+        QVERIFY(occupant.isPlanted());
+        QVERIFY(!readBack(QStringLiteral("token")));
         QVERIFY(write(QStringLiteral("token"), QStringLiteral("tok-5")));
-        QVERIFY(link.targetUntouched());
-        QCOMPARE(PlantedLink::regularFileMode(path), 0600u);
+        QVERIFY(occupant.leftAlone());
+        QCOMPARE(PlantedEntry::regularFileMode(path), 0600u);
         QCOMPARE(readBack(QStringLiteral("token")), QStringLiteral("tok-5"));
     }
 

@@ -56,6 +56,36 @@ private Q_SLOTS:
         QFETCH(bool, same);
         QCOMPARE(UrlPolicy::isSameOrigin(QUrl(a), QUrl(b)), same);
     }
+
+    // A mail address keeps only the fields of a mail, however another field is written; other
+    // addresses are kept whole.
+    void mailAddressesKeepOnlyTheFieldsOfAMail_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("handedOver");
+        QTest::newRow("an encoded name") << u"mailto:x@example.test?%61ttach=/etc/passwd&%73ubject=Hi"_s
+                                         << u"mailto:x@example.test?subject=Hi"_s;
+        QTest::newRow("other header fields")
+            << u"mailto:x@example.test?from=y@example.test&in-reply-to=%3Ca@b%3E&x-mailer=z&subject=Hi"_s
+            << u"mailto:x@example.test?subject=Hi"_s;
+        QTest::newRow("a name without a value")
+            << u"mailto:x@example.test?attach&body=b"_s << u"mailto:x@example.test?body=b"_s;
+        QTest::newRow("a fragment") << u"mailto:x@example.test?subject=Hi#?attach=/etc/passwd"_s
+                                    << u"mailto:x@example.test?subject=Hi"_s;
+        QTest::newRow("an authority") << u"mailto://host.test/x@example.test?attach=/etc/passwd"_s
+                                      << u"mailto:/x@example.test"_s;
+        QTest::newRow("an encoded address")
+            << u"mailto:J%C3%B6rg%20B@example.test?attach=/etc/passwd"_s << u"mailto:J%C3%B6rg%20B@example.test"_s;
+        QTest::newRow("web address") << u"https://example.test/a?attach=/etc/passwd#x"_s
+                                     << u"https://example.test/a?attach=/etc/passwd#x"_s;
+        QTest::newRow("phone number") << u"tel:+15550100"_s << u"tel:+15550100"_s;
+    }
+    void mailAddressesKeepOnlyTheFieldsOfAMail()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, handedOver);
+        QCOMPARE(UrlPolicy::externalForm(QUrl(address, QUrl::StrictMode)).toString(QUrl::FullyEncoded), handedOver);
+    }
 };
 
 APP_TEST_MAIN(UrlPolicyTest)

@@ -24,6 +24,7 @@ struct FixtureServer::State
     mutable std::mutex mutex;
     std::condition_variable released;
     std::map<QString, Reply> routes;
+    std::map<QString, int> answered; // by route, for those with maxAnswers
     std::set<QString> held;
     QList<Request> log;
     bool stopping = false;
@@ -104,7 +105,10 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
         std::unique_lock lock(mutex);
         log.append(recorded);
         matched = routeFor(recorded);
-        if (!matched.isEmpty()) {
+        const auto answers = [&](const Reply &route) {
+            return route.maxAnswers == 0 || ++answered[matched] <= route.maxAnswers;
+        };
+        if (!matched.isEmpty() && answers(routes.at(matched))) {
             reply = routes.at(matched);
         } else {
             reply.status = 404;
@@ -224,6 +228,7 @@ void FixtureServer::route(const QString &target, const Reply &reply)
 {
     std::lock_guard lock(d->mutex);
     d->routes[target] = reply;
+    d->answered.erase(target);
 }
 
 void FixtureServer::route(const QString &target, const QByteArray &body, int status, const QByteArray &contentType)

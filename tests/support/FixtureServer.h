@@ -31,6 +31,9 @@ public:
         // each, without a length, then the connection closes. body is not sent.
         QList<QByteArray> chunks;
         int chunkPauseMs = 0;
+        // When above 0: the route answers this many requests, and later ones as unrouted (404), so
+        // that a client that would fetch it for ever comes to an end. Routing it anew counts afresh.
+        int maxAnswers = 0;
     };
 
     struct Request

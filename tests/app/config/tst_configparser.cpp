@@ -2,7 +2,7 @@
 #include "FixtureServer.h"
 #include "FullDisk.h"
 #include "LogCapture.h"
-#include "PlantedLink.h"
+#include "PlantedEntry.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "app/config/ConfigCacheWriter.h"
@@ -168,19 +168,25 @@ private Q_SLOTS:
         QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(old));
     }
 
-    // The cache is written owner-only, in place of a link planted at its path, never through it.
-    void cacheReplacesAPlantedLinkOwnerOnly_data() { PlantedLink::addRows(); }
-    void cacheReplacesAPlantedLinkOwnerOnly()
+    // Anything but a regular file planted at the cache's path is no cache: the configuration is
+    // fetched, never read through a link nor waited for on a pipe, and the cache is written
+    // owner-only in the entry's place.
+    void cacheReplacesAPlantedEntryOwnerOnly_data() { PlantedEntry::addRows(); }
+    void cacheReplacesAPlantedEntryOwnerOnly()
     {
-        QFETCH(bool, dangling);
-        const QList<Section> sections{
-            Section{QStringLiteral("s"), QList<Item>{Item{QStringLiteral("Home"), {}, QList<Tab>()}}}};
-        const PlantedLink link(ConfigParser::cacheFilePath(), dangling);
-        QVERIFY(link.isPlanted());
-        ConfigParser::saveCachedSections(sections);
-        QVERIFY(link.targetUntouched());
-        QCOMPARE(PlantedLink::regularFileMode(ConfigParser::cacheFilePath()), 0600u);
-        QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(sections));
+        QFETCH(PlantedEntry::Kind, planted);
+        server.route(QStringLiteral("/config.json"), list({entry(QStringLiteral("Fetched"), QJsonValue())}));
+        server.clearLog();
+        const QByteArray usable = ConfigCodec::encode(
+            {Section{QStringLiteral("planted"), QList<Item>{Item{QStringLiteral("Planted"), {}, QList<Tab>()}}}});
+        const PlantedEntry occupant(ConfigParser::cacheFilePath(), planted, usable);
+        QVERIFY(occupant.isPlanted());
+        RecordingDelegate delegate;
+        loadFromWeb(delegate, server.url(QStringLiteral("/config.json")));
+        QCOMPARE(server.count(QStringLiteral("/config.json")), 1);
+        QVERIFY(occupant.leftAlone());
+        QCOMPARE(PlantedEntry::regularFileMode(ConfigParser::cacheFilePath()), 0600u);
+        QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(delegate.sections.first()));
     }
 
     void failuresReportOnce_data()

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/av/MediaRelay.h"
+#include "platform/av/MediaRelayServer.h"
 #include "platform/network/HttpClient.h"
 
 #include <QFile>
@@ -33,6 +34,19 @@ class MediaRelayTest : public QObject
             address, &context, [&](const HttpResponse &answer) { response = answer; }, headers);
         [&] { QTRY_VERIFY(response); }();
         return response.value_or(HttpResponse());
+    }
+
+    // The answer to a GET of address on a kept-alive connection, as the media back end asks, once
+    // it ends with body; what came before the connection closed, if it did first.
+    static QByteArray ask(QTcpSocket &connection, const QUrl &address, const QByteArray &body)
+    {
+        connection.write("GET " + address.path().toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        (void)waitUntil([&] {
+            answer += connection.readAll();
+            return answer.endsWith(body) || connection.state() != QAbstractSocket::ConnectedState;
+        });
+        return answer;
     }
 
     static qint64 residentBytes()
@@ -156,6 +170,51 @@ private Q_SLOTS:
         QTRY_COMPARE(inState(QAbstractSocket::ConnectingState), 0);
         QCOMPARE(fetch(lease->address()).body, clip);
         QTRY_COMPARE(inState(QAbstractSocket::UnconnectedState), 300);
+    }
+
+    // A player's connection kept open between two segments is served, however many connections
+    // that ask for nothing come in between: they take one another's places, never a player's.
+    void aPlayerKeepsItsConnectionThroughAFlood()
+    {
+        server.route(u"/live/a.ts"_s, "first", 200, "video/mp2t");
+        server.route(u"/live/b.ts"_s, "second", 200, "video/mp2t");
+        const auto first = MediaRelay::lease(server.url(u"/live/a.ts"_s));
+        const auto second = MediaRelay::lease(server.url(u"/live/b.ts"_s));
+        QTcpSocket player;
+        player.connectToHost(QHostAddress::LocalHost, first->address().port());
+        QTRY_COMPARE(player.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(ask(player, first->address(), "first").endsWith("\r\n\r\nfirst"));
+
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        for (int n = 0; n < 300; ++n) {
+            flood.push_back(std::make_unique<QTcpSocket>());
+            flood.back()->connectToHost(QHostAddress::LocalHost, first->address().port());
+        }
+        // Once the relay has taken them all in, it has closed at least as many as it holds too many.
+        QTRY_VERIFY(
+            std::count_if(flood.begin(), flood.end(),
+                          [](const auto &socket) { return socket->state() == QAbstractSocket::UnconnectedState; })
+            >= qsizetype(flood.size()) + 1 - platform::MediaRelayServer::maxConnections);
+        const QByteArray answer = ask(player, second->address(), "second");
+        QVERIFY2(answer.startsWith("HTTP/1.1 200 ") && answer.endsWith("\r\n\r\nsecond"), answer.constData());
+    }
+
+    // A playlist that leads back to one above it is refused, and the log says which, without its
+    // query, and why.
+    void aPlaylistThatLeadsBackIsRefused()
+    {
+        const QByteArray variant = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\n";
+        server.route(u"/loop/a.m3u8"_s, variant + "b.m3u8?sig=x\n", 200, "application/vnd.apple.mpegurl");
+        server.route(u"/loop/b.m3u8"_s, variant + "a.m3u8\n", 200, "application/vnd.apple.mpegurl");
+        LogCapture log;
+        const auto lease = MediaRelay::lease(server.url(u"/loop/a.m3u8"_s));
+        const HttpResponse master = fetch(lease->address());
+        QCOMPARE(master.statusCode, 200);
+        server.clearLog();
+        QCOMPARE(fetch(QUrl::fromEncoded(master.body.split('\n').at(2))).statusCode, 502);
+        QCOMPARE(server.targets(), QStringList{u"/loop/b.m3u8?sig=x"_s});
+        QCOMPARE(log.lines(), QStringList{u"Media could not be fetched from %1/loop/b.m3u8: the playlist leads back to "
+                                          "itself: it names itself or a playlist above it"_s.arg(server.base())});
     }
 
     // A live playlist that names new segments at every reload: the relay keeps what the latest

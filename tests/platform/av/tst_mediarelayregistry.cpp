@@ -3,8 +3,10 @@
 
 using namespace Qt::StringLiterals;
 using platform::MediaRelayRegistry;
+using Refusal = MediaRelayRegistry::Refusal;
 
-// What a lease's playlists name lives as long as their latest versions name it.
+// What a lease's playlists name lives as long as their latest versions name it, and no playlist
+// names its way back to itself or deeper than HLS nests.
 class MediaRelayRegistryTest : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ class MediaRelayRegistryTest : public QObject
 
     QByteArrayList name(const QString &token, qint64 playlist, const QStringList &names)
     {
-        return registry.name(token, playlist, remotes(names)).value_or(QByteArrayList());
+        return registry.name(token, playlist, remotes(names)).addresses;
     }
 
 private Q_SLOTS:
@@ -44,18 +46,64 @@ private Q_SLOTS:
         QVERIFY(!second.at(1).contains("media.example"));
     }
 
-    void whatTwoPlaylistsNameStaysWhileEitherDoes()
+    // Each playlist has its own address for what it names, so that every address lies on one chain.
+    void whatTwoPlaylistsNameIsEachOnesOwn()
     {
         const QString token = registry.add(QUrl(u"https://media.example/live/master.m3u8"_s));
         const QByteArrayList variants = name(token, 0, {u"low.m3u8"_s, u"high.m3u8"_s});
         const qint64 low = entry(variants.at(0))->index;
         const qint64 high = entry(variants.at(1))->index;
-        const QByteArray key = name(token, low, {u"key.bin"_s}).constFirst();
-        QCOMPARE(name(token, high, {u"key.bin"_s}).constFirst(), key);
+        const QByteArray lowKey = name(token, low, {u"key.bin"_s}).constFirst();
+        const QByteArray highKey = name(token, high, {u"key.bin"_s}).constFirst();
+        QVERIFY(lowKey != highKey);
+        QCOMPARE(entry(highKey)->remote, entry(lowKey)->remote);
         name(token, low, {});
-        QVERIFY(entry(key));
-        name(token, high, {});
-        QVERIFY(!entry(key));
+        QVERIFY(!entry(lowKey));
+        QVERIFY(entry(highKey));
+    }
+
+    // The playlist is reached from the leased one through the playlists of chain, each naming the
+    // next; its earlier version named earlier.ts.
+    void aPlaylistThatLeadsBackOrLiesTooDeepIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<Refusal>("refusal");
+        QTest::newRow("its segments") << QStringList() << QStringList{u"s1.ts"_s, u"s2.ts"_s} << Refusal::None;
+        QTest::newRow("a variant's segments and key")
+            << QStringList{u"low.m3u8"_s} << QStringList{u"key.bin"_s, u"s1.ts"_s} << Refusal::None;
+        QTest::newRow("a sibling, as a rendition report names it")
+            << QStringList{u"low.m3u8"_s} << QStringList{u"high.m3u8"_s} << Refusal::None;
+        QTest::newRow("itself") << QStringList() << QStringList{u"s1.ts"_s, u"index.m3u8"_s} << Refusal::LeadsBack;
+        QTest::newRow("itself, as a variant")
+            << QStringList{u"low.m3u8"_s} << QStringList{u"low.m3u8"_s} << Refusal::LeadsBack;
+        QTest::newRow("the playlist above it")
+            << QStringList{u"low.m3u8"_s} << QStringList{u"index.m3u8"_s} << Refusal::LeadsBack;
+        QTest::newRow("deeper than a master's media playlists")
+            << QStringList{u"low.m3u8"_s, u"lower.m3u8"_s} << QStringList{u"s1.ts"_s} << Refusal::TooDeep;
+    }
+    void aPlaylistThatLeadsBackOrLiesTooDeepIsRefused()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(QStringList, names);
+        QFETCH(Refusal, refusal);
+        const QString token = registry.add(QUrl(u"https://media.example/live/index.m3u8"_s));
+        qint64 playlist = 0;
+        for (const QString &next : chain)
+            playlist = entry(name(token, playlist, {next}).constFirst())->index;
+        const qsizetype held = registry.size(token);
+        name(token, playlist, {u"earlier.ts"_s});
+
+        const MediaRelayRegistry::Naming naming = registry.name(token, playlist, remotes(names));
+        QCOMPARE(naming.refusal, refusal);
+        if (refusal == Refusal::None) {
+            QCOMPARE(naming.addresses.size(), names.size());
+            QCOMPARE(registry.size(token), held + names.size());
+        } else {
+            // Named nothing, and let go of what it named before.
+            QVERIFY(naming.addresses.isEmpty());
+            QCOMPARE(registry.size(token), held);
+        }
     }
 
     void aVariantTheMasterDropsTakesItsSegmentsAlong()
@@ -66,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(registry.size(token), 4);
         name(token, 0, {u"high.m3u8"_s});
         QCOMPARE(registry.size(token), 2);
-        QVERIFY(!registry.name(token, low, remotes({u"s3.ts"_s}))); // a forgotten playlist names nothing
+        QCOMPARE(registry.name(token, low, remotes({u"s3.ts"_s})).refusal, Refusal::Forgotten);
         QCOMPARE(registry.size(token), 2);
     }
 
@@ -76,10 +124,10 @@ private Q_SLOTS:
         QStringList names;
         for (qsizetype n = 0; n < MediaRelayRegistry::maxAddressesPerLease; ++n)
             names.append(QString::number(n));
-        QVERIFY(!registry.name(token, 0, remotes(names)));
+        QCOMPARE(registry.name(token, 0, remotes(names)).refusal, Refusal::TooMany);
         QCOMPARE(registry.size(token), 1);
         names.removeLast();
-        QVERIFY(registry.name(token, 0, remotes(names)));
+        QCOMPARE(registry.name(token, 0, remotes(names)).refusal, Refusal::None);
         QCOMPARE(registry.size(token), MediaRelayRegistry::maxAddressesPerLease);
         registry.remove(token);
         QCOMPARE(registry.size(token), 0);
@@ -88,12 +136,12 @@ private Q_SLOTS:
     void whatIsNoWebAddressServesNothing()
     {
         const QString token = registry.add(QUrl(u"https://media.example/live/index.m3u8"_s));
-        const QByteArrayList named = registry.name(token, 0, {QUrl(u"file:///etc/passwd"_s), QUrl()}).value();
+        const QByteArrayList named = registry.name(token, 0, {QUrl(u"file:///etc/passwd"_s), QUrl()}).addresses;
         QCOMPARE(named.size(), 2);
         QVERIFY(!entry(named.at(0)));
         QVERIFY(!entry(named.at(1)));
         QCOMPARE(registry.size(token), 1);
-        QVERIFY(!registry.name(u"gone"_s, 0, remotes({u"a.ts"_s})));
+        QCOMPARE(registry.name(u"gone"_s, 0, remotes({u"a.ts"_s})).refusal, Refusal::Forgotten);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "PlantedLink.h"
+#include "PlantedEntry.h"
 
 #include <QFile>
 #include <QTest>
@@ -9,7 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray targetBytes = "not the app's: left alone";
 constexpr unsigned targetMode = 0644;
 
 std::optional<struct stat> statusOf(const QString &path)
@@ -24,20 +23,26 @@ std::optional<struct stat> statusOf(const QString &path)
 
 } // namespace
 
-void PlantedLink::addRows()
+void PlantedEntry::addRows()
 {
-    QTest::addColumn<bool>("dangling");
-    QTest::newRow("link to a file elsewhere") << false;
-    QTest::newRow("dangling link") << true;
+    QTest::addColumn<Kind>("planted");
+    QTest::newRow("link to a file elsewhere") << Kind::LinkToAFile;
+    QTest::newRow("dangling link") << Kind::DanglingLink;
+    QTest::newRow("named pipe") << Kind::Pipe;
 }
 
-PlantedLink::PlantedLink(const QString &path, bool dangling)
+PlantedEntry::PlantedEntry(const QString &path, Kind kind, const QByteArray &targetBytes)
     : m_path(path)
     , m_target(m_elsewhere.filePath(u"target"_s))
-    , m_dangling(dangling)
+    , m_kind(kind)
+    , m_targetBytes(targetBytes)
 {
     QFile::remove(path);
-    if (!dangling) {
+    if (kind == Kind::Pipe) {
+        m_pipe = std::make_unique<WatchedPipe>(path);
+        return;
+    }
+    if (kind == Kind::LinkToAFile) {
         QFile target(m_target);
         if (target.open(QIODevice::WriteOnly))
             target.write(targetBytes);
@@ -47,22 +52,26 @@ PlantedLink::PlantedLink(const QString &path, bool dangling)
     ::symlink(QFile::encodeName(m_target).constData(), QFile::encodeName(path).constData());
 }
 
-bool PlantedLink::isPlanted() const
+bool PlantedEntry::isPlanted() const
 {
+    if (m_pipe)
+        return m_pipe->isMade();
     const auto link = statusOf(m_path);
-    return link && S_ISLNK(link->st_mode) && targetUntouched();
+    return link && S_ISLNK(link->st_mode) && leftAlone();
 }
 
-bool PlantedLink::targetUntouched() const
+bool PlantedEntry::leftAlone() const
 {
-    if (m_dangling)
+    if (m_pipe)
+        return !m_pipe->heldAReader();
+    if (m_kind == Kind::DanglingLink)
         return !statusOf(m_target);
     QFile target(m_target);
     return regularFileMode(m_target) == targetMode && target.open(QIODevice::ReadOnly)
-           && target.readAll() == targetBytes;
+           && target.readAll() == m_targetBytes;
 }
 
-std::optional<unsigned> PlantedLink::regularFileMode(const QString &path)
+std::optional<unsigned> PlantedEntry::regularFileMode(const QString &path)
 {
     const auto status = statusOf(path);
     if (!status || !S_ISREG(status->st_mode))
