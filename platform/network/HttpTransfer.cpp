@@ -54,7 +54,8 @@ HttpResponse responseOf(QNetworkReply *reply)
             QStringLiteral("Redirected to an unsupported address: %1").arg(UrlPolicy::redacted(reply->url()));
         return response;
     }
-    // A limit may end an answer that had all but arrived: it is refused all the same.
+    // A limit may end an answer that had all but arrived, and one cut short may look whole to Qt: both
+    // are refused all the same.
     const QString limit = ReplyLimits::abortReason(reply);
     response.error = limit.isEmpty() || reply->error() != QNetworkReply::NoError
                          ? reply->error()

@@ -134,8 +134,8 @@ void PendingImage::fetch(const QUrl &url)
     m_reply = network().get(NetworkAccess::request(url));
     QObject::connect(m_reply, &QNetworkReply::finished, this, [this, url, reply = m_reply.data()] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            const QString reason = ReplyLimits::abortReason(reply);
+        if (const QString reason = ReplyLimits::abortReason(reply);
+            reply->error() != QNetworkReply::NoError || !reason.isEmpty()) {
             platform::log(u"Image failed to load: "_s
                           + (reason.isEmpty() ? UrlPolicy::redacted(reply->url()) : reason));
             answer({});

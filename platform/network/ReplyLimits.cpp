@@ -53,9 +53,11 @@ ReplyLimits::ReplyLimits(QNetworkReply *reply, const RequestLimits &limits)
                 [this] { checkBody(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
         connect(reply, &QNetworkReply::downloadProgress, this, &ReplyLimits::checkBody);
     }
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received) { m_received = received; });
     connect(reply, &QNetworkReply::finished, this, [this] {
         m_idle.stop();
         m_deadline.stop();
+        checkWhole();
     });
 }
 
@@ -86,6 +88,27 @@ void ReplyLimits::checkBody(qint64 received)
 {
     if (received > m_bodyBytes) {
         abort(m_reply, u"The answer of %1 is larger than %2 bytes"_s.arg(shownAddress()).arg(m_bodyBytes));
+    }
+}
+
+// Qt takes a connection that closes after the head for the end of the answer, however much of the
+// body its Content-Length still owes: such an answer counts as failed. The announced length counts
+// the bytes as sent, so an answer that Qt has decompressed is not compared with it; nor is one that
+// has no body (HEAD, 204, 304).
+void ReplyLimits::checkWhole()
+{
+    if (m_reply->error() != QNetworkReply::NoError || !abortReason(m_reply).isEmpty()
+        || m_reply->operation() == QNetworkAccessManager::HeadOperation)
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (status == 204 || status == 304 || (!encoding.isEmpty() && encoding != "identity") || !announced.isValid())
+        return;
+    if (m_received < announced.toLongLong()) {
+        m_reply->setProperty(
+            kAbortReasonProperty,
+            u"The server closed the connection before the whole answer of %1 arrived"_s.arg(shownAddress()));
     }
 }
 

@@ -109,8 +109,12 @@ public:
         if (!m_reply->isFinished())
             return std::nullopt;
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool failed = m_reply->error() != QNetworkReply::NoError || status != 200;
-        return Outcome{failed, failed ? QByteArray() : m_reply->readAll(), m_log.lines().join(u'\n')};
+        const QByteArray bytes = m_reply->readAll();
+        // The back end counts what it reads against the length the answer announced.
+        const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        const bool failed = m_reply->error() != QNetworkReply::NoError || status != 200
+                            || (announced.isValid() && bytes.size() < announced.toLongLong());
+        return Outcome{failed, failed ? QByteArray() : bytes, m_log.lines().join(u'\n')};
     }
 
 private:
@@ -239,6 +243,9 @@ private Q_SLOTS:
         trickling.contentType = "application/vnd.apple.mpegurl";
         server.route(u"/trickling.m3u8"_s, trickling);
         server.route(u"/large"_s, picture + QByteArray(8192, '\0'), 200, "audio/mpeg");
+        FixtureServer::Reply cut;
+        cut.drop = true;
+        server.route(u"/cut"_s, cut);
         server.route(u"/large.m3u8"_s, "#EXTM3U\n" + QByteArray(8192, '#'), 200, "application/vnd.apple.mpegurl");
     }
 
@@ -272,6 +279,10 @@ private Q_SLOTS:
             QTest::addRow("trickling past the deadline, %s", name)
                 << path << u"{{http}}/trickling?key=secret"_s << idle << 500 << body << stream
                 << (stream ? QString() : u"{{http}}/trickling took longer than 500 ms"_s);
+            if (path != Path::Radio) {
+                QTest::addRow("cut short, %s", name)
+                    << path << u"{{http}}/cut?key=secret"_s << idle << deadline << body << false << QString();
+            }
             QTest::addRow("larger than the size limit, %s", name)
                 << path << u"{{http}}/large?key=secret"_s << idle << deadline << qint64(4096) << stream
                 << (stream ? QString() : u"{{http}}/large is larger than 4096 bytes"_s);
