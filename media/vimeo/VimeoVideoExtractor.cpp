@@ -104,7 +104,7 @@ void VimeoVideoExtractor::requestConfig()
     }
     platform::HttpClient::get(
         address, this, [this](const platform::HttpResponse &response) { handleConfigResponse(response); }, {},
-        timeoutMs);
+        platform::RequestLimits{timeoutMs});
 }
 
 void VimeoVideoExtractor::handleConfigResponse(const platform::HttpResponse &response)

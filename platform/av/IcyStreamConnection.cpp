@@ -5,7 +5,6 @@
 #include "platform/network/ReplyLimits.h"
 
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <utility>
 
@@ -62,13 +61,13 @@ void IcyStreamConnection::start()
         Q_EMIT failed(u"not a web address"_s);
         return;
     }
-    m_network = NetworkAccess::createManager(this);
-    QNetworkRequest request = NetworkAccess::request(m_url);
+    m_network = new NetworkAccess(this);
+    // A live stream lasts as long as it plays and is never held whole: only a stall ends it.
+    QNetworkRequest request = NetworkAccess::request(m_url, {.deadlineMs = RequestLimits::none, .heldWhole = false});
     request.setRawHeader("Icy-MetaData", "1");
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(networkReadBufferBytes);
-    // A live stream lasts as long as it plays and is never held whole: only a stall ends it.
-    m_limits = ReplyLimits::watch(m_reply, {NetworkAccess::idleMs()});
+    m_limits = ReplyLimits::of(m_reply);
     connect(m_reply, &QNetworkReply::readyRead, this, &IcyStreamConnection::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &IcyStreamConnection::readAvailable);
     m_preRollTimeout.start(preRollTimeoutMs);

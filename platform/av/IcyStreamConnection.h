@@ -7,11 +7,11 @@
 #include <QUrl>
 #include <optional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace platform {
 
+class NetworkAccess;
 class ReplyLimits;
 class StreamBuffer;
 
@@ -52,7 +52,7 @@ private:
     const QUrl m_url;
     StreamBuffer *const m_buffer;
     const qint64 m_preRollBytes;
-    QNetworkAccessManager *m_network = nullptr;
+    NetworkAccess *m_network = nullptr;
     QNetworkReply *m_reply = nullptr;
     ReplyLimits *m_limits = nullptr; // the reply's
     std::optional<IcyMetadataReader> m_reader;

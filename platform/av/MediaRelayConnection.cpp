@@ -7,7 +7,6 @@
 #include "platform/network/ReplyLimits.h"
 
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
 #include <QtConcurrent/QtConcurrentRun>
@@ -46,7 +45,7 @@ qint64 playlistLimitBytes()
 
 } // namespace
 
-MediaRelayConnection::MediaRelayConnection(QTcpSocket *socket, QNetworkAccessManager &network,
+MediaRelayConnection::MediaRelayConnection(QTcpSocket *socket, NetworkAccess &network,
                                            std::shared_ptr<MediaRelayRegistry> registry)
     : QObject(socket)
     , m_socket(socket)
@@ -117,7 +116,8 @@ void MediaRelayConnection::readRequest()
 
 void MediaRelayConnection::fetch(const QUrl &remote, const QByteArray &range)
 {
-    QNetworkRequest request = NetworkAccess::request(remote);
+    // What the back end reads is passed on as it arrives, never held whole.
+    QNetworkRequest request = NetworkAccess::request(remote, {.heldWhole = false});
     // Lengths and ranges must count the bytes as they are passed on.
     request.setRawHeader("Accept-Encoding", "identity");
     if (!range.isEmpty())
@@ -126,7 +126,7 @@ void MediaRelayConnection::fetch(const QUrl &remote, const QByteArray &range)
     m_reply = m_network.get(request);
     m_reply->setParent(this);
     m_reply->setReadBufferSize(highWaterBytes);
-    m_limits = ReplyLimits::watch(m_reply, {NetworkAccess::idleMs(), NetworkAccess::deadlineMs()});
+    m_limits = ReplyLimits::of(m_reply);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &MediaRelayConnection::answerHead);
     connect(m_reply, &QNetworkReply::readyRead, this, &MediaRelayConnection::pump);
     connect(m_reply, &QNetworkReply::finished, this, &MediaRelayConnection::upstreamFinished);

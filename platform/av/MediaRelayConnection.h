@@ -9,12 +9,12 @@
 #include <QUrl>
 #include <memory>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QTcpSocket;
 
 namespace platform {
 
+class NetworkAccess;
 class ReplyLimits;
 
 // One connection of the media back end to the relay, on the relay's thread: reads each GET,
@@ -47,8 +47,7 @@ public:
         Closing,
     };
 
-    MediaRelayConnection(QTcpSocket *socket, QNetworkAccessManager &network,
-                         std::shared_ptr<MediaRelayRegistry> registry);
+    MediaRelayConnection(QTcpSocket *socket, NetworkAccess &network, std::shared_ptr<MediaRelayRegistry> registry);
 
     Stage stage() const { return m_stage; }
     // Closes the connection at once.
@@ -81,7 +80,7 @@ private:
                                        const QByteArray &body);
 
     QTcpSocket *const m_socket;
-    QNetworkAccessManager &m_network;
+    NetworkAccess &m_network;
     const std::shared_ptr<MediaRelayRegistry> m_registry;
     QByteArray m_request;
     MediaRelayRegistry::Entry m_entry;

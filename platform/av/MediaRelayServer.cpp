@@ -4,7 +4,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/network/NetworkAccess.h"
 
-#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -15,7 +14,7 @@ namespace platform {
 MediaRelayServer::MediaRelayServer(std::shared_ptr<MediaRelayRegistry> registry, QObject *parent)
     : QObject(parent)
     , m_registry(std::move(registry))
-    , m_network(NetworkAccess::createManager(this))
+    , m_network(new NetworkAccess(this))
     , m_server(new QTcpServer(this))
 {
     // A burst of connections waits in the system's queue rather than being turned away there.

@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <memory>
 
-class QNetworkAccessManager;
 class QTcpServer;
 
 namespace platform {
 
 class MediaRelayConnection;
 class MediaRelayRegistry;
+class NetworkAccess;
 
 // The relay's listening socket on the loopback address and its network access, on the relay's
 // thread. It holds at most maxConnections connections, so that no local process can use up the
@@ -36,7 +36,7 @@ private:
     bool makeRoom();
 
     const std::shared_ptr<MediaRelayRegistry> m_registry;
-    QNetworkAccessManager *const m_network;
+    NetworkAccess *const m_network;
     QTcpServer *const m_server;
     QList<QPointer<MediaRelayConnection>> m_connections; // oldest first
 };

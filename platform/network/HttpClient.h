@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/network/HttpResponse.h"
+#include "platform/network/RequestLimits.h"
 
 #include <QList>
 #include <QObject>
@@ -9,9 +10,9 @@
 #include <QUrlQuery>
 #include <functional>
 
-class QNetworkAccessManager;
-
 namespace platform {
+
+class NetworkAccess;
 
 // The app's HTTP client, on the app's network access (NetworkAccess: http and https only, never a
 // redirect that leaves https, the idle limit, the deadline and the answer-size limit, each failing
@@ -25,28 +26,15 @@ public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
     using Completion = std::function<void(const HttpResponse &response)>;
 
-    // The limits of one request, either of which ends it as a transport failure: idleMs without any
-    // data moving and totalMs from sending to the last byte (0 keeps the app's limit). An idle time
-    // alone converts, so callers may pass just that.
-    struct Timeouts
-    {
-        constexpr Timeouts(int idle = 0, int total = 0)
-            : idleMs(idle)
-            , totalMs(total)
-        {
-        }
-        int idleMs;
-        int totalMs;
-    };
-
     static void get(const QUrl &url, QObject *context, Completion completion, const Headers &headers = {},
-                    Timeouts timeouts = {});
+                    RequestLimits limits = {});
     static void postForm(const QUrl &url, const QUrlQuery &form, QObject *context, Completion completion,
-                         const Headers &headers = {}, Timeouts timeouts = {});
+                         const Headers &headers = {}, RequestLimits limits = {});
     static void postJson(const QUrl &url, const QByteArray &json, QObject *context, Completion completion,
                          const Headers &headers = {});
 
-    static QNetworkAccessManager &manager();
+    // The client's network access, for tests that wait until its replies have ended.
+    static NetworkAccess &network();
 };
 
 } // namespace platform

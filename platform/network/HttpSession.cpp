@@ -4,7 +4,6 @@
 #include "platform/network/NetworkAccess.h"
 #include "platform/network/RequestAdapter.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 
 namespace platform {
@@ -18,10 +17,9 @@ public:
 };
 
 HttpSession::HttpSession()
-    : m_manager(NetworkAccess::createManager())
-    , m_cookieJar(new CookieJar)
+    : m_cookieJar(new CookieJar)
+    , m_network(std::make_unique<NetworkAccess>(m_cookieJar))
 {
-    m_manager->setCookieJar(m_cookieJar);
 }
 
 HttpSession::~HttpSession() = default;
@@ -32,23 +30,23 @@ void HttpSession::setRequestAdapter(std::shared_ptr<const RequestAdapter> adapte
 }
 
 void HttpSession::get(const QUrl &url, QObject *context, HttpClient::Completion completion,
-                      const HttpClient::Headers &headers, HttpClient::Timeouts timeouts)
+                      const HttpClient::Headers &headers, RequestLimits limits)
 {
     HttpTransfer transfer = HttpTransfer::get(url, headers);
-    transfer.timeouts = timeouts;
-    transfer.send(*m_manager, context, std::move(completion), m_adapter.get());
+    transfer.limits = limits;
+    transfer.send(*m_network, context, std::move(completion), m_adapter.get());
 }
 
 void HttpSession::postForm(const QUrl &url, const QUrlQuery &form, QObject *context, HttpClient::Completion completion,
                            const HttpClient::Headers &headers)
 {
-    HttpTransfer::form(url, form, headers).send(*m_manager, context, std::move(completion), m_adapter.get());
+    HttpTransfer::form(url, form, headers).send(*m_network, context, std::move(completion), m_adapter.get());
 }
 
 void HttpSession::postJson(const QUrl &url, const QByteArray &json, QObject *context, HttpClient::Completion completion,
                            const HttpClient::Headers &headers)
 {
-    HttpTransfer::json(url, json, headers).send(*m_manager, context, std::move(completion), m_adapter.get());
+    HttpTransfer::json(url, json, headers).send(*m_network, context, std::move(completion), m_adapter.get());
 }
 
 QList<QNetworkCookie> HttpSession::cookies() const

@@ -6,17 +6,16 @@
 #include <QNetworkCookie>
 #include <memory>
 
-class QNetworkAccessManager;
-
 namespace platform {
 
+class NetworkAccess;
 class RequestAdapter;
 
-// An HTTP session of its own: a separate connection pool and an in-memory cookie jar that no other
-// session and not HttpClient see, plus an optional request adapter that rewrites each request just
-// before it is sent. Requests keep HttpClient's guarantees (one completion on the main thread in a
-// later turn, dropped with its context, the app's network access and its limits); a session's
-// transfers end with it.
+// An HTTP session of its own: a separate network access (its connections) and an in-memory cookie
+// jar that no other session and not HttpClient see, plus an optional request adapter that rewrites
+// each request just before it is sent. Requests keep HttpClient's guarantees (one completion on the
+// main thread in a later turn, dropped with its context, the app's network access and its limits);
+// a session's transfers end with it.
 class HttpSession
 {
 public:
@@ -30,14 +29,14 @@ public:
     std::shared_ptr<const RequestAdapter> requestAdapter() const { return m_adapter; }
 
     void get(const QUrl &url, QObject *context, HttpClient::Completion completion,
-             const HttpClient::Headers &headers = {}, HttpClient::Timeouts timeouts = {});
+             const HttpClient::Headers &headers = {}, RequestLimits limits = {});
     void postForm(const QUrl &url, const QUrlQuery &form, QObject *context, HttpClient::Completion completion,
                   const HttpClient::Headers &headers = {});
     void postJson(const QUrl &url, const QByteArray &json, QObject *context, HttpClient::Completion completion,
                   const HttpClient::Headers &headers = {});
 
-    // The session's connections, for tests that wait until its replies have ended.
-    QNetworkAccessManager &manager() const { return *m_manager; }
+    // The session's network access, for tests that wait until its replies have ended.
+    const NetworkAccess &network() const { return *m_network; }
 
     // The cookies the session's answers have set so far.
     QList<QNetworkCookie> cookies() const;
@@ -49,8 +48,8 @@ public:
 private:
     class CookieJar;
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    CookieJar *m_cookieJar; // owned by m_manager
+    CookieJar *const m_cookieJar; // m_network's
+    const std::unique_ptr<NetworkAccess> m_network;
     std::shared_ptr<const RequestAdapter> m_adapter;
 };
 

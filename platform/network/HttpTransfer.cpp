@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
 
@@ -54,7 +54,8 @@ HttpResponse responseOf(QNetworkReply *reply)
             QStringLiteral("Redirected to an unsupported address: %1").arg(UrlPolicy::redacted(reply->url()));
         return response;
     }
-    // A limit may end an answer that had all but arrived: it is refused all the same.
+    // A limit may end an answer that had all but arrived, and one cut short may look whole to Qt: both
+    // are refused all the same.
     const QString limit = ReplyLimits::abortReason(reply);
     response.error = limit.isEmpty() || reply->error() != QNetworkReply::NoError
                          ? reply->error()
@@ -79,9 +80,9 @@ HttpResponse responseOf(QNetworkReply *reply)
     return response;
 }
 
-QNetworkRequest requestFor(const QUrl &url, const HttpClient::Headers &headers)
+QNetworkRequest requestFor(const QUrl &url, const RequestLimits &limits, const HttpClient::Headers &headers)
 {
-    QNetworkRequest request = NetworkAccess::request(url);
+    QNetworkRequest request = NetworkAccess::request(url, limits);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     return request;
@@ -134,11 +135,10 @@ void guardRedirects(QNetworkReply *reply, const QUrl &origin, bool credentialed)
 
 void track(QNetworkReply *reply, QObject *context, HttpClient::Completion completion)
 {
-    // Aborting emits finished; the caller is already gone, so nothing may hear of it.
-    QObject::connect(context, &QObject::destroyed, reply, [reply]() {
-        reply->disconnect();
-        reply->abort();
-        reply->deleteLater();
+    // The caller is gone, so nothing may hear of the reply's end.
+    QObject::connect(context, &QObject::destroyed, reply, [reply, context]() {
+        reply->disconnect(context);
+        NetworkAccess::drop(reply);
     });
     QObject::connect(reply, &QNetworkReply::finished, context,
                      [reply, completion = std::move(completion)]() { completion(responseOf(reply)); });
@@ -162,7 +162,7 @@ HttpTransfer HttpTransfer::json(const QUrl &url, const QByteArray &json, const H
     return {url, Method::Post, QByteArrayLiteral("application/json"), json, headers};
 }
 
-void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpClient::Completion completion,
+void HttpTransfer::send(NetworkAccess &network, QObject *context, HttpClient::Completion completion,
                         const RequestAdapter *adapter) const
 {
     Q_ASSERT(context);
@@ -173,7 +173,7 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
         failLater(url, context, std::move(completion));
         return;
     }
-    QNetworkRequest request = requestFor(url, headers);
+    QNetworkRequest request = requestFor(url, limits, headers);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (adapter)
@@ -186,11 +186,9 @@ void HttpTransfer::send(QNetworkAccessManager &manager, QObject *context, HttpCl
         // verify, so these answers come uncompressed.
         request.setRawHeader("Accept-Encoding", "identity");
     }
-    QNetworkReply *reply = method == Method::Get ? manager.get(request) : manager.post(request, body);
+    QNetworkReply *reply = method == Method::Get ? network.get(request) : network.post(request, body);
     if (guarded)
         guardRedirects(reply, url, credentialed);
-    ReplyLimits::watch(reply, {NetworkAccess::idleMs(timeouts.idleMs), NetworkAccess::deadlineMs(timeouts.totalMs),
-                               NetworkAccess::bodyLimitBytes()});
     track(reply, context, std::move(completion));
 }
 

@@ -6,10 +6,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-class QNetworkAccessManager;
-
 namespace platform {
 
+class NetworkAccess;
 class RequestAdapter;
 
 // One request as HttpClient and HttpSession send it: the single path that holds their guarantees
@@ -24,14 +23,14 @@ struct HttpTransfer
     QByteArray contentType;
     QByteArray body;
     HttpClient::Headers headers;
-    HttpClient::Timeouts timeouts = {};
+    RequestLimits limits = {};
 
     static HttpTransfer get(const QUrl &url, const HttpClient::Headers &headers);
     static HttpTransfer form(const QUrl &url, const QUrlQuery &form, const HttpClient::Headers &headers);
     static HttpTransfer json(const QUrl &url, const QByteArray &json, const HttpClient::Headers &headers);
 
     // adapter, when given, rewrites the request after the headers are set.
-    void send(QNetworkAccessManager &manager, QObject *context, HttpClient::Completion completion,
+    void send(NetworkAccess &network, QObject *context, HttpClient::Completion completion,
               const RequestAdapter *adapter = nullptr) const;
 };
 

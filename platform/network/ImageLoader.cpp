@@ -7,12 +7,11 @@
 #include "platform/network/ReplyLimits.h"
 #include "platform/ui/ImageView.h"
 
-#include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QCache>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPointer>
@@ -31,6 +30,44 @@ QCache<QString, QImage> &memoryCache()
 {
     static QCache<QString, QImage> cache(defaultMemoryCacheBytes);
     return cache;
+}
+
+NetworkAccess &network()
+{
+    static NetworkAccess *instance = new NetworkAccess(QCoreApplication::instance());
+    return *instance;
+}
+
+// Images only, never the app's API answers; the loader reads and writes it itself, as a cache set on
+// a manager would serve that manager alone.
+QNetworkDiskCache &diskCache()
+{
+    static QNetworkDiskCache *instance = [] {
+        auto *cache = new QNetworkDiskCache(QCoreApplication::instance());
+        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/images"_s);
+        cache->setMaximumCacheSize(diskCacheBytes);
+        return cache;
+    }();
+    return *instance;
+}
+
+// Keeps a picture's answer for the next time its address is asked for, unless it asks not to be kept.
+void keepOnDisk(const QUrl &url, const QNetworkReply *reply, const QByteArray &bytes)
+{
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200
+        || reply->rawHeader("Cache-Control").contains("no-store"))
+        return;
+    QNetworkCacheMetaData entry;
+    entry.setUrl(url);
+    entry.setRawHeaders(reply->rawHeaderPairs());
+    entry.setSaveToDisk(true);
+    QIODevice *file = diskCache().prepare(entry);
+    if (!file)
+        return;
+    if (file->write(bytes) == bytes.size())
+        diskCache().insert(file);
+    else
+        diskCache().remove(url);
 }
 
 qint64 costOf(const QImage &image)
@@ -94,19 +131,19 @@ QHash<QString, PendingImage *> &pendingImages()
 
 void PendingImage::fetch(const QUrl &url)
 {
-    m_reply = ImageLoader::manager().get(NetworkAccess::request(url));
-    ReplyLimits::watch(m_reply,
-                       {NetworkAccess::idleMs(), NetworkAccess::deadlineMs(), NetworkAccess::bodyLimitBytes()});
-    QObject::connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
+    m_reply = network().get(NetworkAccess::request(url));
+    QObject::connect(m_reply, &QNetworkReply::finished, this, [this, url, reply = m_reply.data()] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            const QString reason = ReplyLimits::abortReason(reply);
+        if (const QString reason = ReplyLimits::abortReason(reply);
+            reply->error() != QNetworkReply::NoError || !reason.isEmpty()) {
             platform::log(u"Image failed to load: "_s
                           + (reason.isEmpty() ? UrlPolicy::redacted(reply->url()) : reason));
             answer({});
             return;
         }
-        decode(reply->readAll());
+        const QByteArray bytes = reply->readAll();
+        keepOnDisk(url, reply, bytes);
+        decode(bytes);
     });
 }
 
@@ -115,11 +152,10 @@ void PendingImage::dropWaiter(QObject *context)
     std::erase_if(m_waiters, [context](const Waiter &waiter) { return waiter.context == context; });
     if (!m_waiters.empty())
         return;
-    // Nobody waits any more: stop, and let the abort answer no one.
+    // Nobody waits any more: the answer reaches no one.
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
+        NetworkAccess::drop(m_reply);
     }
     finish();
 }
@@ -149,21 +185,6 @@ bool ImageLoader::isIdle()
     return pendingImages().isEmpty();
 }
 
-QNetworkAccessManager &ImageLoader::manager()
-{
-    // Its own manager, so that the disk cache holds images and never the app's API answers.
-    static QNetworkAccessManager *instance = [] {
-        QNetworkAccessManager *manager = NetworkAccess::createManager();
-        auto *cache = new QNetworkDiskCache(manager);
-        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                 + QStringLiteral("/images"));
-        cache->setMaximumCacheSize(diskCacheBytes);
-        manager->setCache(cache);
-        return manager;
-    }();
-    return *instance;
-}
-
 void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
 {
     if (!NetworkAccess::isFetchable(url)) {
@@ -179,7 +200,7 @@ void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
     if (!pending) {
         pending = new PendingImage(key);
         // The network stack would revalidate a stored answer; an image at an address does not change.
-        if (std::unique_ptr<QIODevice> stored{manager().cache()->data(url)})
+        if (std::unique_ptr<QIODevice> stored{diskCache().data(url)})
             pending->decode(stored->readAll());
         else
             pending->fetch(url);

@@ -5,8 +5,6 @@
 #include <QUrl>
 #include <functional>
 
-class QNetworkAccessManager;
-
 namespace platform {
 
 class ImageView;
@@ -17,8 +15,8 @@ struct ImageLoadOptions
     double fadeSeconds = 0; // fades the loaded image in
 };
 
-// Loads remote images on the app's network access (NetworkAccess: its schemes, redirects and
-// limits), bytes decoded off the main thread, decoded images kept in memory and responses on disk
+// Loads remote images on a network access of their own (NetworkAccess: its schemes, redirects and
+// limits), bytes decoded off the main thread, decoded images kept in memory and answers on disk
 // (reused even when stale, as an image at an address does not change). Completions run once on the
 // main thread, in a later turn, and are dropped when their context is gone.
 class ImageLoader
@@ -42,7 +40,6 @@ public:
     // The memory cache, in bytes of decoded pixels.
     static void setMemoryCacheCapacity(qint64 bytes);
     static void clearMemoryCache();
-    static QNetworkAccessManager &manager();
 };
 
 } // namespace platform

@@ -96,9 +96,9 @@ void JsonPageRequest::fetch(QObject *context, std::function<PageFailure(const Ht
             context, [read, response] { return read(response); }, handOver);
     };
     if (session)
-        session->get(*address, context, std::move(answered), headers, timeouts);
+        session->get(*address, context, std::move(answered), headers, limits);
     else
-        HttpClient::get(*address, context, std::move(answered), headers, timeouts);
+        HttpClient::get(*address, context, std::move(answered), headers, limits);
 }
 
 } // namespace platform

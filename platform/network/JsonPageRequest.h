@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/network/HttpClient.h"
+#include "platform/network/RequestLimits.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -80,7 +81,7 @@ public:
     // its own words keeps it quiet.
     bool logsFailures = true;
     HttpClient::Headers headers;
-    HttpClient::Timeouts timeouts;
+    RequestLimits limits;
     // The session the request goes through, with its adapter and cookies; none sends it through
     // HttpClient. The session must outlive the request.
     HttpSession *session = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/network/ReplyLimits.h"
 
 #include "platform/foundation/UrlPolicy.h"
+#include "platform/network/NetworkAccess.h"
 
 #include <QNetworkReply>
 
@@ -14,40 +15,49 @@ constexpr char kAbortReasonProperty[] = "abortReason";
 
 } // namespace
 
-ReplyLimits *ReplyLimits::watch(QNetworkReply *reply, Limits limits)
+ReplyLimits *ReplyLimits::watch(QNetworkReply *reply, const RequestLimits &limits)
 {
     return new ReplyLimits(reply, limits);
 }
 
-ReplyLimits::ReplyLimits(QNetworkReply *reply, Limits limits)
+ReplyLimits *ReplyLimits::of(const QNetworkReply *reply)
+{
+    return reply->findChild<ReplyLimits *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+ReplyLimits::ReplyLimits(QNetworkReply *reply, const RequestLimits &limits)
     : QObject(reply)
     , m_reply(reply)
-    , m_limits(limits)
+    , m_idleMs(NetworkAccess::idleMs(limits.idleMs))
+    , m_deadlineMs(NetworkAccess::deadlineMs(limits.deadlineMs))
+    , m_bodyBytes(limits.heldWhole ? NetworkAccess::bodyLimitBytes() : 0)
 {
-    if (limits.idleMs > 0) {
+    if (m_idleMs > 0) {
         m_idle.setSingleShot(true);
         connect(&m_idle, &QTimer::timeout, this, [this] {
-            abort(m_reply, u"%1 timed out after %2 ms without data"_s.arg(shownAddress()).arg(m_limits.idleMs));
+            abort(m_reply, u"%1 timed out after %2 ms without data"_s.arg(shownAddress()).arg(m_idleMs));
         });
         connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyLimits::dataMoved);
         connect(reply, &QNetworkReply::readyRead, this, &ReplyLimits::dataMoved);
         connect(reply, &QNetworkReply::uploadProgress, this, &ReplyLimits::dataMoved);
-        m_idle.start(limits.idleMs);
+        m_idle.start(m_idleMs);
     }
-    if (limits.totalMs > 0) {
+    if (m_deadlineMs > 0) {
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this,
-                [this] { abort(m_reply, u"%1 took longer than %2 ms"_s.arg(shownAddress()).arg(m_limits.totalMs)); });
-        m_deadline.start(limits.totalMs);
+                [this] { abort(m_reply, u"%1 took longer than %2 ms"_s.arg(shownAddress()).arg(m_deadlineMs)); });
+        m_deadline.start(m_deadlineMs);
     }
-    if (limits.bodyBytes > 0) {
+    if (m_bodyBytes > 0) {
         connect(reply, &QNetworkReply::metaDataChanged, this,
                 [this] { checkBody(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
         connect(reply, &QNetworkReply::downloadProgress, this, &ReplyLimits::checkBody);
     }
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received) { m_received = received; });
     connect(reply, &QNetworkReply::finished, this, [this] {
         m_idle.stop();
         m_deadline.stop();
+        checkWhole();
     });
 }
 
@@ -64,20 +74,41 @@ void ReplyLimits::dropDeadline()
 
 void ReplyLimits::dataMoved()
 {
-    if (m_limits.idleMs <= 0 || m_reply->isFinished())
+    if (m_idleMs <= 0 || m_reply->isFinished())
         return;
     if (m_readerFull)
         m_idle.stop();
     else
-        m_idle.start(m_limits.idleMs);
+        m_idle.start(m_idleMs);
 }
 
 // Qt keeps an answer in memory until it is read: one that announces or has brought more than the
 // limit ends at once.
 void ReplyLimits::checkBody(qint64 received)
 {
-    if (received > m_limits.bodyBytes) {
-        abort(m_reply, u"The answer of %1 is larger than %2 bytes"_s.arg(shownAddress()).arg(m_limits.bodyBytes));
+    if (received > m_bodyBytes) {
+        abort(m_reply, u"The answer of %1 is larger than %2 bytes"_s.arg(shownAddress()).arg(m_bodyBytes));
+    }
+}
+
+// Qt takes a connection that closes after the head for the end of the answer, however much of the
+// body its Content-Length still owes: such an answer counts as failed. The announced length counts
+// the bytes as sent, so an answer that Qt has decompressed is not compared with it; nor is one that
+// has no body (HEAD, 204, 304).
+void ReplyLimits::checkWhole()
+{
+    if (m_reply->error() != QNetworkReply::NoError || !abortReason(m_reply).isEmpty()
+        || m_reply->operation() == QNetworkAccessManager::HeadOperation)
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (status == 204 || status == 304 || (!encoding.isEmpty() && encoding != "identity") || !announced.isValid())
+        return;
+    if (m_received < announced.toLongLong()) {
+        m_reply->setProperty(
+            kAbortReasonProperty,
+            u"The server closed the connection before the whole answer of %1 arrived"_s.arg(shownAddress()));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/network/RequestLimits.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -8,20 +10,19 @@ class QNetworkReply;
 namespace platform {
 
 // Ends a reply that breaks one of its limits, as a transport failure whose reason names the limit:
-// no data moving for idleMs, longer than totalMs from sending to the last byte, or an answer of
-// more than bodyBytes. A zero limit is none; NetworkAccess says what each limit is. It lives as the
-// reply's child, on the reply's thread, and goes with it.
+// no data moving for the idle time, longer than the deadline from sending to the last byte, or an
+// answer larger than the app's size limit; and marks as failed an answer whose connection closed
+// before the body it announced had arrived. Every manager of NetworkAccess sets one on each reply it
+// makes, from the limits its request asks for, and NetworkAccess says what each limit is. It lives as
+// the reply's child, on the reply's thread, and goes with it.
 class ReplyLimits : public QObject
 {
-public:
-    struct Limits
-    {
-        int idleMs = 0;
-        int totalMs = 0;
-        qint64 bodyBytes = 0;
-    };
+    Q_OBJECT
 
-    static ReplyLimits *watch(QNetworkReply *reply, Limits limits);
+public:
+    static ReplyLimits *watch(QNetworkReply *reply, const RequestLimits &limits);
+    // Those of a reply that NetworkAccess sent.
+    static ReplyLimits *of(const QNetworkReply *reply);
 
     // A reader that holds data it cannot pass on yet (a player that is not reading, a full buffer)
     // stops the idle clock: then the reader, not the server, holds the answer up.
@@ -31,20 +32,25 @@ public:
 
     // Ends the reply now; its failure says reason.
     static void abort(QNetworkReply *reply, const QString &reason);
-    // Why this app ended the reply (a limit, or abort's reason); empty when it did not.
+    // Why the reply counts as failed though Qt may not say so (a limit, abort's reason, or an answer
+    // cut short); empty when it does not.
     static QString abortReason(const QNetworkReply *reply);
 
 private:
-    ReplyLimits(QNetworkReply *reply, Limits limits);
+    ReplyLimits(QNetworkReply *reply, const RequestLimits &limits);
     void dataMoved();
     void checkBody(qint64 received);
+    void checkWhole();
     QString shownAddress() const;
 
     QNetworkReply *const m_reply;
-    const Limits m_limits;
+    const int m_idleMs;
+    const int m_deadlineMs;
+    const qint64 m_bodyBytes;
     QTimer m_idle;
     QTimer m_deadline;
     bool m_readerFull = false;
+    qint64 m_received = 0; // of the body, as Qt has passed it on
 };
 
 } // namespace platform

@@ -116,7 +116,7 @@ void WooAPI::fetchObject(const WooRequestType &kind, QObject *context,
         else
             done(json->toObject(), {});
     };
-    platform::HttpClient::get(buildRequest(kind, {}), context, answered, {}, m_timeouts);
+    platform::HttpClient::get(buildRequest(kind, {}), context, answered, {}, m_limits);
 }
 
 platform::JsonPageRequest WooAPI::listRequest(const WooRequestType &kind, const WooParameters &parameters) const
@@ -125,7 +125,7 @@ platform::JsonPageRequest WooAPI::listRequest(const WooRequestType &kind, const 
     request.statusRule = platform::JsonPageRequest::StatusRule::BelowClientError;
     request.announce = platform::JsonPageRequest::Announce::Quiet;
     request.logsFailures = false;
-    request.timeouts = m_timeouts;
+    request.limits = m_limits;
     return request;
 }
 
@@ -193,7 +193,7 @@ void WooAPI::requestToken(const QString &username, const QString &password, QObj
                 completion(false, std::nullopt, tokenNotStoredText());
         });
     };
-    platform::HttpClient::postForm(address, form, context, answered, {}, m_timeouts);
+    platform::HttpClient::postForm(address, form, context, answered, {}, m_limits);
 }
 
 void WooAPI::logout() const

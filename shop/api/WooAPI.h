@@ -2,6 +2,7 @@
 
 #include "platform/network/HttpClient.h"
 #include "platform/network/JsonPageRequest.h"
+#include "platform/network/RequestLimits.h"
 #include "shop/api/WooParameters.h"
 #include "shop/api/WooRequestType.h"
 
@@ -45,7 +46,7 @@ public:
     const QUrl &siteURL() const { return m_siteURL; }
 
     // The limits of each request sent from now on; tests shorten them.
-    void setTimeouts(platform::HttpClient::Timeouts timeouts) { m_timeouts = timeouts; }
+    void setLimits(platform::RequestLimits limits) { m_limits = limits; }
 
     // The address of the GET request for kind: "wp-json/wc/v3/" and the kind's path resolved
     // against the site (RFC 3986), then after the path's own query the parameters, then
@@ -141,5 +142,5 @@ private:
     QString m_consumerKey;
     QString m_consumerSecret;
     QUrl m_siteURL;
-    platform::HttpClient::Timeouts m_timeouts{idleTimeoutMs, requestTimeoutMs};
+    platform::RequestLimits m_limits{idleTimeoutMs, requestTimeoutMs};
 };

@@ -3,6 +3,7 @@
 #include "app/config/Config.h"
 #include "platform/foundation/Log.h"
 #include "platform/network/HttpSession.h"
+#include "platform/network/RequestLimits.h"
 #include "shop/cart/Cart.h"
 #include "shop/checkout/CheckoutAddress.h"
 
@@ -60,7 +61,7 @@ void CookieCart::addItem(const CartItem &line, int index)
                 return self->finish(false);
             self->addNext(index + 1);
         },
-        {}, platform::HttpClient::Timeouts{idleTimeoutMs});
+        {}, platform::RequestLimits{idleTimeoutMs});
 }
 
 void CookieCart::finish(bool success)

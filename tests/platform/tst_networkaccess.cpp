@@ -1,3 +1,4 @@
+#include "EndlessChunkServer.h"
 #include "FixtureServer.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
@@ -10,6 +11,7 @@
 #include "platform/network/HttpClient.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/network/NetworkAccess.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -41,6 +43,123 @@ struct Outcome
     QString reason;
 };
 
+// A fetch on its way through one path: its outcome once it has ended, none before.
+class PendingFetch
+{
+public:
+    virtual ~PendingFetch() = default;
+    virtual std::optional<Outcome> outcome() = 0;
+};
+
+class ClientFetch : public PendingFetch
+{
+public:
+    explicit ClientFetch(const QUrl &url)
+    {
+        platform::HttpClient::get(url, &m_context,
+                                  [this](const platform::HttpResponse &answer) { m_response = answer; });
+    }
+    std::optional<Outcome> outcome() override
+    {
+        if (!m_response)
+            return std::nullopt;
+        return Outcome{!m_response->isSuccess(), m_response->body, m_response->errorText};
+    }
+
+private:
+    std::optional<platform::HttpResponse> m_response;
+    QObject m_context;
+};
+
+// Its bytes, once loaded, are the picture it was expected to be.
+class ImageFetch : public PendingFetch
+{
+public:
+    ImageFetch(const QUrl &url, const QByteArray &picture)
+        : m_picture(picture)
+    {
+        platform::ImageLoader::clearMemoryCache();
+        platform::ImageLoader::load(url, &m_context, [this](const QImage &loaded) { m_image = loaded; });
+    }
+    std::optional<Outcome> outcome() override
+    {
+        if (!m_image)
+            return std::nullopt;
+        return Outcome{m_image->isNull(), m_image->isNull() ? QByteArray() : m_picture, m_log.lines().join(u'\n')};
+    }
+
+private:
+    const QByteArray m_picture;
+    LogCapture m_log;
+    std::optional<QImage> m_image;
+    QObject m_context;
+};
+
+// As the media back end fetches a loopback address; it holds the lease, when it has one, until it ends.
+class RelayFetch : public PendingFetch
+{
+public:
+    explicit RelayFetch(const QUrl &address, std::unique_ptr<MediaRelay::Lease> lease = nullptr)
+        : m_lease(std::move(lease))
+        , m_reply(m_backEnd.get(QNetworkRequest(address)))
+    {
+    }
+    std::optional<Outcome> outcome() override
+    {
+        if (!m_reply->isFinished())
+            return std::nullopt;
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray bytes = m_reply->readAll();
+        // The back end counts what it reads against the length the answer announced.
+        const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        const bool failed = m_reply->error() != QNetworkReply::NoError || status != 200
+                            || (announced.isValid() && bytes.size() < announced.toLongLong());
+        return Outcome{failed, failed ? QByteArray() : bytes, m_log.lines().join(u'\n')};
+    }
+
+private:
+    const std::unique_ptr<MediaRelay::Lease> m_lease;
+    LogCapture m_log;
+    QNetworkAccessManager m_backEnd;
+    const std::unique_ptr<QNetworkReply> m_reply;
+};
+
+class RadioFetch : public PendingFetch
+{
+public:
+    explicit RadioFetch(const QUrl &url)
+        : m_connection(url, &m_buffer, 1)
+    {
+        QObject::connect(&m_connection, &platform::IcyStreamConnection::failed, &m_connection,
+                         [this](const QString &reason) { m_failure = reason; });
+        m_connection.start();
+    }
+    std::optional<Outcome> outcome() override
+    {
+        // A read waits while the buffer is empty: only what is there is taken.
+        if (const qint64 available = m_buffer.bytesAvailable(); available > 0)
+            m_audio += m_buffer.read(available);
+        if (!m_failure && !m_buffer.atEnd())
+            return std::nullopt;
+        return Outcome{m_failure.has_value(), m_failure ? QByteArray() : m_audio, m_failure.value_or(QString())};
+    }
+
+private:
+    platform::StreamBuffer m_buffer{1024 * 1024};
+    platform::IcyStreamConnection m_connection;
+    std::optional<QString> m_failure;
+    QByteArray m_audio;
+};
+
+// Waits until fetch has ended.
+Outcome outcomeOf(PendingFetch &fetch)
+{
+    std::optional<Outcome> outcome;
+    if (!waitUntil([&] { return (outcome = fetch.outcome()).has_value(); }))
+        return {true, {}, u"no end"_s};
+    return *outcome;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
@@ -57,75 +176,25 @@ class NetworkAccessTest : public QObject
     FixtureServer secure{FixtureServer::Scheme::Https};
     const QByteArray picture = pngBytes(Qt::darkCyan);
 
-    Outcome fetch(Path path, const QUrl &url)
+    std::unique_ptr<PendingFetch> start(Path path, const QUrl &url)
     {
         switch (path) {
         case Path::Client:
-            return throughTheClient(url);
+            return std::make_unique<ClientFetch>(url);
         case Path::Images:
-            return throughTheImageLoader(url);
-        case Path::Relay:
-            return throughTheRelay(MediaRelay::lease(url)->address());
+            return std::make_unique<ImageFetch>(url, picture);
+        case Path::Relay: {
+            auto lease = MediaRelay::lease(url);
+            const QUrl address = lease->address();
+            return std::make_unique<RelayFetch>(address, std::move(lease));
+        }
         case Path::Radio:
-            return throughTheRadio(url);
+            return std::make_unique<RadioFetch>(url);
         }
         return {};
     }
 
-    Outcome throughTheClient(const QUrl &url)
-    {
-        QObject context;
-        std::optional<platform::HttpResponse> response;
-        platform::HttpClient::get(url, &context, [&](const platform::HttpResponse &answer) { response = answer; });
-        if (!waitUntil([&] { return response.has_value(); }))
-            return {true, {}, u"no completion"_s};
-        return {!response->isSuccess(), response->body, response->errorText};
-    }
-
-    Outcome throughTheImageLoader(const QUrl &url)
-    {
-        platform::ImageLoader::clearMemoryCache();
-        LogCapture log;
-        QObject context;
-        std::optional<QImage> image;
-        platform::ImageLoader::load(url, &context, [&](const QImage &loaded) { image = loaded; });
-        if (!waitUntil([&] { return image.has_value(); }))
-            return {true, {}, u"no completion"_s};
-        return {image->isNull(), image->isNull() ? QByteArray() : picture, log.lines().join(u'\n')};
-    }
-
-    // As the media back end fetches a loopback address.
-    Outcome throughTheRelay(const QUrl &address)
-    {
-        LogCapture log;
-        QNetworkAccessManager backEnd;
-        std::unique_ptr<QNetworkReply> reply(backEnd.get(QNetworkRequest(address)));
-        if (!waitUntil([&] { return reply->isFinished(); }))
-            return {true, {}, u"no completion"_s};
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool failed = reply->error() != QNetworkReply::NoError || status != 200;
-        return {failed, failed ? QByteArray() : reply->readAll(), log.lines().join(u'\n')};
-    }
-
-    Outcome throughTheRadio(const QUrl &url)
-    {
-        platform::StreamBuffer buffer(1024 * 1024);
-        platform::IcyStreamConnection connection(url, &buffer, 1);
-        std::optional<QString> failure;
-        connect(&connection, &platform::IcyStreamConnection::failed, this,
-                [&](const QString &reason) { failure = reason; });
-        connection.start();
-        QByteArray audio;
-        const bool ended = waitUntil([&] {
-            // A read waits while the buffer is empty: only what is there is taken.
-            if (const qint64 available = buffer.bytesAvailable(); available > 0)
-                audio += buffer.read(available);
-            return failure || buffer.atEnd();
-        });
-        if (!ended)
-            return {true, {}, u"no end"_s};
-        return {failure.has_value(), failure ? QByteArray() : audio, failure.value_or(QString())};
-    }
+    Outcome fetch(Path path, const QUrl &url) { return outcomeOf(*start(path, url)); }
 
     // Sets a limit for one row and puts the app's own back.
     struct Limits
@@ -174,6 +243,9 @@ private Q_SLOTS:
         trickling.contentType = "application/vnd.apple.mpegurl";
         server.route(u"/trickling.m3u8"_s, trickling);
         server.route(u"/large"_s, picture + QByteArray(8192, '\0'), 200, "audio/mpeg");
+        FixtureServer::Reply cut;
+        cut.drop = true;
+        server.route(u"/cut"_s, cut);
         server.route(u"/large.m3u8"_s, "#EXTM3U\n" + QByteArray(8192, '#'), 200, "application/vnd.apple.mpegurl");
     }
 
@@ -207,6 +279,10 @@ private Q_SLOTS:
             QTest::addRow("trickling past the deadline, %s", name)
                 << path << u"{{http}}/trickling?key=secret"_s << idle << 500 << body << stream
                 << (stream ? QString() : u"{{http}}/trickling took longer than 500 ms"_s);
+            if (path != Path::Radio) {
+                QTest::addRow("cut short, %s", name)
+                    << path << u"{{http}}/cut?key=secret"_s << idle << deadline << body << false << QString();
+            }
             QTest::addRow("larger than the size limit, %s", name)
                 << path << u"{{http}}/large?key=secret"_s << idle << deadline << qint64(4096) << stream
                 << (stream ? QString() : u"{{http}}/large is larger than 4096 bytes"_s);
@@ -250,6 +326,71 @@ private Q_SLOTS:
             QCOMPARE(server.count(u"/media"_s), 0);
     }
 
+    // An answer that never ends holds only the network thread of its own origin: another origin's
+    // answer comes at once on the same path, and once a limit has ended it, the next request to its
+    // origin goes through a thread of its own. Each path that fetches many things is tried.
+    void aHostileAnswerStallsOnlyItself_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<bool>("sameOrigin");
+        for (const auto &[path, name] : paths()) {
+            if (path == Path::Radio) // a reader fetches one stream
+                continue;
+            QTest::addRow("another origin, %s", name) << path << false;
+            QTest::addRow("its own origin after its limit, %s", name) << path << true;
+        }
+    }
+    void aHostileAnswerStallsOnlyItself()
+    {
+        QFETCH(Path, path);
+        QFETCH(bool, sameOrigin);
+        EndlessChunkServer hostile;
+        // Another origin's answer must come long before the hostile answer's limit could free a
+        // thread they shared.
+        const Limits limits(sameOrigin ? 500 : TestWait::limitMs, NetworkAccess::defaultDeadlineMs,
+                            NetworkAccess::defaultBodyLimitBytes);
+        std::unique_ptr<PendingFetch> endless = start(path, hostile.url(u"/endless"_s));
+        QTRY_COMPARE(hostile.endlessAnswers(), 1);
+
+        // A picture of its own, which no cache holds.
+        QUrl next =
+            server.url(u"/media?after="_s + QUrl::toPercentEncoding(QString::fromLatin1(QTest::currentDataTag())));
+        if (sameOrigin) {
+            const Outcome ended = outcomeOf(*endless);
+            QVERIFY2(ended.reason.contains(u"without data"_s), qPrintable(ended.reason));
+            hostile.answerNormally(picture, "audio/mpeg");
+            next = hostile.url(u"/media"_s);
+        }
+        const Outcome healthy = fetch(path, next);
+        QVERIFY2(!healthy.failed, qPrintable(healthy.reason));
+        QVERIFY(healthy.bytes.startsWith(picture));
+        if (!sameOrigin)
+            QVERIFY(!endless->outcome());
+
+        // Qt ends an endless answer only by a limit or its sender, never when the server goes.
+        endless.reset();
+        QVERIFY(waitUntilQuiet());
+    }
+
+    // The rules come with the managers, not with a path's care: a request made without any of them
+    // still carries the user agent and ends by the app's limits, and one for an address the app
+    // never fetches fails without anything being read there.
+    void everyRequestGetsTheRulesOnItsWay()
+    {
+        NetworkAccess access;
+        server.clearLog();
+        const Limits limits(300, NetworkAccess::defaultDeadlineMs, NetworkAccess::defaultBodyLimitBytes);
+        const std::unique_ptr<QNetworkReply> silent(access.get(QNetworkRequest(server.url(u"/silent"_s))));
+        const std::unique_ptr<QNetworkReply> file(access.get(QNetworkRequest(QUrl(u"file:///etc/hostname"_s))));
+        QTRY_VERIFY(silent->isFinished() && file->isFinished());
+
+        QCOMPARE(platform::ReplyLimits::abortReason(silent.get()),
+                 server.url(u"/silent"_s).toString() + u" timed out after 300 ms without data"_s);
+        QCOMPARE(server.requests().first().header("User-Agent"), QCoreApplication::applicationName().toLatin1());
+        QCOMPARE(file->error(), QNetworkReply::ProtocolUnknownError);
+        QVERIFY(file->readAll().isEmpty());
+    }
+
     // What an https playlist names is fetched as a redirect to it would be: never over http.
     void playlistsLeadNowhereLessSafe_data()
     {
@@ -276,12 +417,14 @@ private Q_SLOTS:
                      "application/vnd.apple.mpegurl");
         server.clearLog();
         const auto lease = MediaRelay::lease(origin.url(u"/index.m3u8"_s));
-        const Outcome rewritten = throughTheRelay(lease->address());
+        RelayFetch rewriting(lease->address());
+        const Outcome rewritten = outcomeOf(rewriting);
         QVERIFY(!rewritten.failed);
         QVERIFY(!rewritten.bytes.contains(server.base().toLatin1()));
 
         const QList<QUrl> named = platform::HlsPlaylist::split(rewritten.bytes, {}).addresses;
-        const Outcome reference = throughTheRelay(named.first());
+        RelayFetch fetchingNamed(named.first());
+        const Outcome reference = outcomeOf(fetchingNamed);
         QCOMPARE(reference.failed, !fetched);
         QCOMPARE(server.count(u"/named"_s), fetched ? 1 : 0);
         const QString refusal =

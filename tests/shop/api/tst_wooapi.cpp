@@ -109,7 +109,7 @@ private Q_SLOTS:
         if (delivery == Delivery::ClosedPort)
             startSession(FixtureServer::closedPortUrl().toString(QUrl::StripTrailingSlash));
         if (delivery == Delivery::Idle)
-            WooOS::shared->api->setTimeouts({200, 0});
+            WooOS::shared->api->setLimits({200, 0});
 
         auto object = std::make_shared<ObjectOutcome<WooProductCategory>>();
         auto array = std::make_shared<ArrayOutcome<WooProductCategory>>();
