@@ -3,14 +3,12 @@
 #include "platform/network/HttpTransfer.h"
 #include "platform/network/NetworkAccess.h"
 
-#include <QCoreApplication>
-
 namespace platform {
 
 NetworkAccess &HttpClient::network()
 {
-    static NetworkAccess *instance = new NetworkAccess(QCoreApplication::instance());
-    return *instance;
+    static NetworkAccess &instance = NetworkAccess::forApplication();
+    return instance;
 }
 
 void HttpClient::get(const QUrl &url, QObject *context, Completion completion, const Headers &headers,

@@ -34,8 +34,8 @@ QCache<QString, QImage> &memoryCache()
 
 NetworkAccess &network()
 {
-    static NetworkAccess *instance = new NetworkAccess(QCoreApplication::instance());
-    return *instance;
+    static NetworkAccess &instance = NetworkAccess::forApplication();
+    return instance;
 }
 
 // Images only, never the app's API answers; the loader reads and writes it itself, as a cache set on

@@ -4,6 +4,7 @@
 #include "platform/network/OriginManager.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +61,23 @@ QString originOf(const QUrl &url)
     return u"%1://%2:%3"_s.arg(scheme, url.host(), QString::number(url.port(scheme == "https"_L1 ? 443 : 80)));
 }
 
+// The accesses that serve the whole application; on its thread alone.
+QList<NetworkAccess *> applicationAccesses;
+
+void endApplicationAccesses()
+{
+    qDeleteAll(std::exchange(applicationAccesses, {}));
+}
+
 } // namespace
+
+NetworkAccess &NetworkAccess::forApplication()
+{
+    Q_ASSERT_X(QThread::currentThread() == qApp->thread(), "NetworkAccess", "made off the application's thread");
+    if (applicationAccesses.isEmpty())
+        qAddPostRoutine(endApplicationAccesses);
+    return *applicationAccesses.emplace_back(new NetworkAccess);
+}
 
 NetworkAccess::NetworkAccess(QObject *parent)
     : NetworkAccess(new QNetworkCookieJar, parent)

@@ -49,6 +49,11 @@ public:
     // Its replies end with it, but for those their callers have taken.
     ~NetworkAccess() override;
 
+    // An access that serves the whole application, on its thread. It ends while the application
+    // still exists, among its last routines: as a child of the application it would end only after
+    // the application had gone, when Qt no longer frees the connections its network threads hold.
+    static NetworkAccess &forApplication();
+
     // Sends request through the manager of its origin. The reply is the access's child until its
     // caller deletes it, drops it or takes it; the caller never disconnects it from everything, as
     // its manager follows it.

@@ -117,10 +117,15 @@ void EndlessChunkServer::State::run()
         if (watched.front().revents & POLLIN)
             accept();
     }
-    // A client that tries again is refused.
+    // A client that tries again is refused. Each connection is reset rather than closed, so that what
+    // is still buffered on the way is thrown away: a client's thread reading it a byte at a time would
+    // otherwise go on reading long after the server has gone.
     close(listener);
-    for (const Client &client : clients)
+    const linger reset{1, 0};
+    for (const Client &client : clients) {
+        setsockopt(client.socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         close(client.socket);
+    }
     clients.clear();
 }
 
