@@ -244,6 +244,8 @@ private Q_SLOTS:
         server.route(u"/trickling.m3u8"_s, trickling);
         server.route(u"/large"_s, picture + QByteArray(8192, '\0'), 200, "audio/mpeg");
         FixtureServer::Reply cut;
+        cut.body = picture;
+        cut.contentType = "audio/mpeg";
         cut.drop = true;
         server.route(u"/cut"_s, cut);
         server.route(u"/large.m3u8"_s, "#EXTM3U\n" + QByteArray(8192, '#'), 200, "application/vnd.apple.mpegurl");
@@ -279,10 +281,6 @@ private Q_SLOTS:
             QTest::addRow("trickling past the deadline, %s", name)
                 << path << u"{{http}}/trickling?key=secret"_s << idle << 500 << body << stream
                 << (stream ? QString() : u"{{http}}/trickling took longer than 500 ms"_s);
-            if (path != Path::Radio) {
-                QTest::addRow("cut short, %s", name)
-                    << path << u"{{http}}/cut?key=secret"_s << idle << deadline << body << false << QString();
-            }
             QTest::addRow("larger than the size limit, %s", name)
                 << path << u"{{http}}/large?key=secret"_s << idle << deadline << qint64(4096) << stream
                 << (stream ? QString() : u"{{http}}/large is larger than 4096 bytes"_s);
@@ -324,6 +322,29 @@ private Q_SLOTS:
         // Nothing reaches the plain server by leaving https.
         if (address.endsWith(u"/to-http"_s))
             QCOMPARE(server.count(u"/media"_s), 0);
+    }
+
+    // An answer whose connection closes before its Content-Length has come is a failure, never the
+    // whole answer. Qt reports such an answer as a success now and then, by the order in which it
+    // happens to see the last bytes and the close; so each path is tried many times.
+    void anAnswerCutShortIsAFailure_data()
+    {
+        QTest::addColumn<Path>("path");
+        for (const auto &[path, name] : paths()) {
+            if (path != Path::Radio) // a stream has no length to fall short of
+                QTest::newRow(name) << path;
+        }
+    }
+    void anAnswerCutShortIsAFailure()
+    {
+        QFETCH(Path, path);
+        constexpr int tries = 20;
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            const Outcome outcome = fetch(path, server.url(u"/cut?try=%1"_s.arg(attempt)));
+            QVERIFY2(outcome.failed, qPrintable(u"try %1 took half an answer for the whole"_s.arg(attempt)));
+            if (path == Path::Client)
+                QVERIFY2(outcome.reason.contains(u"closed the connection"_s), qPrintable(outcome.reason));
+        }
     }
 
     // An answer that never ends holds only the network thread of its own origin: another origin's

@@ -37,6 +37,9 @@ struct FixtureServer::State
 
 namespace {
 
+// How long a dropped answer's start stays on its own before the connection closes.
+constexpr int dropPauseMs = 20;
+
 using QueryItems = QList<QPair<QString, QString>>;
 
 QueryItems asSet(QueryItems items)
@@ -122,8 +125,16 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
 
     if (reply.drop) {
-        // Promise a body, then abort: the client sees the connection close mid-answer.
-        response.set_content_provider(1024, "text/plain", [](size_t, size_t, httplib::DataSink &) { return false; });
+        // Promise a body, send its start, then close, as a server that dies mid-answer. The pause lets
+        // the start arrive on its own, the moment at which Qt may take the close for the answer's end.
+        const std::string start = reply.body.isEmpty() ? std::string("the first bytes of a longer answer")
+                                                       : reply.body.first(reply.body.size() / 2).toStdString();
+        response.set_content_provider(start.size() * 2, reply.contentType.toStdString(),
+                                      [start](size_t, size_t, httplib::DataSink &sink) {
+                                          sink.write(start.data(), start.size());
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(dropPauseMs));
+                                          return false;
+                                      });
         return;
     }
     // A byte range of a whole answer is served as web servers serve files, so that media can seek.

@@ -26,7 +26,7 @@ public:
         QByteArray contentType = "application/json";
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
-        bool drop = false; // close the connection without a complete answer
+        bool drop = false; // send the head and half of body (or a few bytes), then close
         // A streamed answer, as live streams send one: these pieces in turn with chunkPauseMs after
         // each, without a length, then the connection closes. body is not sent.
         QList<QByteArray> chunks;
