@@ -247,6 +247,7 @@ private Q_SLOTS:
         cut.body = picture;
         cut.contentType = "audio/mpeg";
         cut.drop = true;
+        cut.dropMidBody = true;
         server.route(u"/cut"_s, cut);
         server.route(u"/large.m3u8"_s, "#EXTM3U\n" + QByteArray(8192, '#'), 200, "application/vnd.apple.mpegurl");
     }

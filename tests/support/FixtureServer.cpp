@@ -125,14 +125,19 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
 
     if (reply.drop) {
-        // Promise a body, send its start, then close, as a server that dies mid-answer. The pause lets
-        // the start arrive on its own, the moment at which Qt may take the close for the answer's end.
-        const std::string start = reply.body.isEmpty() ? std::string("the first bytes of a longer answer")
-                                                       : reply.body.first(reply.body.size() / 2).toStdString();
-        response.set_content_provider(start.size() * 2, reply.contentType.toStdString(),
+        // Promise a body, then close, as a server that dies mid-answer. Sent with half the body and a
+        // pause before the close, the start arrives on its own: the moment at which Qt may take the
+        // close for the answer's end.
+        std::string start;
+        if (reply.dropMidBody)
+            start = reply.body.isEmpty() ? "the first bytes of a longer answer"
+                                         : reply.body.first(reply.body.size() / 2).toStdString();
+        response.set_content_provider(std::max<size_t>(1024, start.size() * 2), reply.contentType.toStdString(),
                                       [start](size_t, size_t, httplib::DataSink &sink) {
-                                          sink.write(start.data(), start.size());
-                                          std::this_thread::sleep_for(std::chrono::milliseconds(dropPauseMs));
+                                          if (!start.empty()) {
+                                              sink.write(start.data(), start.size());
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(dropPauseMs));
+                                          }
                                           return false;
                                       });
         return;
