@@ -61,7 +61,7 @@ check_desktop_files() {
 settings=()
 while IFS= read -r setting; do
   settings+=("-D$setting")
-done < <(grep -E '^APP_[A-Z0-9_]+:[A-Z]+=' "$build_dir/CMakeCache.txt")
+done < <(grep -E '^(APP_[A-Z0-9_]+|CMAKE_CXX_FLAGS_[A-Z]+):[A-Z]+=' "$build_dir/CMakeCache.txt")
 quietly "configuring a fresh build" cmake -S "$source_dir" -B "$app_build" -G "$(cache_value "$build_dir" CMAKE_GENERATOR)" \
   -DCMAKE_CXX_COMPILER="$(cache_value "$build_dir" CMAKE_CXX_COMPILER)" \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$(cache_value "$build_dir" CMAKE_CXX_COMPILER_LAUNCHER)" \
