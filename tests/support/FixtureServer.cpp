@@ -128,10 +128,7 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
         // Promise a body, then close, as a server that dies mid-answer. Sent with half the body and a
         // pause before the close, the start arrives on its own: the moment at which Qt may take the
         // close for the answer's end.
-        std::string start;
-        if (reply.dropMidBody)
-            start = reply.body.isEmpty() ? "the first bytes of a longer answer"
-                                         : reply.body.first(reply.body.size() / 2).toStdString();
+        const std::string start = reply.dropMidBody ? reply.body.first(reply.body.size() / 2).toStdString() : "";
         response.set_content_provider(std::max<size_t>(1024, start.size() * 2), reply.contentType.toStdString(),
                                       [start](size_t, size_t, httplib::DataSink &sink) {
                                           if (!start.empty()) {

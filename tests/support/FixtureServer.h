@@ -27,8 +27,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
         bool drop = false; // promise a body, then close the connection without it
-        // With drop: half of body (or a few bytes) comes first, a moment before the close. Qt may
-        // then resend a GET, as it does after a connection ends early.
+        // With drop: half of body comes first, a moment before the close. Qt may then resend a GET,
+        // as it does after a connection ends early.
         bool dropMidBody = false;
         // A streamed answer, as live streams send one: these pieces in turn with chunkPauseMs after
         // each, without a length, then the connection closes. body is not sent.
