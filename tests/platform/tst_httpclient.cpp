@@ -76,7 +76,7 @@ private Q_SLOTS:
     void transportFailuresHaveNoHttpAnswer()
     {
         FixtureServer::Reply drop;
-        drop.drop = true;
+        drop.drop = FixtureServer::Drop::AfterHead;
         server.route(QStringLiteral("/drop"), drop);
         for (const auto &[path, location] : {std::pair{"/to-file", "file:///etc/passwd"}, {"/to-data", "data:,secret"}})
             server.route(QString::fromLatin1(path), FixtureServer::redirect(location));

@@ -246,8 +246,7 @@ private Q_SLOTS:
         FixtureServer::Reply cut;
         cut.body = picture;
         cut.contentType = "audio/mpeg";
-        cut.drop = true;
-        cut.dropMidBody = true;
+        cut.drop = FixtureServer::Drop::MidBody;
         server.route(u"/cut"_s, cut);
         server.route(u"/large.m3u8"_s, "#EXTM3U\n" + QByteArray(8192, '#'), 200, "application/vnd.apple.mpegurl");
     }

@@ -124,11 +124,12 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
     if (reply.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
 
-    if (reply.drop) {
+    if (reply.drop != Drop::No) {
         // Promise a body, then close, as a server that dies mid-answer. Sent with half the body and a
         // pause before the close, the start arrives on its own: the moment at which Qt may take the
         // close for the answer's end.
-        const std::string start = reply.dropMidBody ? reply.body.first(reply.body.size() / 2).toStdString() : "";
+        const std::string start = reply.drop == Drop::MidBody ? reply.body.first(reply.body.size() / 2).toStdString()
+                                                              : "";
         response.set_content_provider(std::max<size_t>(1024, start.size() * 2), reply.contentType.toStdString(),
                                       [start](size_t, size_t, httplib::DataSink &sink) {
                                           if (!start.empty()) {

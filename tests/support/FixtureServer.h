@@ -18,6 +18,10 @@ class FixtureServer
 {
 public:
     enum class Scheme { Http, Https };
+    // How an answer ends early: the head promises a body, then the connection closes, either at once
+    // or after half of body and a moment's pause. After the latter Qt may resend a GET, as it does
+    // after a connection ends early.
+    enum class Drop { No, AfterHead, MidBody };
 
     struct Reply
     {
@@ -26,10 +30,7 @@ public:
         QByteArray contentType = "application/json";
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
-        bool drop = false; // promise a body, then close the connection without it
-        // With drop: half of body comes first, a moment before the close. Qt may then resend a GET,
-        // as it does after a connection ends early.
-        bool dropMidBody = false;
+        Drop drop = Drop::No;
         // A streamed answer, as live streams send one: these pieces in turn with chunkPauseMs after
         // each, without a length, then the connection closes. body is not sent.
         QList<QByteArray> chunks;

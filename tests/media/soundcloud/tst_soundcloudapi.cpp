@@ -289,7 +289,7 @@ private Q_SLOTS:
             reply.contentType = "text/html";
             reply.body = "<html><body><h1>502 Bad Gateway</h1></body></html>";
         }
-        reply.drop = failure == "drop"_L1;
+        reply.drop = failure == "drop"_L1 ? FixtureServer::Drop::AfterHead : FixtureServer::Drop::No;
         server.route(u"/users/42/tracks"_s, reply);
         const QUrl address = failure == "closed"_L1 ? FixtureServer::closedPortUrl(kUserTracks)
                                                     : server.url(kUserTracks);

@@ -102,7 +102,7 @@ private Q_SLOTS:
         reply.body = body;
         reply.status = status;
         reply.contentType = body.startsWith('<') ? "text/html" : "application/json";
-        reply.drop = delivery == Delivery::Drop;
+        reply.drop = delivery == Delivery::Drop ? FixtureServer::Drop::AfterHead : FixtureServer::Drop::No;
         reply.delayMs = delivery == Delivery::Idle ? 1500 : 0;
         server.route(kProductPath, reply);
         server.route(kCategoriesPath, reply);

@@ -120,7 +120,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<FixtureServer::Reply>("secondAnswer");
         FixtureServer::Reply dropped;
-        dropped.drop = true;
+        dropped.drop = FixtureServer::Drop::AfterHead;
         FixtureServer::Reply notFound;
         notFound.status = 404;
         FixtureServer::Reply serverError;

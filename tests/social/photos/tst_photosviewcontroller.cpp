@@ -261,7 +261,7 @@ private Q_SLOTS:
     void failedLaterPageIsAskedForAgain()
     {
         FixtureServer::Reply dropped;
-        dropped.drop = true;
+        dropped.drop = FixtureServer::Drop::AfterHead;
         server.route(pageTarget(2), dropped);
         AlertRecorder alerts;
         CountingPhotos *grid = open({375, 400}); // the whole grid and its footer on screen
