@@ -2,6 +2,7 @@
 
 #include "platform/av/StreamBuffer.h"
 #include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 #include "platform/network/ReplyLimits.h"
 
 #include <QMetaEnum>
@@ -55,7 +56,7 @@ IcyStreamConnection::~IcyStreamConnection()
 
 void IcyStreamConnection::start()
 {
-    if (!NetworkAccess::isFetchable(m_url)) {
+    if (!NetworkRules::isFetchable(m_url)) {
         m_ended = true;
         m_buffer->finish();
         Q_EMIT failed(u"not a web address"_s);
@@ -63,7 +64,7 @@ void IcyStreamConnection::start()
     }
     m_network = new NetworkAccess(this);
     // A live stream lasts as long as it plays and is never held whole: only a stall ends it.
-    QNetworkRequest request = NetworkAccess::request(m_url, {.deadlineMs = RequestLimits::none, .heldWhole = false});
+    QNetworkRequest request = NetworkRules::request(m_url, {.deadlineMs = RequestLimits::none, .heldWhole = false});
     request.setRawHeader("Icy-MetaData", "1");
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(networkReadBufferBytes);
@@ -77,7 +78,7 @@ void IcyStreamConnection::readAvailable()
 {
     if (!m_reply)
         return;
-    const bool givenUp = !ReplyLimits::abortReason(m_reply).isEmpty();
+    const bool givenUp = !ReplyLimits::failureReason(m_reply).isEmpty();
     if (isSuccess(m_reply) && !givenUp) // an error page is not audio
         takeAudio();
     // The network may be done long before the buffer has taken everything it brought.
@@ -158,7 +159,7 @@ void IcyStreamConnection::giveUp(const QString &reason)
 
 QString IcyStreamConnection::failure() const
 {
-    if (const QString reason = ReplyLimits::abortReason(m_reply); !reason.isEmpty())
+    if (const QString reason = ReplyLimits::failureReason(m_reply); !reason.isEmpty())
         return reason;
     if (httpStatus(m_reply) != 0 && !isSuccess(m_reply))
         return u"HTTP %1"_s.arg(httpStatus(m_reply));

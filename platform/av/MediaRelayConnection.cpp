@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 #include "platform/network/ReplyLimits.h"
 
 #include <QMetaEnum>
@@ -40,7 +41,7 @@ bool isRedirect(int status)
 
 qint64 playlistLimitBytes()
 {
-    return std::min<qint64>(maxPlaylistBytes, NetworkAccess::bodyLimitBytes());
+    return std::min<qint64>(maxPlaylistBytes, NetworkRules::bodyLimitBytes());
 }
 
 } // namespace
@@ -117,7 +118,7 @@ void MediaRelayConnection::readRequest()
 void MediaRelayConnection::fetch(const QUrl &remote, const QByteArray &range)
 {
     // What the back end reads is passed on as it arrives, never held whole.
-    QNetworkRequest request = NetworkAccess::request(remote, {.heldWhole = false});
+    QNetworkRequest request = NetworkRules::request(remote, {.heldWhole = false});
     // Lengths and ranges must count the bytes as they are passed on.
     request.setRawHeader("Accept-Encoding", "identity");
     if (!range.isEmpty())
@@ -184,7 +185,7 @@ void MediaRelayConnection::upstreamFinished()
 {
     const QNetworkReply::NetworkError error = m_reply->error();
     const bool transportFailure = error > QNetworkReply::NoError && error < 100;
-    const QString limit = ReplyLimits::abortReason(m_reply);
+    const QString limit = ReplyLimits::failureReason(m_reply);
     if (transportFailure || !limit.isEmpty() || m_stage == Stage::Fetching) {
         const QString shown = UrlPolicy::redacted(m_reply->request().url());
         if (!limit.isEmpty())
@@ -223,7 +224,7 @@ MediaRelayConnection::RewrittenPlaylist MediaRelayConnection::rewritten(
     qsizetype refused = 0;
     for (QUrl &address : parts.addresses) {
         // What it names is fetched as a redirect to it would be.
-        if (!NetworkAccess::mayLeadTo(from, address)) {
+        if (!NetworkRules::mayLeadTo(from, address)) {
             address = QUrl();
             ++refused;
         }

@@ -1,6 +1,6 @@
 #include "platform/av/MediaRelayRegistry.h"
 
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -69,7 +69,7 @@ QString MediaRelayRegistry::add(const QUrl &remote)
         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex());
     auto lease = std::make_shared<Lease>();
     // Nothing but the web is fetched: a token for anything else serves nothing.
-    if (NetworkAccess::isFetchable(remote)) {
+    if (NetworkRules::isFetchable(remote)) {
         lease->slots.insert(0, {remote.toEncoded()});
     }
     std::lock_guard lock(m_mutex);
@@ -114,7 +114,7 @@ MediaRelayRegistry::Naming MediaRelayRegistry::name(const QString &token, qint64
     QByteArrayList keys;
     keys.reserve(named.size());
     for (const QUrl &remote : named)
-        keys.append(NetworkAccess::isFetchable(remote) ? remote.toEncoded() : QByteArray());
+        keys.append(NetworkRules::isFetchable(remote) ? remote.toEncoded() : QByteArray());
     QList<qint64> indexes(named.size(), -1);
     {
         std::lock_guard lock(found->mutex);

@@ -2,7 +2,7 @@
 
 #include "platform/av/BackEndPlayer.h"
 #include "platform/foundation/UrlPolicy.h"
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 #include <QVideoSink>
 #include <utility>
@@ -42,7 +42,7 @@ void QtMediaPlayer::setSource(const QUrl &source)
     m_playWhenLoaded = false;
     // Before the back end opens it: it may fail at once.
     m_error.clear();
-    if (source.isEmpty() || NetworkAccess::isFetchable(source)) {
+    if (source.isEmpty() || NetworkRules::isFetchable(source)) {
         m_source = source;
         std::unique_ptr<MediaRelay::Lease> lease = source.isEmpty() ? nullptr : MediaRelay::lease(source);
         m_player->setSource(lease ? lease->address() : QUrl());

@@ -7,7 +7,7 @@
 #include "platform/av/StreamBuffer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UrlPolicy.h"
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -87,7 +87,7 @@ void RadioStreamPlayer::setStreamURL(const std::optional<QUrl> &url)
     if (!url) {
         setPlaying(false);
         announceState(NoStream);
-    } else if (!NetworkAccess::isFetchable(*url)) {
+    } else if (!NetworkRules::isFetchable(*url)) {
         log(u"Radio stream refused, only http and https play: "_s + UrlPolicy::redacted(*url));
         setPlaying(false);
         announceState(Failed);
@@ -110,7 +110,7 @@ std::optional<double> RadioStreamPlayer::rate() const
 
 void RadioStreamPlayer::play()
 {
-    if (!m_streamURL || !NetworkAccess::isFetchable(*m_streamURL))
+    if (!m_streamURL || !NetworkRules::isFetchable(*m_streamURL))
         return;
     if (!m_streamOpen) { // a live stream cannot resume where it ended: reconnect
         closeStream();

@@ -4,13 +4,13 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/UrlPolicy.h"
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 namespace platform {
 
 void VideoThumbnailer::thumbnail(const QUrl &url, QObject *context, Completion completion)
 {
-    if (!NetworkAccess::isFetchable(url)) {
+    if (!NetworkRules::isFetchable(url)) {
         log(QStringLiteral("Cannot make a thumbnail of an address that is not http or https."));
         runOnMain(context, [completion = std::move(completion)]() { completion({}); });
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 #include "platform/network/ReplyLimits.h"
 #include "platform/network/RequestAdapter.h"
 
@@ -26,14 +27,14 @@ void failLater(const QUrl &url, QObject *context, HttpClient::Completion complet
         context, [response, completion = std::move(completion)]() { completion(response); }, Qt::QueuedConnection);
 }
 
-// Qt hands a redirect it does not follow (to file:, data:, from https to http and the like) over as
-// an answer; what it points at is an address this client never fetches.
+// A redirect the reply does not follow (to file:, data:, from https to http and the like) ends it with
+// the redirect's own head; what it points at is an address this client never fetches.
 bool redirectsWhereItMayNotLead(QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray target = reply->rawHeader("Location");
     return status >= 300 && status < 400 && !target.isEmpty()
-           && !NetworkAccess::mayLeadTo(reply->url(), reply->url().resolved(QUrl::fromEncoded(target)));
+           && !NetworkRules::mayLeadTo(reply->url(), reply->url().resolved(QUrl::fromEncoded(target)));
 }
 
 // What went wrong where no HTTP answer came; the limits this app enforces say so themselves.
@@ -56,7 +57,7 @@ HttpResponse responseOf(QNetworkReply *reply)
     }
     // A limit may end an answer that had all but arrived, and one cut short may look whole to Qt: both
     // are refused all the same.
-    const QString limit = ReplyLimits::abortReason(reply);
+    const QString limit = ReplyLimits::failureReason(reply);
     response.error = limit.isEmpty() || reply->error() != QNetworkReply::NoError
                          ? reply->error()
                          : QNetworkReply::OperationCanceledError;
@@ -71,7 +72,7 @@ HttpResponse responseOf(QNetworkReply *reply)
     if (!limit.isEmpty()) {
         response.errorText = limit;
     } else if (response.error != QNetworkReply::NoError) {
-        // Qt's own error strings quote the whole address, query included.
+        // The text names the address without its query.
         response.errorText = QStringLiteral("%1 (%2)").arg(UrlPolicy::redacted(reply->url()),
                                                            QString::number(int(response.error)));
         if (!response.hasHttpAnswer())
@@ -82,7 +83,7 @@ HttpResponse responseOf(QNetworkReply *reply)
 
 QNetworkRequest requestFor(const QUrl &url, const RequestLimits &limits, const HttpClient::Headers &headers)
 {
-    QNetworkRequest request = NetworkAccess::request(url, limits);
+    QNetworkRequest request = NetworkRules::request(url, limits);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     return request;
@@ -98,7 +99,7 @@ QByteArray formBody(const QUrlQuery &form)
     return fields.join('&').replace('+', "%2B");
 }
 
-// Qt carries every header along a redirect, and a 307 or 308 sends the body again: a request
+// A redirect carries every header along, and a 307 or 308 sends the body again: a request
 // that holds credentials follows redirects within its own origin only, and one with a body follows
 // a redirect to another origin only where that leaves the body behind (a 301, 302 or 303 turns it
 // into a GET). A query needs no guard: the next address is the one the answer names, nothing of
@@ -112,10 +113,10 @@ bool mayFollow(const QNetworkReply *reply, const QUrl &origin, const QUrl &from,
 {
     if (UrlPolicy::isSameOrigin(origin, target))
         return true;
-    // By now Qt has chosen how it would send the next request.
+    // By now the reply has chosen how it would send the next request.
     const bool resendsBody = reply->operation() != QNetworkAccessManager::GetOperation;
-    // Qt checks a redirect's safety only when it follows redirects by itself.
-    return !credentialed && !resendsBody && NetworkAccess::mayLeadTo(from, target);
+    // The reply checks a redirect's safety by itself only where it needs nobody's leave to follow it.
+    return !credentialed && !resendsBody && NetworkRules::mayLeadTo(from, target);
 }
 
 void guardRedirects(QNetworkReply *reply, const QUrl &origin, bool credentialed)
@@ -166,10 +167,10 @@ void HttpTransfer::send(NetworkAccess &network, QObject *context, HttpClient::Co
                         const RequestAdapter *adapter) const
 {
     Q_ASSERT(context);
-    // The managers, their replies and every completion belong to the main thread.
+    // The client's accesses, their replies and every completion belong to the main thread.
     Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "HttpTransfer",
                "called off the main thread");
-    if (!NetworkAccess::isFetchable(url)) {
+    if (!NetworkRules::isFetchable(url)) {
         failLater(url, context, std::move(completion));
         return;
     }
@@ -180,12 +181,8 @@ void HttpTransfer::send(NetworkAccess &network, QObject *context, HttpClient::Co
         request = adapter->adapt(request);
     const bool credentialed = holdsCredentials(request);
     const bool guarded = credentialed || !body.isEmpty();
-    if (guarded) {
+    if (guarded)
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-        // Qt's decoder of compressed answers can crash on the body of a redirect it lets the caller
-        // verify, so these answers come uncompressed.
-        request.setRawHeader("Accept-Encoding", "identity");
-    }
     QNetworkReply *reply = method == Method::Get ? network.get(request) : network.post(request, body);
     if (guarded)
         guardRedirects(reply, url, credentialed);

@@ -4,6 +4,7 @@
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 #include "platform/network/ReplyLimits.h"
 #include "platform/ui/ImageView.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -38,8 +40,7 @@ NetworkAccess &network()
     return instance;
 }
 
-// Images only, never the app's API answers; the loader reads and writes it itself, as a cache set on
-// a manager would serve that manager alone.
+// Images only, never the app's API answers; the loader reads and writes it itself.
 QNetworkDiskCache &diskCache()
 {
     static QNetworkDiskCache *instance = [] {
@@ -51,15 +52,29 @@ QNetworkDiskCache &diskCache()
     return *instance;
 }
 
-// Keeps a picture's answer for the next time its address is asked for, unless it asks not to be kept.
-void keepOnDisk(const QUrl &url, const QNetworkReply *reply, const QByteArray &bytes)
+// An answer that may be kept for the next time its address is asked for, once its picture decodes.
+struct KeptAnswer
+{
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray bytes;
+};
+
+// The answer of reply to keep, unless it asks not to be kept.
+std::optional<KeptAnswer> answerToKeep(const QUrl &url, const QNetworkReply *reply, const QByteArray &bytes)
 {
     if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200
         || reply->rawHeader("Cache-Control").contains("no-store"))
-        return;
+        return std::nullopt;
+    return KeptAnswer{url, reply->rawHeaderPairs(), bytes};
+}
+
+void keepOnDisk(const KeptAnswer &answer)
+{
+    const auto &[url, headers, bytes] = answer;
     QNetworkCacheMetaData entry;
     entry.setUrl(url);
-    entry.setRawHeaders(reply->rawHeaderPairs());
+    entry.setRawHeaders(headers);
     entry.setSaveToDisk(true);
     QIODevice *file = diskCache().prepare(entry);
     if (!file)
@@ -101,10 +116,16 @@ public:
     }
 
     void fetch(const QUrl &url);
-    void decode(const QByteArray &bytes)
+    // Only a picture that decodes is kept: a broken one would come back from the disk every time.
+    void decode(const QByteArray &bytes, std::optional<KeptAnswer> toKeep = std::nullopt)
     {
         runInBackground<QImage>(
-            this, [bytes]() { return decodeImage(bytes); }, [this](QImage image) { answer(image); });
+            this, [bytes]() { return decodeImage(bytes); },
+            [this, toKeep = std::move(toKeep)](QImage image) {
+                if (toKeep && !image.isNull())
+                    keepOnDisk(*toKeep);
+                answer(image);
+            });
     }
 
 private:
@@ -131,10 +152,10 @@ QHash<QString, PendingImage *> &pendingImages()
 
 void PendingImage::fetch(const QUrl &url)
 {
-    m_reply = network().get(NetworkAccess::request(url));
+    m_reply = network().get(NetworkRules::request(url));
     QObject::connect(m_reply, &QNetworkReply::finished, this, [this, url, reply = m_reply.data()] {
         reply->deleteLater();
-        if (const QString reason = ReplyLimits::abortReason(reply);
+        if (const QString reason = ReplyLimits::failureReason(reply);
             reply->error() != QNetworkReply::NoError || !reason.isEmpty()) {
             platform::log(u"Image failed to load: "_s
                           + (reason.isEmpty() ? UrlPolicy::redacted(reply->url()) : reason));
@@ -142,8 +163,7 @@ void PendingImage::fetch(const QUrl &url)
             return;
         }
         const QByteArray bytes = reply->readAll();
-        keepOnDisk(url, reply, bytes);
-        decode(bytes);
+        decode(bytes, answerToKeep(url, reply, bytes));
     });
 }
 
@@ -187,7 +207,7 @@ bool ImageLoader::isIdle()
 
 void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
 {
-    if (!NetworkAccess::isFetchable(url)) {
+    if (!NetworkRules::isFetchable(url)) {
         runOnMain(context, [completion = std::move(completion)]() { completion({}); });
         return;
     }
@@ -212,12 +232,12 @@ void ImageLoader::setImage(ImageView *view, const QUrl &url, const ImageLoadOpti
 {
     cancel(view);
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (const QImage *cached = NetworkAccess::isFetchable(url) ? memoryCache().object(key) : nullptr) {
+    if (const QImage *cached = NetworkRules::isFetchable(url) ? memoryCache().object(key) : nullptr) {
         view->setImage(*cached);
         return;
     }
     view->setImage(options.placeholder);
-    if (!NetworkAccess::isFetchable(url))
+    if (!NetworkRules::isFetchable(url))
         return;
     auto *context = new QObject(view);
     view->m_loadContext = context;

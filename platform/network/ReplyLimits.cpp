@@ -1,7 +1,7 @@
 #include "platform/network/ReplyLimits.h"
 
 #include "platform/foundation/UrlPolicy.h"
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 #include <QNetworkReply>
 
@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 namespace platform {
 namespace {
 
-// Set on a reply that this app ended, so that its failure says why.
-constexpr char kAbortReasonProperty[] = "abortReason";
+// Set on a reply that failed in a way the app names, so that its failure says why.
+constexpr char kFailureReasonProperty[] = "failureReason";
 
 } // namespace
 
@@ -28,9 +28,9 @@ ReplyLimits *ReplyLimits::of(const QNetworkReply *reply)
 ReplyLimits::ReplyLimits(QNetworkReply *reply, const RequestLimits &limits)
     : QObject(reply)
     , m_reply(reply)
-    , m_idleMs(NetworkAccess::idleMs(limits.idleMs))
-    , m_deadlineMs(NetworkAccess::deadlineMs(limits.deadlineMs))
-    , m_bodyBytes(limits.heldWhole ? NetworkAccess::bodyLimitBytes() : 0)
+    , m_idleMs(NetworkRules::idleMs(limits.idleMs))
+    , m_deadlineMs(NetworkRules::deadlineMs(limits.deadlineMs))
+    , m_bodyBytes(limits.heldWhole ? NetworkRules::bodyLimitBytes() : 0)
 {
     if (m_idleMs > 0) {
         m_idle.setSingleShot(true);
@@ -53,11 +53,9 @@ ReplyLimits::ReplyLimits(QNetworkReply *reply, const RequestLimits &limits)
                 [this] { checkBody(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
         connect(reply, &QNetworkReply::downloadProgress, this, &ReplyLimits::checkBody);
     }
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received) { m_received = received; });
     connect(reply, &QNetworkReply::finished, this, [this] {
         m_idle.stop();
         m_deadline.stop();
-        checkWhole();
     });
 }
 
@@ -82,33 +80,12 @@ void ReplyLimits::dataMoved()
         m_idle.start(m_idleMs);
 }
 
-// Qt keeps an answer in memory until it is read: one that announces or has brought more than the
-// limit ends at once.
+// An answer held whole stays in memory until it is read: one that announces or has brought more
+// than the limit ends at once.
 void ReplyLimits::checkBody(qint64 received)
 {
     if (received > m_bodyBytes) {
         abort(m_reply, u"The answer of %1 is larger than %2 bytes"_s.arg(shownAddress()).arg(m_bodyBytes));
-    }
-}
-
-// Qt takes a connection that closes after the head for the end of the answer, however much of the
-// body its Content-Length still owes: such an answer counts as failed. The announced length counts
-// the bytes as sent, so an answer that Qt has decompressed is not compared with it; nor is one that
-// has no body (HEAD, 204, 304).
-void ReplyLimits::checkWhole()
-{
-    if (m_reply->error() != QNetworkReply::NoError || !abortReason(m_reply).isEmpty()
-        || m_reply->operation() == QNetworkAccessManager::HeadOperation)
-        return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (status == 204 || status == 304 || (!encoding.isEmpty() && encoding != "identity") || !announced.isValid())
-        return;
-    if (m_received < announced.toLongLong()) {
-        m_reply->setProperty(
-            kAbortReasonProperty,
-            u"The server closed the connection before the whole answer of %1 arrived"_s.arg(shownAddress()));
     }
 }
 
@@ -119,13 +96,18 @@ QString ReplyLimits::shownAddress() const
 
 void ReplyLimits::abort(QNetworkReply *reply, const QString &reason)
 {
-    reply->setProperty(kAbortReasonProperty, reason);
+    setFailureReason(reply, reason);
     reply->abort();
 }
 
-QString ReplyLimits::abortReason(const QNetworkReply *reply)
+QString ReplyLimits::failureReason(const QNetworkReply *reply)
 {
-    return reply->property(kAbortReasonProperty).toString();
+    return reply->property(kFailureReasonProperty).toString();
+}
+
+void ReplyLimits::setFailureReason(QNetworkReply *reply, const QString &reason)
+{
+    reply->setProperty(kFailureReasonProperty, reason);
 }
 
 } // namespace platform

@@ -11,10 +11,9 @@ namespace platform {
 
 // Ends a reply that breaks one of its limits, as a transport failure whose reason names the limit:
 // no data moving for the idle time, longer than the deadline from sending to the last byte, or an
-// answer larger than the app's size limit; and marks as failed an answer whose connection closed
-// before the body it announced had arrived. Every manager of NetworkAccess sets one on each reply it
-// makes, from the limits its request asks for, and NetworkAccess says what each limit is. It lives as
-// the reply's child, on the reply's thread, and goes with it.
+// answer larger than the app's size limit. Every reply of NetworkAccess gets one, from the limits its
+// request asks for, and NetworkRules says what each limit is. It lives as the reply's child, on the
+// reply's thread, and goes with it.
 class ReplyLimits : public QObject
 {
     Q_OBJECT
@@ -32,15 +31,16 @@ public:
 
     // Ends the reply now; its failure says reason.
     static void abort(QNetworkReply *reply, const QString &reason);
-    // Why the reply counts as failed though Qt may not say so (a limit, abort's reason, or an answer
-    // cut short); empty when it does not.
-    static QString abortReason(const QNetworkReply *reply);
+    // Why the reply failed, in the app's words (a limit, abort's reason, an answer cut short or not
+    // valid); empty where its error says enough, or it did not fail.
+    static QString failureReason(const QNetworkReply *reply);
+    // Records that reason, as the reply fails.
+    static void setFailureReason(QNetworkReply *reply, const QString &reason);
 
 private:
     ReplyLimits(QNetworkReply *reply, const RequestLimits &limits);
     void dataMoved();
     void checkBody(qint64 received);
-    void checkWhole();
     QString shownAddress() const;
 
     QNetworkReply *const m_reply;
@@ -50,7 +50,6 @@ private:
     QTimer m_idle;
     QTimer m_deadline;
     bool m_readerFull = false;
-    qint64 m_received = 0; // of the body, as Qt has passed it on
 };
 
 } // namespace platform

@@ -2,14 +2,14 @@
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 #include <QApplication>
 
 using namespace Qt::StringLiterals;
 using platform::HttpClient;
 using platform::HttpResponse;
-using platform::NetworkAccess;
+namespace NetworkRules = platform::NetworkRules;
 
 Q_DECLARE_METATYPE(FixtureServer::Reply)
 
@@ -141,9 +141,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("totalMs");
         QTest::addColumn<int>("ceilingMs");
         QTest::newRow("client-wide") << 200 << 0 << 0 << 0;
-        QTest::newRow("idle, this request only") << NetworkAccess::defaultIdleMs << 200 << 0 << 0;
-        QTest::newRow("whole request") << NetworkAccess::defaultIdleMs << 0 << 200 << 0;
-        QTest::newRow("ceiling over the request's own idle time") << NetworkAccess::defaultIdleMs << 60000 << 0 << 200;
+        QTest::newRow("idle, this request only") << NetworkRules::defaultIdleMs << 200 << 0 << 0;
+        QTest::newRow("whole request") << NetworkRules::defaultIdleMs << 0 << 200 << 0;
+        QTest::newRow("ceiling over the request's own idle time") << NetworkRules::defaultIdleMs << 60000 << 0 << 200;
         QTest::newRow("ceiling over the request's own total") << 60000 << 60000 << 60000 << 200;
     }
     void timesOut()
@@ -152,11 +152,11 @@ private Q_SLOTS:
         QFETCH(int, idleMs);
         QFETCH(int, totalMs);
         QFETCH(int, ceilingMs);
-        NetworkAccess::setCeilingMs(ceilingMs);
+        NetworkRules::setCeilingMs(ceilingMs);
         FixtureServer::Reply slow;
         slow.delayMs = 1500;
         server.route(QStringLiteral("/slow"), slow);
-        NetworkAccess::setIdleMs(clientTimeoutMs);
+        NetworkRules::setIdleMs(clientTimeoutMs);
         QObject context;
         std::optional<HttpResponse> response;
         int calls = 0;
@@ -167,8 +167,8 @@ private Q_SLOTS:
                         },
                         {}, {idleMs, totalMs});
         QTRY_VERIFY(response);
-        NetworkAccess::setIdleMs(NetworkAccess::defaultIdleMs);
-        NetworkAccess::setCeilingMs(0);
+        NetworkRules::setIdleMs(NetworkRules::defaultIdleMs);
+        NetworkRules::setCeilingMs(0);
         QVERIFY(response->isTransportFailure());
         QVERIFY(waitUntilQuiet());
         QCOMPARE(calls, 1);
@@ -192,9 +192,9 @@ private Q_SLOTS:
         QFETCH(FixtureServer::Reply, reply);
         QFETCH(bool, fits);
         server.route(u"/large"_s, reply);
-        NetworkAccess::setBodyLimitBytes(kLimit);
+        NetworkRules::setBodyLimitBytes(kLimit);
         const HttpResponse response = fetch(server.url(u"/large?key=secret"_s));
-        NetworkAccess::setBodyLimitBytes(NetworkAccess::defaultBodyLimitBytes);
+        NetworkRules::setBodyLimitBytes(NetworkRules::defaultBodyLimitBytes);
         QCOMPARE(response.isTransportFailure(), !fits);
         QCOMPARE(response.body.size(), fits ? kLimit : 0);
         if (!fits) {
@@ -273,12 +273,12 @@ private Q_SLOTS:
         dripping.chunks = QList<QByteArray>(100, "x");
         dripping.chunkPauseMs = 20000;
         server.route(u"/drip"_s, dripping);
-        NetworkAccess::setDeadlineMs(500);
+        NetworkRules::setDeadlineMs(500);
         QObject context;
         std::optional<HttpResponse> response;
         HttpClient::get(server.url(u"/drip?key=secret"_s), &context,
                         [&](const HttpResponse &answer) { response = answer; });
-        NetworkAccess::setDeadlineMs(NetworkAccess::defaultDeadlineMs);
+        NetworkRules::setDeadlineMs(NetworkRules::defaultDeadlineMs);
         QTRY_VERIFY(response);
         QVERIFY(response->isTransportFailure());
         QVERIFY2(response->errorText.endsWith(u"/drip took longer than 500 ms"_s), qPrintable(response->errorText));

@@ -11,6 +11,7 @@
 #include "platform/network/HttpClient.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 #include "platform/network/ReplyLimits.h"
 
 #include <QNetworkAccessManager>
@@ -20,6 +21,7 @@
 using namespace Qt::StringLiterals;
 using platform::MediaRelay;
 using platform::NetworkAccess;
+namespace NetworkRules = platform::NetworkRules;
 
 namespace {
 
@@ -201,15 +203,15 @@ class NetworkAccessTest : public QObject
     {
         Limits(int idleMs, int deadlineMs, qint64 bodyBytes)
         {
-            NetworkAccess::setIdleMs(idleMs);
-            NetworkAccess::setDeadlineMs(deadlineMs);
-            NetworkAccess::setBodyLimitBytes(bodyBytes);
+            NetworkRules::setIdleMs(idleMs);
+            NetworkRules::setDeadlineMs(deadlineMs);
+            NetworkRules::setBodyLimitBytes(bodyBytes);
         }
         ~Limits()
         {
-            NetworkAccess::setIdleMs(NetworkAccess::defaultIdleMs);
-            NetworkAccess::setDeadlineMs(NetworkAccess::defaultDeadlineMs);
-            NetworkAccess::setBodyLimitBytes(NetworkAccess::defaultBodyLimitBytes);
+            NetworkRules::setIdleMs(NetworkRules::defaultIdleMs);
+            NetworkRules::setDeadlineMs(NetworkRules::defaultDeadlineMs);
+            NetworkRules::setBodyLimitBytes(NetworkRules::defaultBodyLimitBytes);
         }
     };
 
@@ -260,9 +262,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("bodyBytes");
         QTest::addColumn<bool>("delivered");
         QTest::addColumn<QString>("reason"); // a part of the failure's text
-        constexpr int idle = NetworkAccess::defaultIdleMs;
-        constexpr int deadline = NetworkAccess::defaultDeadlineMs;
-        constexpr qint64 body = NetworkAccess::defaultBodyLimitBytes;
+        constexpr int idle = NetworkRules::defaultIdleMs;
+        constexpr int deadline = NetworkRules::defaultDeadlineMs;
+        constexpr qint64 body = NetworkRules::defaultBodyLimitBytes;
         for (const auto &[path, name] : paths()) {
             const bool stream = path == Path::Radio || path == Path::Relay;
             QTest::addRow("http, %s", name)
@@ -368,8 +370,8 @@ private Q_SLOTS:
         EndlessChunkServer hostile;
         // Another origin's answer must come long before the hostile answer's limit could free a
         // thread they shared.
-        const Limits limits(sameOrigin ? 500 : TestWait::limitMs, NetworkAccess::defaultDeadlineMs,
-                            NetworkAccess::defaultBodyLimitBytes);
+        const Limits limits(sameOrigin ? 500 : TestWait::limitMs, NetworkRules::defaultDeadlineMs,
+                            NetworkRules::defaultBodyLimitBytes);
         std::unique_ptr<PendingFetch> endless = start(path, hostile.url(u"/endless"_s));
         QTRY_COMPARE(hostile.endlessAnswers(), 1);
 
@@ -400,12 +402,12 @@ private Q_SLOTS:
     {
         NetworkAccess access;
         server.clearLog();
-        const Limits limits(300, NetworkAccess::defaultDeadlineMs, NetworkAccess::defaultBodyLimitBytes);
+        const Limits limits(300, NetworkRules::defaultDeadlineMs, NetworkRules::defaultBodyLimitBytes);
         const std::unique_ptr<QNetworkReply> silent(access.get(QNetworkRequest(server.url(u"/silent"_s))));
         const std::unique_ptr<QNetworkReply> file(access.get(QNetworkRequest(QUrl(u"file:///etc/hostname"_s))));
         QTRY_VERIFY(silent->isFinished() && file->isFinished());
 
-        QCOMPARE(platform::ReplyLimits::abortReason(silent.get()),
+        QCOMPARE(platform::ReplyLimits::failureReason(silent.get()),
                  server.url(u"/silent"_s).toString() + u" timed out after 300 ms without data"_s);
         QCOMPARE(server.requests().first().header("User-Agent"), QCoreApplication::applicationName().toLatin1());
         QCOMPARE(file->error(), QNetworkReply::ProtocolUnknownError);

@@ -7,7 +7,7 @@
 #include "SecretMarkers.h"
 #include "WaitUntilQuiet.h"
 #include "platform/network/HttpClient.h"
-#include "platform/network/NetworkAccess.h"
+#include "platform/network/NetworkRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -281,13 +281,13 @@ struct ShortenedLimits
     explicit ShortenedLimits(Fault fault)
     {
         if (fault == Fault::NoAnswerInTime || fault == Fault::Dripping)
-            platform::NetworkAccess::setCeilingMs(kTimeoutCeilingMs);
-        platform::NetworkAccess::setBodyLimitBytes(kBodyLimitBytes);
+            platform::NetworkRules::setCeilingMs(kTimeoutCeilingMs);
+        platform::NetworkRules::setBodyLimitBytes(kBodyLimitBytes);
     }
     ~ShortenedLimits()
     {
-        platform::NetworkAccess::setCeilingMs(0);
-        platform::NetworkAccess::setBodyLimitBytes(platform::NetworkAccess::defaultBodyLimitBytes);
+        platform::NetworkRules::setCeilingMs(0);
+        platform::NetworkRules::setBodyLimitBytes(platform::NetworkRules::defaultBodyLimitBytes);
     }
 };
 
