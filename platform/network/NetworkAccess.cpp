@@ -7,7 +7,6 @@
 #include <QNetworkCookieJar>
 #include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -70,13 +69,8 @@ bool NetworkAccess::hasRequestsInFlight() const
 
 void NetworkAccess::drop(QNetworkReply *reply)
 {
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    if (reply->isFinished())
-        reply->deleteLater();
-    else if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        reply->abort(); // no answer has begun: there is nothing to wait for
-    else
-        QTimer::singleShot(dropGraceMs, reply, &QNetworkReply::abort);
+    reply->abort();
+    reply->deleteLater();
 }
 
 } // namespace platform

@@ -19,9 +19,6 @@ namespace platform {
 class NetworkAccess : public QObject
 {
 public:
-    // Enough for a picture or a page well on its way to arrive, so that its connection serves again.
-    static constexpr int dropGraceMs = 2000;
-
     explicit NetworkAccess(QObject *parent = nullptr);
     // One whose requests carry and keep the cookies of jar, which it takes.
     explicit NetworkAccess(QNetworkCookieJar *jar, QObject *parent = nullptr);
@@ -39,9 +36,8 @@ public:
     // Whether a reply it sent, and still holds, has not finished yet.
     bool hasRequestsInFlight() const;
 
-    // Lets go of a reply whose caller listens to it no more: one under way ends by itself within
-    // dropGraceMs or is aborted, one that has not begun is aborted at once; it is deleted once it has
-    // ended.
+    // Lets go of a reply whose caller listens to it no more: it ends now, and its connection closes
+    // unless its answer had come whole; then it is deleted.
     static void drop(QNetworkReply *reply);
 
 private:

@@ -1,7 +1,10 @@
+#include "Compressed.h"
 #include "EndlessChunkServer.h"
 #include "FixtureServer.h"
+#include "HostsFile.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
+#include "ProcessUsage.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "platform/av/HlsPlaylist.h"
@@ -165,6 +168,7 @@ Outcome outcomeOf(PendingFetch &fetch)
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(FixtureServer::Framing)
 
 // The rules every path keeps, because each gets its network access from one place: which addresses
 // it fetches, where a redirect may lead, the user agent, and what ends a request. A live stream is
@@ -174,9 +178,14 @@ class NetworkAccessTest : public QObject
 {
     Q_OBJECT
 
+    static constexpr int endlessAnswers = 24;
+    inline static const QRegularExpression notInAPath{u"[^A-Za-z0-9]+"_s};
+
     FixtureServer server;
     FixtureServer secure{FixtureServer::Scheme::Https};
     const QByteArray picture = pngBytes(Qt::darkCyan);
+    // An origin for each of the endless answers.
+    const HostsFile hosts{u"endless%1.test"_s, endlessAnswers};
 
     std::unique_ptr<PendingFetch> start(Path path, const QUrl &url)
     {
@@ -245,11 +254,6 @@ private Q_SLOTS:
         trickling.contentType = "application/vnd.apple.mpegurl";
         server.route(u"/trickling.m3u8"_s, trickling);
         server.route(u"/large"_s, picture + QByteArray(8192, '\0'), 200, "audio/mpeg");
-        FixtureServer::Reply cut;
-        cut.body = picture;
-        cut.contentType = "audio/mpeg";
-        cut.drop = FixtureServer::Drop::MidBody;
-        server.route(u"/cut"_s, cut);
         server.route(u"/large.m3u8"_s, "#EXTM3U\n" + QByteArray(8192, '#'), 200, "application/vnd.apple.mpegurl");
     }
 
@@ -326,27 +330,63 @@ private Q_SLOTS:
             QCOMPARE(server.count(u"/media"_s), 0);
     }
 
-    // An answer whose connection closes before its Content-Length has come is a failure, never the
-    // whole answer. Qt reports such an answer as a success now and then, by the order in which it
-    // happens to see the last bytes and the close; so each path is tried many times.
+    // An answer whose connection closes before its body has come whole is a failure, never the whole
+    // answer: one plain or compressed that falls short of its Content-Length or its chunks, and one
+    // compressed whose encoded body ends early, though nothing else marks its end. Each is tried
+    // many times, as the order in which the last bytes and the close are seen may vary. Once the
+    // server is mended, the whole answer comes: nothing of the broken one was kept.
     void anAnswerCutShortIsAFailure_data()
     {
         QTest::addColumn<Path>("path");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<FixtureServer::Framing>("framing");
+        using Framing = FixtureServer::Framing;
         for (const auto &[path, name] : paths()) {
-            if (path != Path::Radio) // a stream has no length to fall short of
-                QTest::newRow(name) << path;
+            if (path == Path::Radio) // a stream has no length to fall short of
+                continue;
+            QTest::addRow("plain, %s", name) << path << QByteArray() << Framing::Length;
+            if (path == Path::Relay) // it asks for the bytes as sent, to pass on lengths and ranges
+                continue;
+            QTest::addRow("plain chunks, %s", name) << path << QByteArray() << Framing::Chunked;
+            for (const QByteArray encoding : {"gzip", "deflate"}) {
+                QTest::addRow("%s with its length, %s", encoding.constData(), name)
+                    << path << encoding << Framing::Length;
+                QTest::addRow("%s in chunks, %s", encoding.constData(), name) << path << encoding << Framing::Chunked;
+                QTest::addRow("%s until the connection closes, %s", encoding.constData(), name)
+                    << path << encoding << Framing::UntilClose;
+            }
         }
     }
     void anAnswerCutShortIsAFailure()
     {
         QFETCH(Path, path);
+        QFETCH(QByteArray, encoding);
+        QFETCH(FixtureServer::Framing, framing);
+        const QByteArray sent = encoding == "gzip"      ? gzipped(picture)
+                                : encoding == "deflate" ? deflated(picture)
+                                                        : picture;
+        FixtureServer::Reply answer;
+        answer.body = sent;
+        answer.contentType = "image/png";
+        if (!encoding.isEmpty())
+            answer.headers = {{"Content-Encoding", encoding}};
+        FixtureServer::Reply cut = answer;
+        cut.drop = FixtureServer::Drop::MidBody;
+        cut.dropFraming = framing;
+        const QString target = u"/cut/"_s + QString::fromLatin1(QTest::currentDataTag()).replace(notInAPath, u"-"_s);
+        server.route(target, cut);
         constexpr int tries = 20;
         for (int attempt = 0; attempt < tries; ++attempt) {
-            const Outcome outcome = fetch(path, server.url(u"/cut?try=%1"_s.arg(attempt)));
+            const Outcome outcome = fetch(path, server.url(target + u"?try=%1"_s.arg(attempt)));
             QVERIFY2(outcome.failed, qPrintable(u"try %1 took half an answer for the whole"_s.arg(attempt)));
             if (path == Path::Client)
                 QVERIFY2(outcome.reason.contains(u"closed the connection"_s), qPrintable(outcome.reason));
         }
+
+        server.route(target, answer);
+        const Outcome mended = fetch(path, server.url(target + u"?try=0"_s));
+        QVERIFY2(!mended.failed, qPrintable(mended.reason));
+        QCOMPARE(mended.bytes, picture);
     }
 
     // An answer that never ends holds only the network thread of its own origin: another origin's
@@ -393,6 +433,43 @@ private Q_SLOTS:
         // Qt ends an endless answer only by a limit or its sender, never when the server goes.
         endless.reset();
         QVERIFY(waitUntilQuiet());
+    }
+
+    // Answers the app has ended cost nothing more, however long their server goes on sending: the
+    // connection of each closes and no thread is left reading it, whether they came from one origin
+    // or from an origin each; and a healthy origin's answer comes meanwhile.
+    void endedAnswersStopCosting_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<bool>("originEach");
+        for (const auto &[path, name] : paths()) {
+            if (path == Path::Radio) // a reader fetches one stream
+                continue;
+            QTest::addRow("one origin, %s", name) << path << false;
+            QTest::addRow("an origin each, %s", name) << path << true;
+        }
+    }
+    void endedAnswersStopCosting()
+    {
+        QFETCH(Path, path);
+        QFETCH(bool, originEach);
+        EndlessChunkServer hostile;
+        const int threadsBefore = ProcessUsage::threads();
+        for (int answer = 0; answer < endlessAnswers; ++answer) {
+            const QUrl address =
+                originEach ? QUrl(u"http://endless%1.test:%2/endless"_s.arg(answer).arg(hostile.url({}).port()))
+                           : hostile.url(u"/endless?answer=%1"_s.arg(answer));
+            const std::unique_ptr<PendingFetch> endless = start(path, address);
+            QTRY_COMPARE(hostile.endlessAnswers(), answer + 1);
+        } // each ends as the screen that wanted it goes
+
+        const Outcome healthy =
+            fetch(path, server.url(u"/media?meanwhile="_s
+                                   + QString::fromLatin1(QTest::currentDataTag()).replace(notInAPath, u"-"_s)));
+        QVERIFY2(!healthy.failed, qPrintable(healthy.reason));
+        QTRY_COMPARE(hostile.openConnections(), 0);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(ProcessUsage::threads(), threadsBefore);
     }
 
     // The rules come with the managers, not with a path's care: a request made without any of them

@@ -41,6 +41,7 @@ struct EndlessChunkServer::State
     std::thread thread;
     std::atomic<bool> stopping = false;
     std::atomic<int> endless = 0;
+    std::atomic<int> connected = 0;
     std::mutex mutex;
     std::optional<std::pair<QByteArray, QByteArray>> normalAnswer; // body and type
     std::vector<Client> clients;                                   // the server's thread's alone
@@ -92,6 +93,11 @@ int EndlessChunkServer::endlessAnswers() const
     return d->endless;
 }
 
+int EndlessChunkServer::openConnections() const
+{
+    return d->connected;
+}
+
 void EndlessChunkServer::stop()
 {
     d->stopping = true;
@@ -116,6 +122,7 @@ void EndlessChunkServer::State::run()
         std::erase_if(clients, [](const Client &client) { return client.socket < 0; });
         if (watched.front().revents & POLLIN)
             accept();
+        connected = int(clients.size());
     }
     // A client that tries again is refused. Each connection is reset rather than closed, so that what
     // is still buffered on the way is thrown away: a client's thread reading it a byte at a time would
@@ -127,6 +134,7 @@ void EndlessChunkServer::State::run()
         close(client.socket);
     }
     clients.clear();
+    connected = 0;
 }
 
 void EndlessChunkServer::State::accept()

@@ -25,6 +25,8 @@ public:
     void answerNormally(const QByteArray &body, const QByteArray &contentType);
     // How many endless answers have begun so far.
     int endlessAnswers() const;
+    // How many clients are connected now.
+    int openConnections() const;
     // Ends every answer and closes every connection; it takes none after it.
     void stop();
 

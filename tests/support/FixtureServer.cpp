@@ -130,14 +130,33 @@ void FixtureServer::State::handle(const httplib::Request &request, httplib::Resp
         // close for the answer's end.
         const std::string start = reply.drop == Drop::MidBody ? reply.body.first(reply.body.size() / 2).toStdString()
                                                               : "";
-        response.set_content_provider(std::max<size_t>(1024, start.size() * 2), reply.contentType.toStdString(),
-                                      [start](size_t, size_t, httplib::DataSink &sink) {
-                                          if (!start.empty()) {
-                                              sink.write(start.data(), start.size());
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(dropPauseMs));
-                                          }
-                                          return false;
-                                      });
+        for (const auto &[name, value] : reply.headers)
+            response.set_header(name.toStdString(), value.toStdString());
+        const auto sendStart = [start](httplib::DataSink &sink) {
+            if (!start.empty()) {
+                sink.write(start.data(), start.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(dropPauseMs));
+            }
+            return false;
+        };
+        const std::string type = reply.contentType.toStdString();
+        switch (reply.dropFraming) {
+        case Framing::Length:
+            response.set_content_provider(std::max<size_t>(1024, start.size() * 2), type,
+                                          [sendStart](size_t, size_t, httplib::DataSink &sink) {
+                                              return sendStart(sink);
+                                          });
+            break;
+        case Framing::Chunked:
+            response.set_chunked_content_provider(type, [sendStart](size_t, httplib::DataSink &sink) {
+                return sendStart(sink);
+            });
+            break;
+        case Framing::UntilClose:
+            response.set_content_provider(type,
+                                          [sendStart](size_t, httplib::DataSink &sink) { return sendStart(sink); });
+            break;
+        }
         return;
     }
     // A byte range of a whole answer is served as web servers serve files, so that media can seek.

@@ -19,9 +19,11 @@ class FixtureServer
 public:
     enum class Scheme { Http, Https };
     // How an answer ends early: the head promises a body, then the connection closes, either at once
-    // or after half of body and a moment's pause. After the latter Qt may resend a GET, as it does
-    // after a connection ends early.
+    // or after half of body and a moment's pause.
     enum class Drop { No, AfterHead, MidBody };
+    // How the head of an answer that ends early tells where its body ends: by its length, by chunks,
+    // or by the end of the connection (then only the body's own format shows that it was cut).
+    enum class Framing { Length, Chunked, UntilClose };
 
     struct Reply
     {
@@ -31,6 +33,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
         Drop drop = Drop::No;
+        Framing dropFraming = Framing::Length;
         // A streamed answer, as live streams send one: these pieces in turn with chunkPauseMs after
         // each, without a length, then the connection closes. body is not sent.
         QList<QByteArray> chunks;
