@@ -1,6 +1,7 @@
 #include "app/config/Config.h"
 #include "app/startup/AppLaunch.h"
 #include "app/startup/StartCheck.h"
+#include "platform/foundation/DescriptorLimit.h"
 #include "platform/web/WebEngineSandbox.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    platform::raiseDescriptorLimit();
     // The engine reads its sandbox setting once, when it starts: settle it before anything can.
     platform::WebEngineSandbox::prepare();
     // Players are built and tested on Qt's FFmpeg media back end; the GStreamer one crashes making a

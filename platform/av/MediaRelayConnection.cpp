@@ -136,7 +136,7 @@ void MediaRelayConnection::fetch(const QUrl &remote, const QByteArray &range)
 void MediaRelayConnection::answerHead()
 {
     const int status = statusOf(m_reply);
-    // A redirect is no answer: Qt follows it, or ends the reply when it may not.
+    // A redirect is no answer: the reply follows it, or ends when it may not.
     if (m_stage != Stage::Fetching || status == 0 || isRedirect(status))
         return;
     const QByteArray type = m_reply->rawHeader("Content-Type");

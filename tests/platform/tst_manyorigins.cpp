@@ -4,6 +4,7 @@
 #include "ProcessUsage.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
+#include "platform/foundation/DescriptorLimit.h"
 #include "platform/network/ImageLoader.h"
 
 #include <sys/resource.h>
@@ -57,6 +58,15 @@ private Q_SLOTS:
                  qPrintable(u"%1 threads more at the peak"_s.arg(peak.threads() - threadsBefore)));
         QVERIFY2(peak.descriptors() < maxDescriptors,
                  qPrintable(u"%1 descriptors at the peak"_s.arg(peak.descriptors())));
+    }
+
+    // The app starts with the hard limit as its margin.
+    void theSoftLimitRisesToTheHardOne()
+    {
+        platform::raiseDescriptorLimit();
+        rlimit descriptors{};
+        getrlimit(RLIMIT_NOFILE, &descriptors);
+        QCOMPARE(descriptors.rlim_cur, descriptors.rlim_max);
     }
 };
 

@@ -389,9 +389,9 @@ private Q_SLOTS:
         QCOMPARE(mended.bytes, picture);
     }
 
-    // An answer that never ends holds only the network thread of its own origin: another origin's
-    // answer comes at once on the same path, and once a limit has ended it, the next request to its
-    // origin goes through a thread of its own. Each path that fetches many things is tried.
+    // An answer that never ends stalls nothing else: another origin's answer comes at once on the same
+    // path, and once a limit has ended it, the next request to its own origin is answered. Each path
+    // that fetches many things is tried.
     void aHostileAnswerStallsOnlyItself_data()
     {
         QTest::addColumn<Path>("path");
@@ -408,8 +408,7 @@ private Q_SLOTS:
         QFETCH(Path, path);
         QFETCH(bool, sameOrigin);
         EndlessChunkServer hostile;
-        // Another origin's answer must come long before the hostile answer's limit could free a
-        // thread they shared.
+        // Another origin's answer must come long before the hostile answer's limit could end it.
         const Limits limits(sameOrigin ? 500 : TestWait::limitMs, NetworkRules::defaultDeadlineMs,
                             NetworkRules::defaultBodyLimitBytes);
         std::unique_ptr<PendingFetch> endless = start(path, hostile.url(u"/endless"_s));
@@ -430,7 +429,7 @@ private Q_SLOTS:
         if (!sameOrigin)
             QVERIFY(!endless->outcome());
 
-        // Qt ends an endless answer only by a limit or its sender, never when the server goes.
+        // An endless answer ends only by a limit or its sender, never when the server goes.
         endless.reset();
         QVERIFY(waitUntilQuiet());
     }
@@ -472,7 +471,7 @@ private Q_SLOTS:
         QCOMPARE(ProcessUsage::threads(), threadsBefore);
     }
 
-    // The rules come with the managers, not with a path's care: a request made without any of them
+    // The rules come with the transport, not with a path's care: a request made without any of them
     // still carries the user agent and ends by the app's limits, and one for an address the app
     // never fetches fails without anything being read there.
     void everyRequestGetsTheRulesOnItsWay()

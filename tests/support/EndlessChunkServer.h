@@ -7,8 +7,8 @@
 
 // A raw HTTP server on 127.0.0.1, on a thread of its own, whose answer never ends: a head that
 // announces a chunked body, then a first chunk whose extension goes on and on ("1;eeee..."), sent as
-// fast as the client takes it, until stop() or the client goes. Qt reads a chunk's line one byte at
-// a time, so the client's network thread stays in that read for as long as this sends. Once told to
+// fast as the client takes it, until stop() or the client goes. A client reads a chunk's line to its
+// end before the chunk, so it reads on without a byte of body for as long as this sends. Once told to
 // answer normally, it answers each new request with that body instead; answers already endless go on.
 class EndlessChunkServer
 {
