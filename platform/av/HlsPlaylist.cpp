@@ -1,11 +1,74 @@
 #include "platform/av/HlsPlaylist.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace platform::HlsPlaylist {
 namespace {
 
 constexpr QByteArrayView uriAttribute = "URI=\"";
+constexpr QByteArrayView variantTag = "#EXT-X-STREAM-INF";
+constexpr QByteArrayView iFrameVariantTag = "#EXT-X-I-FRAME-STREAM-INF";
+// Every tag a master playlist carries: its header, variants, renditions and session data.
+constexpr std::array<QByteArrayView, 8> masterTags{
+    "#EXTM3U",  "#EXT-X-VERSION", "#EXT-X-INDEPENDENT-SEGMENTS", "#EXT-X-MEDIA",
+    variantTag, iFrameVariantTag, "#EXT-X-SESSION-DATA",         "#EXT-X-SESSION-KEY",
+};
+
+// Calls visit(line, ended) on each line of text, trimmed, with whether a line end follows it, for
+// as long as visit returns true.
+template <typename Visit>
+void forEachLine(QByteArrayView text, Visit visit)
+{
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        if (!visit(text.sliced(start, end - start).trimmed(), end < text.size()))
+            return;
+        start = end + 1;
+    }
+}
+
+// "#EXT-X-MEDIA" of "#EXT-X-MEDIA:TYPE=AUDIO,...".
+QByteArrayView tagName(QByteArrayView tag)
+{
+    const qsizetype colon = tag.indexOf(':');
+    return colon < 0 ? tag : tag.first(colon);
+}
+
+bool namesVariants(QByteArrayView playlist)
+{
+    bool found = false;
+    forEachLine(playlist, [&found](QByteArrayView line, bool) {
+        const QByteArrayView name = tagName(line);
+        found = name == variantTag || name == iFrameVariantTag;
+        return !found;
+    });
+    return found;
+}
+
+// Which lines of a master go on, in turn: the tags a master carries, and the address that follows
+// each variant's tag.
+class MasterLines
+{
+public:
+    bool keeps(QByteArrayView line)
+    {
+        if (!line.startsWith('#'))
+            return !line.isEmpty() && std::exchange(m_variantAddressNext, false);
+        const QByteArrayView name = tagName(line);
+        if (name == variantTag)
+            m_variantAddressNext = true;
+        return std::find(masterTags.begin(), masterTags.end(), name) != masterTags.end();
+    }
+
+private:
+    bool m_variantAddressNext = false;
+};
 
 // Collects the pieces around each address as the lines go by.
 class Splitter
@@ -60,20 +123,20 @@ bool isPlaylist(const QByteArray &contentType, const QUrl &url)
 Parts split(const QByteArray &playlist, const QUrl &base)
 {
     Splitter splitter(base);
-    const QByteArrayView text(playlist);
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        const QByteArrayView line = text.sliced(start, end - start).trimmed();
+    std::optional<MasterLines> master;
+    if (namesVariants(playlist))
+        master.emplace();
+    forEachLine(playlist, [&](QByteArrayView line, bool ended) {
+        if (master && !master->keeps(line))
+            return true;
         if (line.startsWith('#'))
             splitTag(line, splitter);
         else if (!line.isEmpty())
             splitter.address(line);
-        if (end < text.size())
+        if (ended)
             splitter.text("\n");
-        start = end + 1;
-    }
+        return true;
+    });
     return splitter.finish();
 }
 

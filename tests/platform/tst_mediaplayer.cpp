@@ -2,6 +2,7 @@
 #include "LivePlaylist.h"
 #include "ScriptedMediaPlayer.h"
 #include "TestEnvironment.h"
+#include "UnplayableMaster.h"
 #include "WavBytes.h"
 #include "platform/av/BackEndPlayer.h"
 #include "platform/av/MediaPlayer.h"
@@ -137,6 +138,7 @@ private Q_SLOTS:
     }
 
     // A failed source stays failed, however the back end reports it after; set again, it opens anew.
+    // A master playlist with no variant to be had fails as a missing file does, whatever else it carries.
     void failsOnWhatItCannotPlay_data()
     {
         QTest::addColumn<QUrl>("source");
@@ -144,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("not a video") << server.url(u"/not-a-video.mp4"_s);
         QTest::newRow("script address") << QUrl(u"javascript:alert(1)"_s);
         QTest::newRow("local file") << QUrl(u"file:///etc/hostname"_s);
+        for (const UnplayableMaster::Case unplayable : UnplayableMaster::cases)
+            QTest::newRow(UnplayableMaster::name(unplayable)) << UnplayableMaster::route(server, unplayable);
     }
     void failsOnWhatItCannotPlay()
     {
