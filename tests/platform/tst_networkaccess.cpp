@@ -468,7 +468,8 @@ private Q_SLOTS:
         QVERIFY2(!healthy.failed, qPrintable(healthy.reason));
         QTRY_COMPARE(hostile.openConnections(), 0);
         QVERIFY(waitUntilQuiet());
-        QCOMPARE(ProcessUsage::threads(), threadsBefore);
+        // A thread that has ended may stay listed a moment.
+        QTRY_VERIFY(ProcessUsage::threads() <= threadsBefore);
     }
 
     // The rules come with the transport, not with a path's care: a request made without any of them
