@@ -50,8 +50,9 @@ public:
     ~NetworkAccess() override;
 
     // An access that serves the whole application, on its thread. It ends while the application
-    // still exists, among its last routines: as a child of the application it would end only after
-    // the application had gone, when Qt no longer frees the connections its network threads hold.
+    // still exists, at its stage of the app's exit (ApplicationExit): as a child of the application
+    // it would end only after the application had gone, when Qt no longer frees the connections its
+    // network threads hold.
     static NetworkAccess &forApplication();
 
     // Sends request through the manager of its origin. The reply is the access's child until its
