@@ -11,7 +11,7 @@ namespace platform {
 // - Relay: the media relay closes its server, connections and requests upstream, and its thread
 //   ends: an open that waits on it fails at once;
 // - NetworkAccesses: the app-wide network accesses end, with their requests;
-// - Transfers: the network's own threads end;
+// - Transfers: the network's own transfer thread ends;
 // - PlayerThreads: the players' threads are waited for, a short while: with the relay gone none
 //   waits on a server any more, and one still held ends with the process.
 //
