@@ -1,12 +1,10 @@
 #include "platform/av/BackEndPlayer.h"
 
 #include "platform/av/BackEndPlayerWorker.h"
-#include "platform/av/DetachedThread.h"
 
 #include <QAudioDevice>
 #include <QIODevice>
 #include <QMediaDevices>
-#include <QThread>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -16,14 +14,7 @@ namespace platform {
 template <typename... Args>
 void BackEndPlayer::post(void (BackEndPlayerWorker::*command)(Args...), std::decay_t<Args>... args)
 {
-    QMetaObject::invokeMethod(
-        m_worker,
-        [worker = m_worker, command, args...] {
-            // Nothing new begins once the player or the process is going.
-            if (!QThread::currentThread()->isInterruptionRequested())
-                (worker->*command)(args...);
-        },
-        Qt::QueuedConnection);
+    m_thread->post([worker = m_worker, command, args...] { (worker->*command)(args...); });
 }
 
 template <typename... Args>
@@ -38,14 +29,12 @@ void BackEndPlayer::follow(void (BackEndPlayerWorker::*report)(quint64, Args...)
 
 BackEndPlayer::BackEndPlayer(bool audible, QObject *parent)
     : QObject(parent)
+    , m_thread(PlayerThreads::start(u"MediaPlayer"_s))
 {
     // The back end's shared parts (its integration, the device list) belong to the thread that
     // first asks for them, which must be the main thread, not a player's.
     QMediaDevices::audioOutputs();
-    m_thread = startDetachedThread(u"MediaPlayer"_s);
-    m_worker = new BackEndPlayerWorker(audible);
-    m_worker->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_worker = m_thread->adopt(new BackEndPlayerWorker(audible));
 
     follow(&BackEndPlayerWorker::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) { noteStatus(status); });
     follow(&BackEndPlayerWorker::playbackStateChanged,
@@ -63,13 +52,6 @@ BackEndPlayer::BackEndPlayer(bool audible, QObject *parent)
     });
     connect(m_worker, &BackEndPlayerWorker::frameShown, this, [this] { Q_EMIT frameShown(m_worker->latestFrame()); });
     post(&BackEndPlayerWorker::build);
-}
-
-BackEndPlayer::~BackEndPlayer()
-{
-    // What was asked and has not begun is dropped; the worker, and the player with it, go as the
-    // thread ends.
-    endDetachedThread(m_thread);
 }
 
 void BackEndPlayer::setSource(const QUrl &source)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/av/PlayerThreads.h"
+
 #include <QMediaPlayer>
 #include <QObject>
 #include <QString>
@@ -10,7 +12,6 @@
 #include <type_traits>
 
 class QIODevice;
-class QThread;
 
 namespace platform {
 
@@ -23,8 +24,9 @@ class BackEndPlayerWorker;
 // otherwise, a new source is loading, stopped, at 0 and without error. Frames the player shows
 // come out through frameShown, the latest at each turn of the main loop.
 //
-// Destroying it never waits: its thread ends once the call in progress has returned (an open, when
-// its server answers or the relay ends the fetch; a device, when it is stopped).
+// Destroying it never waits: what was asked and has not begun is dropped, and its thread ends, with
+// the back end's player, once the call in progress has returned (an open, when its server answers or
+// the relay ends the fetch; a device, when it is stopped).
 class BackEndPlayer : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,6 @@ class BackEndPlayer : public QObject
 public:
     // audible: plays its sound to the default output, when the machine has one.
     explicit BackEndPlayer(bool audible, QObject *parent = nullptr);
-    ~BackEndPlayer() override;
 
     void setSource(const QUrl &source);
     // Plays what device reads (on the player's threads), with url naming its format; the device is
@@ -75,8 +76,8 @@ private:
     void notePosition(qint64 positionMs);
     void noteDuration(qint64 durationMs);
 
-    QThread *m_thread;
-    BackEndPlayerWorker *m_worker; // lives on m_thread, which it outlives only briefly as it ends
+    const PlayerThreads::Held m_thread;
+    BackEndPlayerWorker *m_worker; // m_thread's
     quint64 m_source = 0;          // the number of the source set last
     QMediaPlayer::MediaStatus m_status = QMediaPlayer::NoMedia;
     QMediaPlayer::PlaybackState m_playbackState = QMediaPlayer::StoppedState;

@@ -34,9 +34,9 @@ bool isSuccess(const QNetworkReply *reply)
 
 } // namespace
 
-IcyStreamConnection::IcyStreamConnection(const QUrl &url, StreamBuffer *buffer, qint64 preRollBytes)
+IcyStreamConnection::IcyStreamConnection(const QUrl &url, std::shared_ptr<StreamBuffer> buffer, qint64 preRollBytes)
     : m_url(url)
-    , m_buffer(buffer)
+    , m_buffer(std::move(buffer))
     , m_preRollBytes(preRollBytes)
 {
     m_preRollTimeout.setSingleShot(true);
@@ -45,7 +45,7 @@ IcyStreamConnection::IcyStreamConnection(const QUrl &url, StreamBuffer *buffer, 
     // A full buffer, not the station, holds back what the network has brought.
     connect(&m_stallTimer, &QTimer::timeout, this, [this] { setStalled(m_reply->bytesAvailable() == 0); });
     // Emitted on the player's reading thread: reading resumes here once the buffer has room.
-    connect(m_buffer, &StreamBuffer::spaceAvailable, this, &IcyStreamConnection::readAvailable);
+    connect(m_buffer.get(), &StreamBuffer::spaceAvailable, this, &IcyStreamConnection::readAvailable);
 }
 
 IcyStreamConnection::~IcyStreamConnection()

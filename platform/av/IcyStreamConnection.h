@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
@@ -18,13 +19,13 @@ class StreamBuffer;
 // One connection to a radio stream, living on a thread of its own so that the audio keeps flowing
 // while the main thread waits inside the media player: a GET asking for in-band titles
 // ("Icy-MetaData: 1") whose audio goes into the buffer and whose titles are announced. It reads
-// only as fast as the buffer empties; the buffer must outlive the connection's thread.
+// only as fast as the buffer empties, and holds the buffer as long as it lives.
 class IcyStreamConnection : public QObject
 {
     Q_OBJECT
 
 public:
-    IcyStreamConnection(const QUrl &url, StreamBuffer *buffer, qint64 preRollBytes);
+    IcyStreamConnection(const QUrl &url, std::shared_ptr<StreamBuffer> buffer, qint64 preRollBytes);
     ~IcyStreamConnection() override;
 
     // Sends the request; call on the connection's thread.
@@ -50,7 +51,7 @@ private:
     QString failure() const;
 
     const QUrl m_url;
-    StreamBuffer *const m_buffer;
+    const std::shared_ptr<StreamBuffer> m_buffer;
     const qint64 m_preRollBytes;
     NetworkAccess *m_network = nullptr;
     QNetworkReply *m_reply = nullptr;

@@ -2,56 +2,59 @@
 
 #include "platform/av/MediaRelayRegistry.h"
 #include "platform/av/MediaRelayServer.h"
+#include "platform/av/WorkerThread.h"
+#include "platform/foundation/ApplicationExit.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThread>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
-namespace {
 
-// The relay's thread, its listening socket and its network access, kept until the application
-// object goes. The main thread waits inside the media back end while it opens an address, so the
-// relay must never need the main thread.
-class RelayService : public QObject
+// The relay's thread, which owns its server and so its connections and network access, and the
+// registry they serve. The main thread waits inside the media back end while it opens an address,
+// so the relay never needs the main thread.
+class MediaRelay::Service
 {
 public:
-    explicit RelayService(QObject *parent)
-        : QObject(parent)
-        , m_registry(std::make_shared<MediaRelayRegistry>())
+    Service()
+        : m_registry(std::make_shared<MediaRelayRegistry>())
+        , m_thread(u"MediaRelay"_s)
     {
-        m_thread.setObjectName(u"MediaRelay"_s);
-        m_thread.start();
-        // Whatever the relay owns is made on its thread, and goes with it.
-        auto *home = new QObject;
-        home->moveToThread(&m_thread);
-        connect(&m_thread, &QThread::finished, home, &QObject::deleteLater);
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            home, [home, registry = m_registry, &port] { port = (new MediaRelayServer(registry, home))->listen(); },
-            Qt::BlockingQueuedConnection);
-        m_registry->setPort(port);
-    }
-
-    ~RelayService() override
-    {
-        m_thread.quit();
-        m_thread.wait();
+        // Whatever the relay owns is made on its thread.
+        std::promise<MediaRelayServer *> made;
+        m_thread.post([&] {
+            auto *server = m_thread.adopt(new MediaRelayServer(m_registry));
+            m_registry->setPort(server->listen());
+            made.set_value(server);
+        });
+        m_server = made.get_future().get();
     }
 
     const std::shared_ptr<MediaRelayRegistry> &registry() const { return m_registry; }
 
+    void endLease(const QString &token)
+    {
+        m_registry->remove(token);
+        // Once the relay has ended, there is nothing left to close.
+        m_thread.post([server = m_server, token] { server->endLease(token); });
+    }
+
+    // Closes the server, its connections and their fetches, on the relay's thread, which then ends.
+    void end()
+    {
+        m_thread.end();
+        m_thread.wait();
+    }
+
 private:
     const std::shared_ptr<MediaRelayRegistry> m_registry;
-    QThread m_thread;
+    WorkerThread m_thread;
+    MediaRelayServer *m_server = nullptr; // m_thread's
 };
 
-} // namespace
-
-MediaRelay::Lease::Lease(std::shared_ptr<MediaRelayRegistry> registry, QString token, QUrl address)
-    : m_registry(std::move(registry))
+MediaRelay::Lease::Lease(std::shared_ptr<Service> service, QString token, QUrl address)
+    : m_service(std::move(service))
     , m_token(std::move(token))
     , m_address(std::move(address))
 {
@@ -59,22 +62,24 @@ MediaRelay::Lease::Lease(std::shared_ptr<MediaRelayRegistry> registry, QString t
 
 MediaRelay::Lease::~Lease()
 {
-    m_registry->remove(m_token);
+    m_service->endLease(m_token);
 }
 
 qsizetype MediaRelay::Lease::addressCount() const
 {
-    return m_registry->size(m_token);
+    return m_service->registry()->size(m_token);
 }
 
 std::unique_ptr<MediaRelay::Lease> MediaRelay::lease(const QUrl &remote)
 {
-    static QPointer<RelayService> service;
-    if (!service)
-        service = new RelayService(QCoreApplication::instance());
+    static const std::shared_ptr<Service> service = [] {
+        auto made = std::make_shared<Service>();
+        atApplicationExit(ExitStage::Relay, [made] { made->end(); });
+        return made;
+    }();
     const std::shared_ptr<MediaRelayRegistry> &registry = service->registry();
     const QString token = registry->add(remote);
-    return std::make_unique<Lease>(registry, token, registry->address(token, 0, remote));
+    return std::make_unique<Lease>(service, token, registry->address(token, 0, remote));
 }
 
 } // namespace platform

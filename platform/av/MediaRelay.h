@@ -6,8 +6,6 @@
 
 namespace platform {
 
-class MediaRelayRegistry;
-
 // Media reaches the media back end through this app's own network access. The back end would
 // fetch an https address by itself without checking the certificate, so a player is given a
 // loopback address instead: the relay, on a thread of its own, fetches the remote address with
@@ -18,14 +16,19 @@ class MediaRelayRegistry;
 // the back end with an error, which the player reports as it reports any address it cannot open.
 //
 // Loopback addresses are unguessable and carry nothing of the remote address but its extension;
-// only what the app has leased is served, and only while the lease lives.
+// only what the app has leased is served, and only while the lease lives: as it ends, the relay
+// closes every connection that serves it, with its fetch upstream. The relay ends as the app exits
+// (ApplicationExit), once the players have been asked to end: an open that waits on it then fails.
 class MediaRelay
 {
+    class Service;
+
 public:
     class Lease
     {
     public:
-        Lease(std::shared_ptr<MediaRelayRegistry> registry, QString token, QUrl address);
+        Lease(std::shared_ptr<Service> service, QString token, QUrl address);
+        // Ends it: nothing more is served for it, and what is being served closes at once.
         ~Lease();
         Lease(const Lease &) = delete;
         Lease &operator=(const Lease &) = delete;
@@ -36,7 +39,7 @@ public:
         qsizetype addressCount() const;
 
     private:
-        const std::shared_ptr<MediaRelayRegistry> m_registry;
+        const std::shared_ptr<Service> m_service;
         const QString m_token;
         const QUrl m_address;
     };

@@ -67,6 +67,7 @@ MediaRelayConnection::MediaRelayConnection(QTcpSocket *socket, NetworkAccess &ne
 void MediaRelayConnection::close()
 {
     enter(Stage::Closing);
+    dropReply();
     m_socket->abort();
 }
 
@@ -296,8 +297,11 @@ void MediaRelayConnection::endAnswer()
 
 void MediaRelayConnection::dropReply()
 {
-    if (m_reply)
+    if (m_reply) {
+        // What it still says concerns nobody; deleting it ends its fetch.
+        m_reply->disconnect(this);
         m_reply->deleteLater();
+    }
     m_reply = nullptr;
     m_limits = nullptr;
 }

@@ -50,7 +50,9 @@ public:
     MediaRelayConnection(QTcpSocket *socket, NetworkAccess &network, std::shared_ptr<MediaRelayRegistry> registry);
 
     Stage stage() const { return m_stage; }
-    // Closes the connection at once.
+    // Whether the last request it read is for an address of the lease of token.
+    bool serves(const QString &token) const { return m_entry.token == token; }
+    // Closes the connection and its fetch at once.
     void close();
 
 private:

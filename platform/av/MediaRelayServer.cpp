@@ -22,12 +22,27 @@ MediaRelayServer::MediaRelayServer(std::shared_ptr<MediaRelayRegistry> registry,
     connect(m_server, &QTcpServer::newConnection, this, &MediaRelayServer::accept);
 }
 
+MediaRelayServer::~MediaRelayServer()
+{
+    // The connections are the listening socket's: they and their fetches go before the network
+    // access the fetches come through.
+    delete m_server;
+}
+
 quint16 MediaRelayServer::listen()
 {
     if (m_server->listen(QHostAddress::LocalHost))
         return m_server->serverPort();
     log(u"The media relay cannot listen: "_s + m_server->errorString());
     return 0;
+}
+
+void MediaRelayServer::endLease(const QString &token)
+{
+    for (const QPointer<MediaRelayConnection> &connection : std::as_const(m_connections)) {
+        if (connection && connection->serves(token))
+            connection->close();
+    }
 }
 
 void MediaRelayServer::accept()

@@ -27,9 +27,13 @@ public:
     static constexpr int maxConnections = 256;
 
     explicit MediaRelayServer(std::shared_ptr<MediaRelayRegistry> registry, QObject *parent = nullptr);
+    // Closes every connection, with its fetch.
+    ~MediaRelayServer() override;
 
     // The port it listens on; 0 when it could not listen.
     quint16 listen();
+    // Closes every connection that serves the lease of token, which has ended.
+    void endLease(const QString &token);
 
 private:
     void accept();

@@ -2,7 +2,6 @@
 
 #include "platform/av/ArtworkLookup.h"
 #include "platform/av/BackEndPlayer.h"
-#include "platform/av/DetachedThread.h"
 #include "platform/av/IcyStreamConnection.h"
 #include "platform/av/StreamBuffer.h"
 #include "platform/foundation/Log.h"
@@ -11,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -158,17 +156,8 @@ void RadioStreamPlayer::openStream()
 {
     m_buffer = std::make_shared<StreamBuffer>(bufferBytes);
     m_streamContext = std::make_unique<QObject>();
-    m_thread = startDetachedThread(u"RadioStream"_s);
-    auto *connection = new IcyStreamConnection(*m_streamURL, m_buffer.get(), preRollBytes);
-    connection->moveToThread(m_thread);
-    // The connection goes as its thread ends, and the buffer it fills only after it.
-    connect(
-        m_thread, &QThread::finished, connection,
-        [connection, buffer = m_buffer]() mutable {
-            delete connection;
-            buffer.reset();
-        },
-        Qt::DirectConnection);
+    m_thread = PlayerThreads::start(u"RadioStream"_s);
+    auto *connection = m_thread->adopt(new IcyStreamConnection(*m_streamURL, m_buffer, preRollBytes));
     QObject *context = m_streamContext.get();
     connect(connection, &IcyStreamConnection::ready, context, [this](const QByteArray &type) { handOver(type); });
     connect(connection, &IcyStreamConnection::failed, context, [this](const QString &reason) { fail(reason); });
@@ -179,7 +168,7 @@ void RadioStreamPlayer::openStream()
     m_streamOpen = true;
     setPlaying(true);
     announceState(Loading);
-    QMetaObject::invokeMethod(connection, &IcyStreamConnection::start, Qt::QueuedConnection);
+    m_thread->post([connection] { connection->start(); });
 }
 
 void RadioStreamPlayer::closeStream()
@@ -189,8 +178,7 @@ void RadioStreamPlayer::closeStream()
         m_buffer->stop();
     if (m_player)
         m_player->setSource(QUrl());
-    if (m_thread)
-        endDetachedThread(std::exchange(m_thread, nullptr));
+    m_thread.reset();
     m_streamContext.reset();
     m_buffer.reset();
     m_streamOpen = false;

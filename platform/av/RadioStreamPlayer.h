@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/av/IcyMetadataReader.h"
+#include "platform/av/PlayerThreads.h"
 
 #include <QObject>
 #include <QUrl>
 #include <memory>
 #include <optional>
-
-class QThread;
 
 namespace platform {
 
@@ -95,7 +94,7 @@ private:
     std::shared_ptr<StreamBuffer> m_buffer;
     // What the stream's connection announces is dropped with it once the stream has closed.
     std::unique_ptr<QObject> m_streamContext;
-    QThread *m_thread = nullptr; // the connection's
+    PlayerThreads::Held m_thread; // the connection's
     std::optional<State> m_state;
     std::optional<IcyMetadataReader::Title> m_title;
     bool m_artworkLookupEnabled = false;

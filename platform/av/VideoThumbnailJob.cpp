@@ -25,7 +25,7 @@ int VideoThumbnailJob::unanswered()
 }
 
 VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThumbnailer::Completion completion)
-    : m_context(context)
+    : QObject(context)
     , m_completion(std::move(completion))
     , m_lease(MediaRelay::lease(url))
     , m_player(new BackEndPlayer(false, this))
@@ -36,13 +36,18 @@ VideoThumbnailJob::VideoThumbnailJob(const QUrl &url, QObject *context, VideoThu
     connect(m_player, &BackEndPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &message) { finish({}, message); });
     connect(m_player, &BackEndPlayer::frameShown, this, &VideoThumbnailJob::frameChanged);
-    // Nobody waits for the still any more: stop decoding.
-    connect(context, &QObject::destroyed, this, [this]() { finish({}); });
     m_giveUp.setSingleShot(true);
     connect(&m_giveUp, &QTimer::timeout, this,
             [this]() { finish({}, QStringLiteral("The video gave no frame in time.")); });
     m_giveUp.start(giveUpAfterMs);
     m_player->setSource(m_lease->address());
+}
+
+VideoThumbnailJob::~VideoThumbnailJob()
+{
+    // Gone with its context: nobody waits for the still any more.
+    if (!m_finished)
+        --unansweredJobs;
 }
 
 void VideoThumbnailJob::mediaStatusChanged()
@@ -87,8 +92,7 @@ void VideoThumbnailJob::finish(const QImage &image, const QString &failure)
     m_giveUp.stop();
     if (!failure.isEmpty())
         log(failure);
-    if (m_context)
-        runOnMain(m_context, [completion = std::move(m_completion), image]() { completion(image); });
+    runOnMain(parent(), [completion = std::move(m_completion), image]() { completion(image); });
     deleteLater();
 }
 

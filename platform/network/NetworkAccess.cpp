@@ -1,5 +1,6 @@
 #include "platform/network/NetworkAccess.h"
 
+#include "platform/foundation/ApplicationExit.h"
 #include "platform/network/TransferReply.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ NetworkAccess &NetworkAccess::forApplication()
 {
     Q_ASSERT_X(QThread::currentThread() == qApp->thread(), "NetworkAccess", "made off the application's thread");
     if (applicationAccesses.isEmpty())
-        qAddPostRoutine(endApplicationAccesses);
+        atApplicationExit(ExitStage::NetworkAccesses, endApplicationAccesses);
     return *applicationAccesses.emplace_back(new NetworkAccess);
 }
 

@@ -26,7 +26,7 @@ public:
     ~NetworkAccess() override;
 
     // An access that serves the whole application, on its thread. It ends while the application
-    // still exists, among its last routines.
+    // still exists, at its stage of the app's exit (ApplicationExit).
     static NetworkAccess &forApplication();
 
     // Sends request. The reply is the access's child until its caller deletes it, drops it or takes it.

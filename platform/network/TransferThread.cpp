@@ -1,10 +1,10 @@
 #include "platform/network/TransferThread.h"
 
+#include "platform/foundation/ApplicationExit.h"
 #include "platform/network/HostResolver.h"
 #include "platform/network/Transfer.h"
 #include "platform/network/TrustStore.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <curl/curl.h>
 
@@ -116,7 +116,7 @@ TransferThread &TransferThread::instance()
     if (!running) {
         // Kept for the process: once stopped, it still ends what it is given.
         running = new TransferThread;
-        qAddPostRoutine(&TransferThread::stop);
+        atApplicationExit(ExitStage::Transfers, &TransferThread::stop);
     }
     return *running;
 }

@@ -171,15 +171,14 @@ void fetchLayer(const QStringList &params, QObject *context, Fetched *result)
 // A radio tab: the station's first title, read from its live stream as the radio reads it.
 void fetchRadioTitle(const QStringList &params, QObject *context, Fetched *result)
 {
-    auto *buffer = new platform::StreamBuffer(64 * 1024, platform::StreamBuffer::defaultReadTimeout, context);
-    auto *connection = new platform::IcyStreamConnection(QUrl(params.value(0)), buffer, 1);
-    // The first answer ends the listening; the buffer goes after the connection that fills it.
+    auto *connection = new platform::IcyStreamConnection(QUrl(params.value(0)),
+                                                         std::make_shared<platform::StreamBuffer>(64 * 1024), 1);
+    // The first answer ends the listening, and the buffer goes with the connection that fills it.
     const auto finish = [=](qsizetype records, const QString &failure) {
         if (result->done)
             return;
         *result = {true, records, failure};
         connection->deleteLater();
-        buffer->deleteLater();
     };
     QObject::connect(connection, &platform::IcyStreamConnection::titleReceived, context,
                      [=](const platform::IcyMetadataReader::Title &title) {

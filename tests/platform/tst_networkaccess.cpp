@@ -133,7 +133,7 @@ class RadioFetch : public PendingFetch
 {
 public:
     explicit RadioFetch(const QUrl &url)
-        : m_connection(url, &m_buffer, 1)
+        : m_connection(url, m_buffer, 1)
     {
         QObject::connect(&m_connection, &platform::IcyStreamConnection::failed, &m_connection,
                          [this](const QString &reason) { m_failure = reason; });
@@ -142,15 +142,15 @@ public:
     std::optional<Outcome> outcome() override
     {
         // A read waits while the buffer is empty: only what is there is taken.
-        if (const qint64 available = m_buffer.bytesAvailable(); available > 0)
-            m_audio += m_buffer.read(available);
-        if (!m_failure && !m_buffer.atEnd())
+        if (const qint64 available = m_buffer->bytesAvailable(); available > 0)
+            m_audio += m_buffer->read(available);
+        if (!m_failure && !m_buffer->atEnd())
             return std::nullopt;
         return Outcome{m_failure.has_value(), m_failure ? QByteArray() : m_audio, m_failure.value_or(QString())};
     }
 
 private:
-    platform::StreamBuffer m_buffer{1024 * 1024};
+    const std::shared_ptr<platform::StreamBuffer> m_buffer = std::make_shared<platform::StreamBuffer>(1024 * 1024);
     platform::IcyStreamConnection m_connection;
     std::optional<QString> m_failure;
     QByteArray m_audio;

@@ -1,7 +1,10 @@
 #include "FixtureServer.h"
+#include "IdleLimitOff.h"
 #include "LogCapture.h"
 #include "MainThreadWatch.h"
+#include "SilentServer.h"
 #include "TestEnvironment.h"
+#include "ThreadsNamed.h"
 #include "WaitUntilQuiet.h"
 #include "platform/av/VideoThumbnailer.h"
 
@@ -94,18 +97,48 @@ private Q_SLOTS:
         QVERIFY(log.contains(u"The video gave no frame in time."_s));
     }
 
+    // A job whose context goes is dropped at once, whatever it was doing: it answers nothing and
+    // lets go of its player's thread and of its fetch.
+    void droppedWhenContextIsGone_data()
+    {
+        QTest::addColumn<bool>("opening");
+        QTest::newRow("before its player began") << false;
+        QTest::newRow("while its server holds the video") << true;
+    }
     void droppedWhenContextIsGone()
     {
-        FixtureServer server;
-        server.routeFile(QStringLiteral("/clip.mp4"), QStringLiteral("listkit/clip.mp4"), "video/mp4");
+        QFETCH(bool, opening);
+        const IdleLimitOff onlyTheJobEndsItsFetch;
+        SilentServer server;
         int answers = 0;
         {
             QObject context;
-            VideoThumbnailer::thumbnail(server.url(QStringLiteral("/clip.mp4")), &context,
-                                        [&](const QImage &) { ++answers; });
+            VideoThumbnailer::thumbnail(server.url(u"/held.mp4"_s), &context, [&](const QImage &) { ++answers; });
+            if (opening)
+                QTRY_COMPARE(server.requests(), 1);
         }
+        QTRY_COMPARE(threadsNamed(u"MediaPlayer"_s), 0);
+        QTRY_COMPARE(server.openConnections(), 0);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(answers, 0);
+    }
+
+    // Jobs whose context goes as the program ends, or with the application, leave their end to the
+    // program's: under the sanitizers, nothing of them may be left. Last, so that nothing follows.
+    void droppedAsTheProgramEnds_data()
+    {
+        QTest::addColumn<bool>("contextOfTheApplication");
+        QTest::newRow("context gone as the test returns") << false;
+        QTest::newRow("context gone with the application") << true;
+    }
+    void droppedAsTheProgramEnds()
+    {
+        QFETCH(bool, contextOfTheApplication);
+        static FixtureServer server;
+        server.routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
+        QObject context;
+        VideoThumbnailer::thumbnail(server.url(u"/clip.mp4"_s), contextOfTheApplication ? qApp : &context,
+                                    [](const QImage &) {});
     }
 };
 

@@ -1,11 +1,10 @@
 #include "EndlessChunkServer.h"
 
-#include <arpa/inet.h>
+#include "LoopbackListener.h"
+
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -55,15 +54,7 @@ struct EndlessChunkServer::State
 EndlessChunkServer::EndlessChunkServer()
     : d(std::make_unique<State>())
 {
-    d->listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(d->listener, reinterpret_cast<sockaddr *>(&address), length) != 0 || listen(d->listener, 16) != 0
-        || getsockname(d->listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        qFatal("The endless chunk server cannot listen: %s", strerror(errno));
-    d->port = ntohs(address.sin_port);
+    d->listener = listenOnLoopback(d->port, 16, "endless chunk server");
     d->thread = std::thread([state = d.get()] { state->run(); });
 }
 
@@ -139,11 +130,11 @@ void EndlessChunkServer::State::run()
 
 void EndlessChunkServer::State::accept()
 {
-    for (int socket; (socket = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+    acceptEach(listener, [this](int socket) {
         Client client;
         client.socket = socket;
         clients.push_back(std::move(client));
-    }
+    });
 }
 
 // Reads what the client sends and sends what it is owed; false once the connection is done.
