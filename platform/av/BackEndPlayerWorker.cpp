@@ -6,6 +6,8 @@
 #include <QMediaDevices>
 #include <QVideoSink>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 BackEndPlayerWorker::BackEndPlayerWorker(bool audible)
@@ -32,8 +34,7 @@ void BackEndPlayerWorker::build()
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &BackEndPlayerWorker::keepFrame, Qt::DirectConnection);
 
     QMediaPlayer *player = m_player.get();
-    connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) { Q_EMIT mediaStatusChanged(m_source, status); });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, &BackEndPlayerWorker::noteStatus);
     connect(player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) { Q_EMIT playbackStateChanged(m_source, state); });
     connect(player, &QMediaPlayer::playbackRateChanged, this,
@@ -47,11 +48,28 @@ void BackEndPlayerWorker::build()
     });
 }
 
+void BackEndPlayerWorker::noteStatus(QMediaPlayer::MediaStatus status)
+{
+    if (m_nothingToPlay)
+        return; // failed already
+    // The back end opens a medium in which it found no sound and no picture (a playlist whose every
+    // variant failed, or one that has nothing in it) as if it could play it, and then plays nothing
+    // for ever: that is a failure like any medium that cannot be played.
+    if (status == QMediaPlayer::LoadedMedia && !m_player->hasAudio() && !m_player->hasVideo()) {
+        m_nothingToPlay = true;
+        m_player->stop();
+        Q_EMIT errorOccurred(m_source, QMediaPlayer::FormatError, u"The medium holds nothing to play"_s);
+        status = QMediaPlayer::InvalidMedia;
+    }
+    Q_EMIT mediaStatusChanged(m_source, status);
+}
+
 void BackEndPlayerWorker::setSource(quint64 source, const QUrl &url, const std::shared_ptr<QIODevice> &device)
 {
     // What the player says while it lets go of the old source still concerns the old one.
     m_player->stop();
     m_source = source;
+    m_nothingToPlay = false;
     if (device)
         m_player->setSourceDevice(device.get(), url);
     else

@@ -15,7 +15,8 @@ namespace platform {
 
 // The part of a BackEndPlayer that lives on the player's own thread: it owns the QMediaPlayer,
 // carries out the commands in the order they were given, and reports what the player says, each
-// report with the number of the source it concerns. Made on the main thread and moved; build()
+// report with the number of the source it concerns; a medium that opens with nothing to play in it
+// is reported as failed. Made on the main thread and moved; build()
 // makes the player on the new thread, so that nothing of it belongs to the main thread.
 class BackEndPlayerWorker : public QObject
 {
@@ -49,10 +50,12 @@ Q_SIGNALS:
     void frameShown();
 
 private:
+    void noteStatus(QMediaPlayer::MediaStatus status);
     void keepFrame(const QVideoFrame &frame);
 
     const bool m_audible;
     quint64 m_source = 0;
+    bool m_nothingToPlay = false;        // the source opened with no sound and no picture in it
     std::shared_ptr<QIODevice> m_device; // declared before the player, which reads it, so it goes after
     std::unique_ptr<QMediaPlayer> m_player;
     QAudioOutput *m_audio = nullptr; // the player's

@@ -148,6 +148,9 @@ private Q_SLOTS:
         QTest::newRow("local file") << QUrl(u"file:///etc/hostname"_s);
         for (const UnplayableMaster::Case unplayable : UnplayableMaster::cases)
             QTest::newRow(UnplayableMaster::name(unplayable)) << UnplayableMaster::route(server, unplayable);
+        server.route(u"/empty/live.m3u8"_s, "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-MEDIA-SEQUENCE:0\n", 200,
+                     "application/vnd.apple.mpegurl");
+        QTest::newRow("live playlist with nothing in it") << server.url(u"/empty/live.m3u8"_s);
     }
     void failsOnWhatItCannotPlay()
     {
