@@ -96,7 +96,9 @@ void MediaRelayConnection::readRequest()
     const QByteArrayList requestLine = lines.first().trimmed().split(' ');
     if (requestLine.size() != 3)
         return close();
-    m_keepAlive = requestLine.at(2) == "HTTP/1.1";
+    m_speaksChunks = requestLine.at(2) == "HTTP/1.1";
+    m_keepAlive = m_speaksChunks;
+    m_chunked = false;
     QByteArray range;
     for (const QByteArray &line : lines.mid(1)) {
         const qsizetype colon = line.indexOf(':');
@@ -154,7 +156,11 @@ void MediaRelayConnection::answerHead()
         if (m_reply->hasRawHeader(name))
             headers.append({name, m_reply->rawHeader(name)});
     }
-    m_closeAfterAnswer = !m_keepAlive || !m_reply->hasRawHeader("Content-Length");
+    const bool hasLength = m_reply->hasRawHeader("Content-Length");
+    m_chunked = !hasLength && m_speaksChunks && status != 204 && status != 304;
+    if (m_chunked)
+        headers.append({QByteArray("Transfer-Encoding"), QByteArray("chunked")});
+    m_closeAfterAnswer = !m_keepAlive || (!hasLength && !m_chunked);
     writeHead(status, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(), headers);
     enter(Stage::Streaming);
 }
@@ -171,8 +177,13 @@ void MediaRelayConnection::pump()
     }
     if (m_stage != Stage::Streaming)
         return;
-    while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < highWaterBytes)
-        m_socket->write(m_reply->read(chunkBytes));
+    while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < highWaterBytes) {
+        const QByteArray piece = m_reply->read(chunkBytes);
+        if (m_chunked && !piece.isEmpty())
+            m_socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+        else
+            m_socket->write(piece);
+    }
     if (m_reply->isFinished()) {
         if (m_reply->bytesAvailable() == 0)
             endAnswer();
@@ -286,6 +297,8 @@ void MediaRelayConnection::writeHead(int status, const QByteArray &reason,
 
 void MediaRelayConnection::endAnswer()
 {
+    if (std::exchange(m_chunked, false))
+        m_socket->write("0\r\n\r\n");
     dropReply();
     if (m_closeAfterAnswer) {
         enter(Stage::Closing);

@@ -21,8 +21,10 @@ class ReplyLimits;
 // fetches the entry it names with the app's network access (its schemes, redirects and limits; a
 // byte range passed on so that seeking works) and passes the answer back. A playlist is rewritten
 // on the background pool, so that a large one holds no other player up; anything that fails before
-// the answer has started is answered 502, after it by closing the connection. Reads only as fast as
-// the back end takes the bytes; gone when the connection closes.
+// the answer has started is answered 502, after it by closing the connection. An answer without a
+// length goes on in chunks, so that the back end tells one cut short (no closing chunk) from one
+// that came whole. Reads only as fast as the back end takes the bytes; gone when the connection
+// closes.
 //
 // What is fetched ends by the app's idle limit while the back end waits for it, and playlists and
 // what they name by its deadline too; a whole medium streams as long as it lasts. A connection that
@@ -88,6 +90,10 @@ private:
     MediaRelayRegistry::Entry m_entry;
     Stage m_stage = Stage::AwaitingFirstRequest;
     bool m_keepAlive = false;
+    bool m_speaksChunks = false; // the back end asked in HTTP/1.1
+    // The answer goes on in chunks: its upstream gave no length, and only the closing chunk tells the
+    // back end that it has come whole, not cut short.
+    bool m_chunked = false;
     QNetworkReply *m_reply = nullptr;
     ReplyLimits *m_limits = nullptr; // the reply's
     QByteArray m_body;               // a playlist, until it has arrived whole

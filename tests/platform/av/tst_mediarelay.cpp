@@ -199,6 +199,41 @@ private Q_SLOTS:
         QVERIFY2(answer.startsWith("HTTP/1.1 200 ") && answer.endsWith("\r\n\r\nsecond"), answer.constData());
     }
 
+    // An answer whose upstream gives no length goes to the back end in chunks: it ends with the
+    // closing chunk once it has come whole, and with the connection, before that chunk, when its
+    // upstream was cut short; so the back end never takes half a medium for the whole.
+    void anAnswerWithoutALengthShowsWhetherItCameWhole_data()
+    {
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cut short") << true;
+    }
+    void anAnswerWithoutALengthShowsWhetherItCameWhole()
+    {
+        QFETCH(bool, cutShort);
+        FixtureServer::Reply answer;
+        answer.contentType = "video/mp4";
+        if (cutShort) {
+            answer.body = clip;
+            answer.drop = FixtureServer::Drop::MidBody;
+            answer.dropFraming = FixtureServer::Framing::Chunked;
+        } else {
+            answer.chunks = {clip.first(1000), clip.sliced(1000)};
+        }
+        server.route(u"/unmeasured.mp4"_s, answer);
+        const auto lease = MediaRelay::lease(server.url(u"/unmeasured.mp4"_s));
+        QTcpSocket backEnd;
+        backEnd.connectToHost(QHostAddress::LocalHost, lease->address().port());
+        QTRY_COMPARE(backEnd.state(), QAbstractSocket::ConnectedState);
+        const QByteArray answered = ask(backEnd, lease->address(), "\r\n0\r\n\r\n");
+
+        QVERIFY2(answered.startsWith("HTTP/1.1 200 "), answered.left(200).constData());
+        QVERIFY(answered.contains("\r\nTransfer-Encoding: chunked\r\n"));
+        QCOMPARE(answered.endsWith("\r\n0\r\n\r\n"), !cutShort);
+        if (cutShort)
+            QTRY_COMPARE(backEnd.state(), QAbstractSocket::UnconnectedState);
+    }
+
     // A playlist that leads back to one above it is refused, and the log says which, without its
     // query, and why.
     void aPlaylistThatLeadsBackIsRefused()
