@@ -4,8 +4,8 @@
 // Each server holds its answer for ever, so only the close or the exit ends what they hold.
 #include "AppBenchmarkMain.h"
 #include "OwnChild.h"
+#include "ProcessUsage.h"
 #include "StuckPlayers.h"
-#include "ThreadsNamed.h"
 #include "WaitLimit.h"
 
 #include <QElapsedTimer>
@@ -50,7 +50,7 @@ void closePlayerWhileOpening(benchmark::State &state)
                 upstreamEnded = true;
                 upstreamMs = std::max(upstreamMs, sinceClose.elapsed());
             }
-            if (!threadEnded && threadsNamed(u"MediaPlayer"_s) == 0) {
+            if (!threadEnded && ProcessUsage::threadsNamed(u"MediaPlayer"_s) == 0) {
                 threadEnded = true;
                 threadMs = std::max(threadMs, sinceClose.elapsed());
             }

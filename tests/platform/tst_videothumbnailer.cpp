@@ -2,9 +2,9 @@
 #include "IdleLimitOff.h"
 #include "LogCapture.h"
 #include "MainThreadWatch.h"
+#include "ProcessUsage.h"
 #include "SilentServer.h"
 #include "TestEnvironment.h"
-#include "ThreadsNamed.h"
 #include "WaitUntilQuiet.h"
 #include "platform/av/VideoThumbnailer.h"
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
             if (opening)
                 QTRY_COMPARE(server.requests(), 1);
         }
-        QTRY_COMPARE(threadsNamed(u"MediaPlayer"_s), 0);
+        QTRY_COMPARE(ProcessUsage::threadsNamed(u"MediaPlayer"_s), 0);
         QTRY_COMPARE(server.openConnections(), 0);
         QVERIFY(waitUntilQuiet());
         QCOMPARE(answers, 0);

@@ -15,19 +15,30 @@ int entriesOf(const char *folder)
     return int(QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
 }
 
+// The name of each thread, as the system keeps it: its first 15 characters.
+QStringList threadNames()
+{
+    const QDir tasks(u"/proc/self/task"_s);
+    QStringList names;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + u"/comm"_s));
+        if (name.open(QIODevice::ReadOnly))
+            names.append(QString::fromLocal8Bit(name.readAll().trimmed()));
+    }
+    return names;
+}
+
 } // namespace
 
 int threads()
 {
-    const QDir tasks(u"/proc/self/task"_s);
-    int count = 0;
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + u"/comm"_s));
-        // Qt names the pool's threads so; the system keeps the first 15 characters of a name.
-        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "Thread (pooled)")
-            ++count;
-    }
-    return count;
+    // Qt names the pool's threads so.
+    return int(threadNames().size()) - threadsNamed(u"Thread (pooled)"_s);
+}
+
+int threadsNamed(const QString &name)
+{
+    return int(threadNames().count(name.left(15)));
 }
 
 int descriptors()

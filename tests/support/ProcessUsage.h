@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -8,6 +9,9 @@ namespace ProcessUsage {
 // Not counting the background pool's, which come and go with the work it is given, up to its own
 // bound.
 int threads();
+// Those the system knows by name (as QThread names them, cut to the system's 15 characters): one that
+// has ended for good is not counted, whatever Qt's objects say.
+int threadsNamed(const QString &name);
 int descriptors();
 // The processor time it has used so far, in all its threads.
 qint64 cpuMs();

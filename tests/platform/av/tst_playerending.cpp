@@ -1,7 +1,7 @@
 #include "OwnChild.h"
+#include "ProcessUsage.h"
 #include "StuckPlayers.h"
 #include "TestEnvironment.h"
-#include "ThreadsNamed.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -17,7 +17,7 @@ namespace {
 // What a player holds while it opens: its thread, the relay's thread and the relay's request upstream.
 int heldThreads()
 {
-    return threadsNamed(u"MediaPlayer"_s) + threadsNamed(u"MediaRelay"_s);
+    return ProcessUsage::threadsNamed(u"MediaPlayer"_s) + ProcessUsage::threadsNamed(u"MediaRelay"_s);
 }
 
 StuckPlayers *childPlayers = nullptr;
@@ -48,10 +48,10 @@ private Q_SLOTS:
         auto owner = std::make_unique<QObject>();
         const StuckPlayers player(1, owner.get());
         QVERIFY(player.waitUntilStuck());
-        QCOMPARE(threadsNamed(u"MediaPlayer"_s), 1);
+        QCOMPARE(ProcessUsage::threadsNamed(u"MediaPlayer"_s), 1);
         owner.reset();
         QTRY_COMPARE(player.openConnections(), 0);
-        QTRY_COMPARE(threadsNamed(u"MediaPlayer"_s), 0);
+        QTRY_COMPARE(ProcessUsage::threadsNamed(u"MediaPlayer"_s), 0);
     }
 
     // The app exits promptly while players are still opening, whether their window went before or
