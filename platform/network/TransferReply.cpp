@@ -134,7 +134,9 @@ void TransferReply::takeNews()
     if (!m_transfer || isFinished())
         return;
     const Transfer::News news = m_transfer->takeNews();
-    const QPointer<TransferReply> alive(this); // a receiver may delete it
+    // A receiver may end the reply, or delete it.
+    const QPointer<TransferReply> alive(this);
+    const auto endedMeanwhile = [&] { return !alive || isFinished(); };
     if (news.head) {
         keepCookies(news.head->headers);
         const QByteArray location = headerOf(news.head->headers, "Location");
@@ -145,7 +147,7 @@ void TransferReply::takeNews()
         } else {
             applyHead(*news.head);
             Q_EMIT metaDataChanged();
-            if (!alive)
+            if (endedMeanwhile())
                 return;
         }
     }
@@ -158,16 +160,16 @@ void TransferReply::takeNews()
     } else if (news.received > m_received) {
         m_received = news.received;
         Q_EMIT downloadProgress(m_received, header(QNetworkRequest::ContentLengthHeader).toLongLong());
-        if (!alive)
+        if (endedMeanwhile())
             return;
         Q_EMIT readyRead();
-        if (!alive)
+        if (endedMeanwhile())
             return;
     }
     if (news.sent > m_sent) {
         m_sent = news.sent;
         Q_EMIT uploadProgress(m_sent, m_body.size());
-        if (!alive)
+        if (endedMeanwhile())
             return;
     }
     if (!news.ended)
