@@ -188,14 +188,15 @@ void TransferReply::applyHead(const Transfer::Head &head)
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, head.reason);
     // A header sent more than once reads as one: its values in a list, each cookie on a line of its own.
     QList<QPair<QByteArray, QByteArray>> combined;
-    for (const auto &[name, value] : head.headers) {
-        const auto same = std::find_if(combined.begin(), combined.end(), [&name](const auto &header) {
-            return header.first.compare(name, Qt::CaseInsensitive) == 0;
+    for (const QPair<QByteArray, QByteArray> &header : head.headers) {
+        const auto same = std::find_if(combined.begin(), combined.end(), [&header](const auto &kept) {
+            return kept.first.compare(header.first, Qt::CaseInsensitive) == 0;
         });
         if (same == combined.end())
-            combined.append({name, value});
+            combined.append(header);
         else
-            same->second += (name.compare("Set-Cookie", Qt::CaseInsensitive) == 0 ? "\n" : ", ") + value;
+            same->second += (header.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0 ? "\n" : ", ")
+                            + header.second;
     }
     for (const auto &[name, value] : combined)
         setRawHeader(name, value);
