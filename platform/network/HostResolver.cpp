@@ -1,5 +1,6 @@
 #include "platform/network/HostResolver.h"
 
+#include <QFile>
 #include <ares.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,28 +43,65 @@ QByteArray addressesOf(const ares_addrinfo *result)
     return distinct.join(',');
 }
 
+// The settings as they stand, read whole: a file of a few lines.
+QByteArray settingsNow(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
-HostResolver::HostResolver()
+HostResolver::HostResolver(const QString &settings, int nameServerPort)
+    : m_settings(settings)
+    , m_nameServerPort(nameServerPort)
 {
     ares_library_init(ARES_LIB_INIT_ALL);
-    ares_options options{};
-    options.sock_state_cb = &HostResolver::socketChanged;
-    options.sock_state_cb_data = this;
-    if (ares_init_options(&m_channel, &options, ARES_OPT_SOCK_STATE_CB) != ARES_SUCCESS)
-        m_channel = nullptr; // every lookup then finds nothing
+    open();
 }
 
 HostResolver::~HostResolver()
 {
     m_ending = true;
-    if (m_channel)
-        ares_destroy(m_channel); // answers every lookup under way, which tells no one any more
+    close(); // answers every lookup under way, which tells no one any more
     ares_library_cleanup();
+}
+
+void HostResolver::open()
+{
+    m_settingsRead = settingsNow(m_settings);
+    QByteArray path = m_settings.toLocal8Bit();
+    ares_options options{};
+    options.sock_state_cb = &HostResolver::socketChanged;
+    options.sock_state_cb_data = this;
+    options.resolvconf_path = path.data();
+    options.udp_port = ushort(m_nameServerPort);
+    options.tcp_port = ushort(m_nameServerPort);
+    const int given = ARES_OPT_SOCK_STATE_CB | ARES_OPT_RESOLVCONF
+                      | (m_nameServerPort > 0 ? ARES_OPT_UDP_PORT | ARES_OPT_TCP_PORT : 0);
+    if (ares_init_options(&m_channel, &options, given) != ARES_SUCCESS)
+        m_channel = nullptr; // every lookup then finds nothing
+}
+
+void HostResolver::close()
+{
+    if (m_channel)
+        ares_destroy(std::exchange(m_channel, nullptr));
+    m_watches.clear();
+}
+
+void HostResolver::renewOnChangedSettings()
+{
+    if (!m_waiting.isEmpty() || settingsNow(m_settings) == m_settingsRead)
+        return;
+    close();
+    m_kept.clear(); // another network's servers may answer otherwise
+    open();
 }
 
 void HostResolver::resolve(const QByteArray &host, Done done)
 {
+    renewOnChangedSettings();
     if (const auto kept = m_kept.constFind(host); kept != m_kept.cend() && !kept->expiry.hasExpired()) {
         done(kept->addresses);
         return;
