@@ -19,6 +19,15 @@ bool hasBody(const QByteArray &method, int status)
 
 } // namespace
 
+QByteArray Transfer::Head::header(QByteArrayView name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
 Transfer::Transfer(Request request, QObject *owner, std::function<void()> takeNews)
     : m_request(std::move(request))
     , m_owner(owner)
@@ -167,10 +176,7 @@ void Transfer::startBody()
 {
     if (!m_request.decodesAnswer || !hasBody(m_request.method, m_incoming.status))
         return;
-    for (const auto &[name, value] : std::as_const(m_incoming.headers)) {
-        if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0)
-            m_decoder = BodyDecoder::forEncoding(value);
-    }
+    m_decoder = BodyDecoder::forEncoding(m_incoming.header("Content-Encoding"));
     if (!m_decoder)
         return;
     // The body the reader gets is neither encoded nor as long as the bytes sent.

@@ -49,6 +49,9 @@ public:
         int status = 0;
         QByteArray reason;
         Headers headers; // without Content-Encoding and Content-Length once their encoding is undone
+
+        // The value of the first header called name, whatever its case; empty when there is none.
+        QByteArray header(QByteArrayView name) const;
     };
 
     // Why an exchange failed: the reply's error, and the reason in the app's words (never the

@@ -46,15 +46,6 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-QByteArray headerOf(const Transfer::Headers &headers, QByteArrayView name)
-{
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
-
 QNetworkRequest::RedirectPolicy policyOf(const QNetworkRequest &request)
 {
     const QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
@@ -139,7 +130,7 @@ void TransferReply::takeNews()
     const auto endedMeanwhile = [&] { return !alive || isFinished(); };
     if (news.head) {
         keepCookies(news.head->headers);
-        const QByteArray location = headerOf(news.head->headers, "Location");
+        const QByteArray location = news.head->header("Location");
         m_following = isRedirect(news.head->status) && !location.isEmpty()
                       && policyOf(request()) != QNetworkRequest::ManualRedirectPolicy;
         if (m_following) {
@@ -214,7 +205,7 @@ void TransferReply::keepCookies(const Transfer::Headers &headers)
 
 void TransferReply::redirect()
 {
-    const QUrl target = url().resolved(QUrl::fromEncoded(headerOf(m_redirectHead.headers, "Location")));
+    const QUrl target = url().resolved(QUrl::fromEncoded(m_redirectHead.header("Location")));
     const auto refuse = [this](NetworkError error) {
         // The redirect's own head stands for the answer, so that its sender sees where it led.
         m_following = false;
