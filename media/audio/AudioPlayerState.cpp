@@ -100,8 +100,10 @@ bool AudioPlayerState::startTrack(int index)
     m_playbackError.reset();
     m_watch.stop();
     connect(player, &MediaPlayer::playedToEnd, this, &AudioPlayerState::playedToEnd);
-    connect(player, &MediaPlayer::rateChanged, this,
-            [this, player] { PlaybackSession::shared().setPlaying(this, player->rate() != 0); });
+    connect(player, &MediaPlayer::rateChanged, this, [this, player] {
+        PlaybackSession::shared().setPlaying(this, player->rate() != 0);
+        Q_EMIT playingChanged();
+    });
     connect(player, &MediaPlayer::positionChanged, &m_watch, &StallWatch::positionMoved);
     connect(player, &MediaPlayer::errorOccurred, this, [this](const QString &message) {
         fail(platform::Strings::localized(u"audio_error_failed"_s).arg(message));

@@ -74,6 +74,8 @@ Q_SIGNALS:
     // The current track cannot play; playbackError() says why.
     void playbackFailed();
     void waitingChanged(bool waiting);
+    // isPlaying() may have changed: the current player's rate has, or a new track's player came.
+    void playingChanged();
 
 private:
     AudioPlayerState();

@@ -185,6 +185,7 @@ void PlayerViewController::viewDidLoad()
     connect(&player, &AudioPlayerState::trackListEnded, m_timer, &QTimer::stop);
     connect(&player, &AudioPlayerState::playbackFailed, this, &PlayerViewController::showPlaybackError);
     connect(&player, &AudioPlayerState::waitingChanged, this, &PlayerViewController::showWaiting);
+    connect(&player, &AudioPlayerState::playingChanged, this, &PlayerViewController::updatePlayButtons);
     if (indexChanged) {
         startTrack(player.currentTrackIndex());
     } else {
@@ -239,7 +240,6 @@ void PlayerViewController::trackDidStart(int index)
     m_progressSlider->setMaximum(0);
     showTrack(index);
     showPlaybackError();
-    catchUpWhenPlaybackBegins();
 }
 
 void PlayerViewController::showPlaybackError()
@@ -258,16 +258,6 @@ void PlayerViewController::showWaiting()
     // The spinner stops once the position moves on again (updateTime).
     if (state().isWaiting())
         m_activityIndicator->startAnimating();
-}
-
-void PlayerViewController::catchUpWhenPlaybackBegins()
-{
-    // While it still opens the stream the player reports no rate, which shows the play button;
-    // the buttons catch up once, when playback begins.
-    MediaPlayer *player = state().audioPlayer();
-    if (player && player->rate() == 0 && !player->hasError())
-        connect(player, &MediaPlayer::rateChanged, this, &PlayerViewController::updatePlayButtons,
-                Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
 }
 
 void PlayerViewController::showTrack(std::optional<int> index)
@@ -319,14 +309,12 @@ void PlayerViewController::playButtonTapped()
     if (retry && !state().playbackError() && m_progressSlider->value() == 0)
         m_activityIndicator->startAnimating();
     showPlaybackError();
-    catchUpWhenPlaybackBegins();
 }
 
 void PlayerViewController::pauseButtonTapped()
 {
     state().pause();
     m_timer->stop();
-    updatePlayButtons();
 }
 
 void PlayerViewController::userSeek()

@@ -74,7 +74,6 @@ private:
     void trackDidStart(int index);
     void showPlaybackError();
     void showWaiting();
-    void catchUpWhenPlaybackBegins();
     void showArtwork(const QString &address);
     void setArtwork(const QImage &image);
 

@@ -18,6 +18,14 @@ void BackEndPlayer::post(void (BackEndPlayerWorker::*command)(Args...), std::dec
 }
 
 template <typename... Args>
+void BackEndPlayer::postUnsettling(void (BackEndPlayerWorker::*command)(Args...), std::decay_t<Args>... args)
+{
+    post(command, args...);
+    post(&BackEndPlayerWorker::settle);
+    ++m_unsettled;
+}
+
+template <typename... Args>
 void BackEndPlayer::follow(void (BackEndPlayerWorker::*report)(quint64, Args...),
                            std::function<void(std::decay_t<Args>...)> apply)
 {
@@ -37,14 +45,24 @@ BackEndPlayer::BackEndPlayer(bool audible, QObject *parent)
     m_worker = m_thread->adopt(new BackEndPlayerWorker(audible));
 
     follow(&BackEndPlayerWorker::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) { noteStatus(status); });
-    follow(&BackEndPlayerWorker::playbackStateChanged,
-           [this](QMediaPlayer::PlaybackState state) { notePlaybackState(state); });
+    follow(&BackEndPlayerWorker::playbackStateChanged, [this](QMediaPlayer::PlaybackState state) {
+        if (m_unsettled == 0)
+            notePlaybackState(state);
+    });
+    // Counted whatever its source: a command given before a new source still settles.
+    connect(m_worker, &BackEndPlayerWorker::settled, this, [this](quint64 source, QMediaPlayer::PlaybackState state) {
+        if (--m_unsettled == 0 && source == m_source)
+            notePlaybackState(state);
+    });
     follow(&BackEndPlayerWorker::playbackRateChanged, [this](qreal rate) {
         if (rate == std::exchange(m_rate, rate))
             return;
         Q_EMIT playbackRateChanged(rate);
     });
-    follow(&BackEndPlayerWorker::positionChanged, [this](qint64 positionMs) { notePosition(positionMs); });
+    follow(&BackEndPlayerWorker::positionChanged, [this](qint64 positionMs) {
+        if (m_unsettled == 0)
+            notePosition(positionMs);
+    });
     follow(&BackEndPlayerWorker::durationChanged, [this](qint64 durationMs) { noteDuration(durationMs); });
     follow(&BackEndPlayerWorker::errorOccurred, [this](QMediaPlayer::Error error, const QString &message) {
         m_errorString = message;
@@ -74,19 +92,33 @@ void BackEndPlayer::startSource(const QUrl &url, const std::shared_ptr<QIODevice
     noteStatus(url.isEmpty() && !device ? QMediaPlayer::NoMedia : QMediaPlayer::LoadingMedia);
 }
 
+bool BackEndPlayer::hasPlayableSource() const
+{
+    return m_status != QMediaPlayer::NoMedia && m_status != QMediaPlayer::InvalidMedia && m_errorString.isEmpty();
+}
+
 void BackEndPlayer::play()
 {
-    post(&BackEndPlayerWorker::play);
+    postUnsettling(&BackEndPlayerWorker::play);
+    if (hasPlayableSource())
+        notePlaybackState(QMediaPlayer::PlayingState);
 }
 
 void BackEndPlayer::pause()
 {
-    post(&BackEndPlayerWorker::pause);
+    postUnsettling(&BackEndPlayerWorker::pause);
+    if (hasPlayableSource())
+        notePlaybackState(QMediaPlayer::PausedState);
 }
 
 void BackEndPlayer::setPosition(qint64 positionMs)
 {
-    post(&BackEndPlayerWorker::setPosition, positionMs);
+    positionMs = qMax<qint64>(positionMs, 0);
+    if (m_duration > 0)
+        positionMs = qMin(positionMs, m_duration);
+    postUnsettling(&BackEndPlayerWorker::setPosition, positionMs);
+    if (m_status != QMediaPlayer::NoMedia)
+        notePosition(positionMs);
 }
 
 void BackEndPlayer::setVolume(float volume)

@@ -21,8 +21,12 @@ class BackEndPlayerWorker;
 // seeks and stops on the thread that asks, waiting on the medium's server all the while; here that
 // is never the main thread. Commands go to the player in the order given; what it reports comes
 // back on the main thread, and only what concerns the source set last: until the player says
-// otherwise, a new source is loading, stopped, at 0 and without error. Frames the player shows
-// come out through frameShown, the latest at each turn of the main loop.
+// otherwise, a new source is loading, stopped, at 0 and without error. As with QMediaPlayer, a
+// command's state reads at once, with its signal: play gives playing, pause paused, a seek its
+// position. What the player reports of its state and position while commands are on their way is
+// older than them and dropped; once it has carried them out, the state it then has corrects what was
+// assumed. Frames the player shows come out through frameShown, the latest at each turn of the main
+// loop.
 //
 // Destroying it never waits: what was asked and has not begun is dropped, and its thread ends, with
 // the back end's player, once the call in progress has returned (an open, when its server answers or
@@ -67,6 +71,12 @@ private:
     // Runs command with args on the player's thread, after those given before.
     template <typename... Args>
     void post(void (BackEndPlayerWorker::*command)(Args...), std::decay_t<Args>... args);
+    // Posts a command that changes the playback state or position, whose reports until it is
+    // carried out are stale.
+    template <typename... Args>
+    void postUnsettling(void (BackEndPlayerWorker::*command)(Args...), std::decay_t<Args>... args);
+    // A source the player has, or may yet have, opened.
+    bool hasPlayableSource() const;
     // Applies what the worker reports about source, when that is the source set last.
     template <typename... Args>
     void follow(void (BackEndPlayerWorker::*report)(quint64, Args...),
@@ -79,6 +89,7 @@ private:
     const PlayerThreads::Held m_thread;
     BackEndPlayerWorker *m_worker; // m_thread's
     quint64 m_source = 0;          // the number of the source set last
+    int m_unsettled = 0;           // state-changing commands the worker has not yet settled
     QMediaPlayer::MediaStatus m_status = QMediaPlayer::NoMedia;
     QMediaPlayer::PlaybackState m_playbackState = QMediaPlayer::StoppedState;
     qreal m_rate = 1.0;

@@ -89,7 +89,18 @@ void BackEndPlayerWorker::pause()
 
 void BackEndPlayerWorker::setPosition(qint64 positionMs)
 {
+    // Played to its end, the back end shows nothing a seek finds until it plays again; started and
+    // paused at once, it shows the seek's frame as a player paused in mid-play does.
+    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia) {
+        m_player->play();
+        m_player->pause();
+    }
     m_player->setPosition(positionMs);
+}
+
+void BackEndPlayerWorker::settle()
+{
+    Q_EMIT settled(m_source, m_player->playbackState());
 }
 
 void BackEndPlayerWorker::setVolume(float volume)

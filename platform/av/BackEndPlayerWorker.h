@@ -35,6 +35,8 @@ public:
     void setPosition(qint64 positionMs);
     void setVolume(float volume);
     void setShowsFrames(bool shows);
+    // Reports the player's state as it stands once the commands given before have been carried out.
+    void settle();
 
     // The latest frame the player has shown; any thread.
     QVideoFrame latestFrame();
@@ -46,6 +48,7 @@ Q_SIGNALS:
     void positionChanged(quint64 source, qint64 positionMs);
     void durationChanged(quint64 source, qint64 durationMs);
     void errorOccurred(quint64 source, QMediaPlayer::Error error, const QString &message);
+    void settled(quint64 source, QMediaPlayer::PlaybackState state);
     // A frame has been shown since the last latestFrame(); emitted once until it is taken.
     void frameShown();
 

@@ -10,8 +10,11 @@ class QVideoSink;
 namespace platform {
 
 // A player of one audio or video address at a time. Made through create(), whose factory tests
-// replace with a scripted player. rate() is the speed it is actually playing at: the playback
-// rate while playing, 0 while paused, stopped, loading or failed.
+// replace with a scripted player. Its state reads as the last command's at once, with its signal,
+// as QMediaPlayer's does, and follows what the medium does after: rate() is the playback rate from
+// play() on (while the medium still opens too), 0 once paused, ended or failed; position() is a
+// seek's position from seek() on. Screens follow the signals rather than reading the state right
+// after a command.
 class MediaPlayer : public QObject
 {
     Q_OBJECT

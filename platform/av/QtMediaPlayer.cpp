@@ -23,6 +23,8 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
         if (error == QMediaPlayer::NoError)
             return;
         m_error = message.isEmpty() ? u"The media could not be played"_s : message;
+        m_playWhenLoaded = false;
+        noteRate();
         Q_EMIT errorOccurred(m_error);
     });
     connect(m_player, &BackEndPlayer::mediaStatusChanged, this, &QtMediaPlayer::mediaStatusChanged);
@@ -47,12 +49,14 @@ void QtMediaPlayer::setSource(const QUrl &source)
         std::unique_ptr<MediaRelay::Lease> lease = source.isEmpty() ? nullptr : MediaRelay::lease(source);
         m_player->setSource(lease ? lease->address() : QUrl());
         m_lease = std::move(lease);
+        noteRate();
         return;
     }
     m_source.clear();
     m_player->setSource({});
     m_lease.reset();
     m_error = u"Unsupported address: %1"_s.arg(UrlPolicy::redacted(source));
+    noteRate();
     Q_EMIT errorOccurred(m_error);
 }
 
@@ -62,17 +66,20 @@ void QtMediaPlayer::play()
     // say it plays what it could not open.
     if (hasError())
         return;
-    // Told to play while still opening, the player takes an address that fails for a playable one.
+    // Told to play while still opening, the player takes an address that fails for a playable one;
+    // it plays once open, and meanwhile reads as playing, as it would have.
     if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
         m_playWhenLoaded = true;
     else
         m_player->play();
+    noteRate();
 }
 
 void QtMediaPlayer::pause()
 {
     m_playWhenLoaded = false;
     m_player->pause();
+    noteRate();
 }
 
 void QtMediaPlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)
@@ -82,13 +89,15 @@ void QtMediaPlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)
     // A source that failed to open may still be reported loaded.
     if (std::exchange(m_playWhenLoaded, false) && status != QMediaPlayer::InvalidMedia && !hasError())
         m_player->play();
+    noteRate();
     if (status == QMediaPlayer::EndOfMedia)
         Q_EMIT playedToEnd();
 }
 
 float QtMediaPlayer::rate() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState ? float(m_player->playbackRate()) : 0.0f;
+    const bool playing = m_playWhenLoaded || m_player->playbackState() == QMediaPlayer::PlayingState;
+    return playing && !hasError() ? float(m_player->playbackRate()) : 0.0f;
 }
 
 void QtMediaPlayer::noteRate()

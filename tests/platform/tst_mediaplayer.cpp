@@ -30,6 +30,7 @@ private Q_SLOTS:
         for (FixtureServer *each : {&server, &untrusted, &trusted}) {
             each->routeFile(u"/clip.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
             each->route(u"/tone.wav"_s, wavBytes(2000), 200, "audio/wav");
+            each->route(u"/long.wav"_s, wavBytes(120000), 200, "audio/wav");
             each->route(u"/live/index.m3u8"_s, livePlaylist("segment0.mp4"), 200, "application/vnd.apple.mpegurl");
             each->routeFile(u"/live/segment0.mp4"_s, u"listkit/clip.mp4"_s, "video/mp4");
         }
@@ -88,14 +89,13 @@ private Q_SLOTS:
     // Seeking asks the server for the bytes from there on.
     void seeksByByteRange()
     {
-        server.route(u"/long.wav"_s, wavBytes(120000), 200, "audio/wav");
         std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
         player->setSource(server.url(u"/long.wav"_s));
         player->play();
         QTRY_VERIFY(player->duration() > 0);
         server.clearLog();
         player->seek(100000);
-        QTRY_VERIFY(player->position() >= 100000);
+        QTRY_VERIFY(player->position() > 100000);
         QVERIFY(!player->hasError());
         QCOMPARE(server.requests().size(), 1);
         const QByteArray range = server.requests().first().header("Range");
@@ -122,6 +122,51 @@ private Q_SLOTS:
         QTRY_COMPARE(player->rate(), 0.0f);
         QCOMPARE(rates.first().first().toFloat(), 1.0f);
         QCOMPARE(rates.last().first().toFloat(), 0.0f);
+        QVERIFY(!player->hasError());
+    }
+
+    // As QMediaPlayer's, the player's state reads as the last command's at once, with its signal, while
+    // the back end carries the command out on its thread; what it reports from before a command never
+    // takes the command back.
+    void commandsReadAtOnce()
+    {
+        std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
+        QSignalSpy rates(player.get(), &MediaPlayer::rateChanged);
+        player->setSource(server.url(u"/long.wav"_s));
+        player->play();
+        QCOMPARE(player->rate(), 1.0f); // still opening
+        QTRY_VERIFY(player->position() > 0);
+        player->pause();
+        QCOMPARE(player->rate(), 0.0f);
+        player->seek(60000);
+        QCOMPARE(player->position(), 60000);
+        player->play();
+        QCOMPARE(player->rate(), 1.0f);
+        // Whatever the back end said before the seek has come in by now.
+        QTRY_VERIFY(player->position() > 60000);
+        QCOMPARE(player->rate(), 1.0f);
+        player->pause();
+        QCOMPARE(player->rate(), 0.0f);
+        QCOMPARE(rates.size(), 4);
+        for (qsizetype change = 0; change < rates.size(); ++change)
+            QCOMPARE(rates.at(change).first().toFloat(), change % 2 == 0 ? 1.0f : 0.0f);
+        QVERIFY(!player->hasError());
+    }
+
+    // Played to its end, a video shows the frame a seek takes it to.
+    void seekAfterTheEndShowsItsFrame()
+    {
+        std::unique_ptr<MediaPlayer> player(MediaPlayer::create());
+        QVideoSink sink;
+        QSignalSpy ended(player.get(), &MediaPlayer::playedToEnd);
+        player->setVideoSink(&sink);
+        player->setSource(server.url(u"/clip.mp4"_s));
+        player->play();
+        QTRY_COMPARE(ended.size(), 1);
+        QTRY_VERIFY(sink.videoFrame().startTime() > 500000);
+        player->seek(0);
+        QTRY_VERIFY(sink.videoFrame().isValid() && sink.videoFrame().startTime() < 500000);
+        QCOMPARE(player->rate(), 0.0f);
         QVERIFY(!player->hasError());
     }
 

@@ -29,7 +29,7 @@ public:
         m_player->play();
     }
 
-    bool ended() const { return m_player ? m_player->rate() > 0 || m_player->hasError() : m_still.has_value(); }
+    bool ended() const { return m_player ? m_player->position() > 0 || m_player->hasError() : m_still.has_value(); }
 
     static const char *name(Opener opener) { return opener == Opener::Player ? "player" : "thumbnailer"; }
 

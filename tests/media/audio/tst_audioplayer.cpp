@@ -311,8 +311,8 @@ private Q_SLOTS:
         QCOMPARE(commands.pauseCommand().perform(), RemoteCommand::Status::Success);
         QCOMPARE(player()->rate(), 0.0f);
         QVERIFY(!NowPlayingCenter::shared().isPlaying());
-        // The screen's own buttons and timer stay as they were.
-        QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+        // The screen's timer stays as it was; its buttons follow the player.
+        QVERIFY(screen->playButton()->isVisibleTo(screen->view()));
         QCOMPARE(activeTimers(screen), 1);
         QCOMPARE(commands.playCommand().perform(), RemoteCommand::Status::Success);
         QCOMPARE(player()->rate(), 1.0f);
@@ -476,6 +476,51 @@ private Q_SLOTS:
         // An artwork address that does not read keeps the picture shown before.
         QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
         QCOMPARE(screen->imageview()->image().pixelColor(250, 250), QColor(0x2a, 0x9d, 0x8f));
+    }
+
+    // The real player carries out commands on a thread of its own; the buttons follow each at once,
+    // and the player's own reports later never bring back the other one.
+    void pauseAndPlayOnTheRealPlayer()
+    {
+        players.reset();
+        FixtureServer server;
+        server.route(u"/tracks/0/stream"_s, wavBytes(60000), 200, "audio/wav");
+        state().setTrackList(makeTracks(1, server.base()));
+        state().setCurrentTrackIndex(0);
+        PlayerViewController *screen = open(true);
+        QSignalSpy rates(state().audioPlayer(), &platform::MediaPlayer::rateChanged);
+        QTRY_VERIFY(state().audioPlayer()->position() > 0);
+        QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+
+        QTest::mouseClick(screen->pauseButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->playButton()->isVisibleTo(screen->view()));
+        QTest::mouseClick(screen->playButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+        // Played on from where it was: every report from before the taps has come in by now.
+        const qint64 resumedAt = state().audioPlayer()->position();
+        QTRY_VERIFY(state().audioPlayer()->position() > resumedAt);
+        QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+        QVERIFY(!screen->playButton()->isVisibleTo(screen->view()));
+        QCOMPARE(rates.size(), 2);
+        QVERIFY(!state().playbackError());
+        state().pause();
+    }
+
+    // A track the real player already plays, whose start the watch fails (a second of it takes
+    // longer than the watch allows here), offers play again.
+    void failedStartOnTheRealPlayerOffersPlay()
+    {
+        players.reset();
+        state().setStartTimeout(std::chrono::milliseconds(500));
+        FixtureServer server;
+        server.route(u"/tracks/0/stream"_s, wavBytes(60000), 200, "audio/wav");
+        state().setTrackList(makeTracks(1, server.base()));
+        state().setCurrentTrackIndex(0);
+        PlayerViewController *screen = open(true);
+        QTRY_VERIFY(state().playbackError());
+        QTRY_VERIFY(screen->playButton()->isVisibleTo(screen->view()));
+        QVERIFY(!screen->pauseButton()->isVisibleTo(screen->view()));
+        QVERIFY(!screen->activityIndicator()->isAnimating());
     }
 
     // The real player, on a generated sound the fixture server hands out only with the client id;
