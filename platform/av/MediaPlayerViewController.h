@@ -12,8 +12,9 @@ class VideoPicture;
 
 // The full-screen player screen: the video, play and pause, a position slider, and a close button
 // (or Escape) that dismisses it. A video that cannot be played says so, and the play button over
-// the picture tries again. It may be presented before it has a player and be given one later; it
-// keeps the player it is given (as its child), so the player stops when the screen goes.
+// the picture tries again. It may be presented before it has a player and be given one later, and
+// waits for it with a spinner until then; it keeps the player it is given (as its child), so the
+// player stops when the screen goes.
 class MediaPlayerViewController : public ViewController
 {
     Q_OBJECT

@@ -1,11 +1,13 @@
 #include "FixtureServer.h"
 #include "ScriptedMediaPlayer.h"
+#include "SlowMedia.h"
 #include "TestEnvironment.h"
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/av/PlaybackControls.h"
 #include "platform/av/VideoPicture.h"
 #include "platform/av/VideoView.h"
 #include "platform/foundation/Strings.h"
+#include "platform/ui/ActivityIndicatorView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +80,30 @@ private Q_SLOTS:
         QTest::keyClick(playerScreen->view(), Qt::Key_Escape);
         QVERIFY(!screen.presentedViewController());
         QTRY_VERIFY(!kept); // the player goes with its screen
+    }
+
+    // The screen shows that it waits, from before it has a player until some of the video has
+    // played, however late the video's server answers.
+    void theOpeningPlayerShowsItWaits()
+    {
+        const QUrl address = SlowMedia::route(server, SlowMedia::Case::File);
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        auto *picture = playerScreen->view()->findChild<platform::VideoPicture *>();
+        platform::ActivityIndicatorView *spinner = picture->activityIndicator();
+        QVERIFY(spinner->isVisible() && spinner->isAnimating());
+
+        MediaPlayer *player = MediaPlayer::create();
+        player->setSource(address);
+        playerScreen->setPlayer(player);
+        player->play();
+        QTRY_COMPARE(server.count(address.path()), 1);
+        QVERIFY(spinner->isVisible() && spinner->isAnimating());
+        QVERIFY(!picture->playButton()->isVisible());
+
+        QTRY_VERIFY(!spinner->isVisible());
+        QVERIFY(player->position() > 0);
+        QVERIFY(!spinner->isAnimating());
+        QVERIFY(!picture->playButton()->isVisible());
     }
 
     // A file that cannot be played says so, with a play button that opens it anew: it plays once
