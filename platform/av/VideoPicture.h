@@ -17,8 +17,8 @@ class VideoView;
 // A video's picture as its player shows it: the frames; a spinner while the player opens its video
 // (until some of it has played) and while there is no player yet; else a play button over the
 // frames while the player does not play; and, when the video cannot be played, a line under that
-// button saying so, the button then trying again. The owner says what playing means, as the
-// address to play may be set only then.
+// button saying so, the button then trying again (without a player, the line alone). The owner
+// says what playing means, as the address to play may be set only then.
 class VideoPicture : public QWidget
 {
     Q_OBJECT
@@ -40,12 +40,14 @@ public:
     // Plays source, opening it anew when the player holds another address or failed on this one;
     // the failure shown goes.
     void play(const QUrl &source);
+    // Nothing plays: the failure line shows, and the play button while there is a player to try
+    // again with.
+    void showFailure();
 
 Q_SIGNALS:
     void playTapped();
 
 private:
-    void showFailure();
     void positionMoved(qint64 positionMs);
     void showState();
 
