@@ -229,16 +229,17 @@ void VideoDetailViewController::playVimeo(const QString &vimeoId, platform::Medi
     QPointer<platform::MediaPlayerViewController> player = screen;
     VimeoVideoExtractor::extractVideo(
         vimeoId, screen, [player](const std::optional<VimeoVideo> &found, const std::optional<platform::Error> &error) {
-            if (error) {
+            if (error)
                 platform::log(u"Error = "_s + error->localizedDescription);
-                return;
-            }
-            if (!found) {
+            else if (!found)
                 platform::log(u"Invalid video object"_s);
+            // The 720p file is the one the app plays: without it, the screen says that nothing plays.
+            const QUrl file = found ? found->videoURL.value(VimeoVideoQuality::Quality720p) : QUrl();
+            if (!player)
                 return;
-            }
-            const QUrl file = found->videoURL.value(VimeoVideoQuality::Quality720p);
-            if (player && !file.isEmpty())
+            if (file.isEmpty())
+                player->showFailure();
+            else
                 play(player, file);
         });
 }
@@ -248,6 +249,7 @@ void VideoDetailViewController::playDirect(platform::MediaPlayerViewController *
     const QUrl file(video->directUrl.value_or(QString()), QUrl::StrictMode);
     if (!file.isValid() || !platform::UrlPolicy::isWebUrl(file)) {
         platform::log(u"No video file to play"_s);
+        screen->showFailure();
         return;
     }
     play(screen, file);

@@ -22,8 +22,9 @@ class MediaPlayerViewController;
 // One video of any source: a header picture with a play button under a transparent bar, the
 // title, an author-and-date line, the description and, for a YouTube video, a strip of related
 // videos. Play opens the YouTube player for a YouTube video, else the platform player, which
-// plays Vimeo's 720p file once the player configuration has told it, or the video's own file.
-// The bar shares the video's page; links in a WordPress description open in the app.
+// plays Vimeo's 720p file once the player configuration has told it, or the video's own file, and
+// says that the video cannot be played when there is no such file. The bar shares the video's
+// page; links in a WordPress description open in the app.
 class VideoDetailViewController : public platform::ViewController
 {
     Q_OBJECT

@@ -20,10 +20,18 @@ void MediaPlayerViewController::setPlayer(MediaPlayer *player)
         return;
     delete m_player.data();
     m_player = player;
+    m_failed = false;
     if (player)
         player->setParent(this);
     if (isViewLoaded())
         showPlayer();
+}
+
+void MediaPlayerViewController::showFailure()
+{
+    m_failed = true;
+    if (isViewLoaded())
+        m_picture->showFailure();
 }
 
 void MediaPlayerViewController::loadView()
@@ -49,6 +57,8 @@ void MediaPlayerViewController::showPlayer()
 {
     m_picture->setPlayer(m_player);
     m_controls->setPlayer(m_player);
+    if (m_failed)
+        m_picture->showFailure();
 }
 
 } // namespace platform

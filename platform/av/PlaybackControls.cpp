@@ -1,6 +1,7 @@
 #include "platform/av/PlaybackControls.h"
 
 #include "platform/av/MediaPlayer.h"
+#include "platform/ui/SeekSlider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ QString timeText(qint64 ms)
 PlaybackControls::PlaybackControls(QWidget *parent)
     : QWidget(parent)
     , m_playPause(new QPushButton(this))
-    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_slider(new SeekSlider(this))
     , m_time(new QLabel(this))
 {
     m_playPause->setFixedSize(44, 44);

@@ -11,9 +11,9 @@ namespace platform {
 
 class MediaPlayer;
 
-// The controls under a video: play and pause, a position slider that seeks, and the elapsed and
-// total time. They follow the player they are given; without one, or while the duration is not
-// known, they are disabled.
+// The controls under a video: play and pause, a position slider that seeks where it is tapped or
+// dragged to, and the elapsed and total time. They follow the player they are given; without one,
+// or while the duration is not known, they are disabled.
 class PlaybackControls : public QWidget
 {
     Q_OBJECT

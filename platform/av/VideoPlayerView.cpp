@@ -82,6 +82,11 @@ QPushButton *VideoPlayerView::playButton() const
     return m_picture->playButton();
 }
 
+ActivityIndicatorView *VideoPlayerView::activityIndicator() const
+{
+    return m_picture->activityIndicator();
+}
+
 QLabel *VideoPlayerView::failureLabel() const
 {
     return m_picture->failureLabel();

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace platform {
 
+class ActivityIndicatorView;
 class PlaybackControls;
 class VideoPicture;
 class VideoView;
@@ -45,6 +46,7 @@ public:
     MediaPlayer *player() const { return m_player; }
     VideoView *videoView() const;
     QPushButton *playButton() const;
+    ActivityIndicatorView *activityIndicator() const;
     QPushButton *fullScreenButton() const { return m_fullScreenButton; }
     QLabel *failureLabel() const;
 

@@ -1,11 +1,13 @@
 #include "FixtureServer.h"
 #include "ScriptedMediaPlayer.h"
+#include "SlowMedia.h"
 #include "TestEnvironment.h"
 #include "platform/av/MediaPlayerViewController.h"
 #include "platform/av/PlaybackControls.h"
 #include "platform/av/VideoPicture.h"
 #include "platform/av/VideoView.h"
 #include "platform/foundation/Strings.h"
+#include "platform/ui/ActivityIndicatorView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +24,9 @@ using platform::ViewController;
 class MediaPlayerViewControllerTest : public QObject
 {
     Q_OBJECT
+
+    // The length of the fixture clip.
+    static constexpr qint64 clipMs = 3000;
 
     FixtureServer server;
     ViewController screen;
@@ -75,6 +80,30 @@ private Q_SLOTS:
         QTest::keyClick(playerScreen->view(), Qt::Key_Escape);
         QVERIFY(!screen.presentedViewController());
         QTRY_VERIFY(!kept); // the player goes with its screen
+    }
+
+    // The screen shows that it waits, from before it has a player until some of the video has
+    // played, however late the video's server answers.
+    void theOpeningPlayerShowsItWaits()
+    {
+        const QUrl address = SlowMedia::route(server, SlowMedia::Case::File);
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        auto *picture = playerScreen->view()->findChild<platform::VideoPicture *>();
+        platform::ActivityIndicatorView *spinner = picture->activityIndicator();
+        QVERIFY(spinner->isVisible() && spinner->isAnimating());
+
+        MediaPlayer *player = MediaPlayer::create();
+        player->setSource(address);
+        playerScreen->setPlayer(player);
+        player->play();
+        QTRY_COMPARE(server.count(address.path()), 1);
+        QVERIFY(spinner->isVisible() && spinner->isAnimating());
+        QVERIFY(!picture->playButton()->isVisible());
+
+        QTRY_VERIFY(!spinner->isVisible());
+        QVERIFY(player->position() > 0);
+        QVERIFY(!spinner->isAnimating());
+        QVERIFY(!picture->playButton()->isVisible());
     }
 
     // A file that cannot be played says so, with a play button that opens it anew: it plays once
@@ -154,6 +183,42 @@ private Q_SLOTS:
 
         player->fail(u"unplayable"_s);
         QVERIFY(!controls->playPauseButton()->isEnabled());
+    }
+
+    // A tap on the position bar seeks to the video's time where it lands, whatever the player.
+    void aTapOnTheBarSeeksThere_data()
+    {
+        QTest::addColumn<bool>("scripted");
+        QTest::addColumn<double>("along"); // where on the bar, from its start to its end
+        for (const double along : {0.5, 0.9}) {
+            QTest::addRow("scripted player, %g along", along) << true << along;
+            QTest::addRow("real player, %g along", along) << false << along;
+        }
+    }
+    void aTapOnTheBarSeeksThere()
+    {
+        QFETCH(bool, scripted);
+        QFETCH(double, along);
+        std::optional<ScriptedMediaPlayers> players;
+        if (scripted)
+            players.emplace();
+        MediaPlayerViewController *playerScreen = presentEmpty();
+        MediaPlayer *player = MediaPlayer::create();
+        player->setSource(server.url(u"/clip.mp4"_s));
+        playerScreen->setPlayer(player);
+        if (scripted)
+            players->last()->setDuration(clipMs);
+        QSlider *bar = controlsOf(playerScreen)->positionSlider();
+        QTRY_VERIFY(bar->isEnabled());
+
+        QWidget *window = bar->window();
+        const QPoint tapped(int(bar->width() * along), bar->height() / 2);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, bar->mapTo(window, tapped));
+        const qint64 expected = qint64(player->duration() * along);
+        QTRY_VERIFY2(qAbs(player->position() - expected) <= 1000,
+                     qPrintable(u"at %1 ms, tapped at %2 ms"_s.arg(player->position()).arg(expected)));
+        if (scripted)
+            QCOMPARE(players->last()->seeks.size(), 1);
     }
 
     void anotherPlayerReplacesTheFirst()

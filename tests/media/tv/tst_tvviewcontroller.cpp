@@ -8,6 +8,7 @@
 #include "platform/av/VideoPlayerView.h"
 #include "platform/av/VideoView.h"
 #include "platform/foundation/Strings.h"
+#include "platform/ui/ActivityIndicatorView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -100,7 +101,9 @@ private Q_SLOTS:
         platform::VideoPlayerView *player = tab.screen->player;
         QTest::mouseClick(player->playButton(), Qt::LeftButton);
         QVERIFY(player->playButton()->isHidden());
+        QVERIFY(player->activityIndicator()->isVisible());
         players.last()->fail(u"Could not open the stream"_s);
+        QVERIFY(!player->activityIndicator()->isVisible());
         QVERIFY(player->failureLabel()->isVisible());
         QCOMPARE(player->failureLabel()->text(), platform::Strings::localized(u"video_failed"_s));
         QVERIFY(player->playButton()->isVisible());
@@ -110,6 +113,11 @@ private Q_SLOTS:
         GestureDriver(window).tap(player->playButton()->mapTo(window, player->playButton()->rect().center()));
         QVERIFY(!player->failureLabel()->isVisible());
         QCOMPARE(players.last()->playCalls, 2);
+        QVERIFY(player->activityIndicator()->isVisible());
+        // Some of the stream has played: it has opened.
+        players.last()->setPosition(500);
+        QVERIFY(!player->activityIndicator()->isVisible());
+        QVERIFY(player->playButton()->isHidden());
     }
 
     void theClipPlaysAfterATap()

@@ -9,8 +9,12 @@
 #include "media/video/VideoDetailViewController.h"
 #include "media/video/YoutubePlayerViewController.h"
 #include "platform/av/MediaPlayerViewController.h"
+#include "platform/av/VideoPicture.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationController.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +59,7 @@ private Q_SLOTS:
         });
         server.routeFile(u"/video/123/config"_s, u"media/vimeo/player_config.json"_s);
         server.routeFile(u"/video/456/config"_s, u"media/vimeo/player_config_no_720p.json"_s);
+        server.routeFile(u"/video/789/config"_s, u"media/vimeo/player_config_no_progressive.json"_s);
         server.route(u"/thumb.png"_s, pngBytes(Qt::darkCyan, {160, 90}), 200, "image/png");
     }
     void init() { server.clearLog(); }
@@ -85,6 +90,9 @@ private Q_SLOTS:
                                         << QStringList{"Error = Invalid video id"};
         QTest::newRow("no 720p file") << text(nullptr) << text("456") << text(nullptr) << QString() << false
                                       << QStringList{"/video/456/config"} << none;
+        QTest::newRow("no files") << text(nullptr) << text("789") << text(nullptr) << QString() << false
+                                  << QStringList{"/video/789/config"}
+                                  << QStringList{"Error = Failed to retrive mp4 video url"};
         QTest::newRow("direct file") << text(nullptr) << text(nullptr) << text("/clip.mp4") << u"/clip.mp4"_s << true
                                      << none << none;
         QTest::newRow("no file") << text(nullptr) << text(nullptr) << text(nullptr) << QString() << true << none
@@ -132,8 +140,14 @@ private Q_SLOTS:
         QCOMPARE(server.targets().filter(u"/video/"_s), asked);
         QCOMPARE(players.made.size(), source.isEmpty() ? 0 : 1);
         QCOMPARE(console.lines().join(u"\n"_s), log.join(u"\n"_s));
+        // What cannot play says so; what plays opens.
+        auto *picture = screen->view()->findChild<platform::VideoPicture *>();
+        QCOMPARE(picture->failureLabel()->isVisible(), source.isEmpty());
+        QCOMPARE(picture->activityIndicator()->isVisible(), !source.isEmpty());
         if (source.isEmpty()) {
             QVERIFY(!screen->player());
+            QCOMPARE(picture->failureLabel()->text(), platform::Strings::localized(u"video_failed"_s));
+            QVERIFY(!picture->playButton()->isVisible());
             return;
         }
         QCOMPARE(screen->player(), players.last());
@@ -153,6 +167,8 @@ private Q_SLOTS:
         QPointer<platform::ViewController> screen = detail->presentedViewController();
         QVERIFY(qobject_cast<MediaPlayerViewController *>(screen));
         QTRY_COMPARE(server.count(u"/video/123/config"_s), 1);
+        // It waits for its file.
+        QVERIFY(screen->view()->findChild<platform::VideoPicture *>()->activityIndicator()->isVisible());
 
         screen->dismiss(true);
         QTRY_VERIFY(!screen);
