@@ -8,6 +8,7 @@
 #include "app/drawer/PVRevealViewControllerDelegate.h"
 #include "app/drawer/PVRevealViewControllerPanGestureRecognizer.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -42,7 +43,10 @@ QWidget *makeFrontOverlay(QWidget *frontScreenView, PVRevealViewController *cont
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    QObject::connect(button, &QPushButton::clicked, container, [container] { container->revealToggleAnimated(true); });
+    // The dimmed front is the open drawer's way out, by a tap or by the keys that go back one screen.
+    const auto close = [container] { container->revealToggleAnimated(true); };
+    QObject::connect(button, &QPushButton::clicked, container, close);
+    QObject::connect(platform::OverlayKeys::backKeys(overlay), &platform::OverlayKeys::pressed, container, close);
     return overlay;
 }
 

@@ -62,7 +62,8 @@ public:
     void setFrontViewPosition(RevealPosition position, bool animated);
 
     // Opens or closes the rear screen. While the rear screen is uncovered, however that came about,
-    // a dimming overlay lies over the front screen; a tap on it closes the drawer.
+    // a dimming overlay lies over the front screen; a tap on it, or a key that goes back one screen,
+    // closes the drawer.
     void revealToggle() { revealToggleAnimated(true); }
     void revealToggleAnimated(bool animated);
     void rightRevealToggle() { rightRevealToggleAnimated(true); }

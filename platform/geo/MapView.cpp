@@ -10,6 +10,7 @@
 #include "platform/geo/WebMercator.h"
 #include "platform/geo/WorldBox.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/PanGestureRecognizer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +45,8 @@ MapView::MapView(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    // A drag on the map pans it in every direction, never the screen around it (a drawer).
+    PanGestureRecognizer::setTakesEveryDrag(this);
 }
 
 MapView::~MapView() = default;

@@ -18,9 +18,10 @@ class Overlay;
 class ShapeTileLayer;
 struct WorldBox;
 
-// An interactive map: raster tiles under overlays drawn with QPainter. Dragging pans, the wheel
-// zooms about the cursor, a click taps (info window, then markers topmost first, then other
-// overlays); a tap on empty map closes the info window.
+// An interactive map: raster tiles under overlays drawn with QPainter. Dragging pans (every drag
+// on the map is its own, whatever recognisers lie around it), the wheel zooms about the cursor, a
+// click taps (info window, then markers topmost first, then other overlays); a tap on empty map
+// closes the info window.
 // The overlays are drawn from a MapScene read from them when the map first draws after they were
 // added: a light one at once, a heavy one (a large layer) on a worker, whose lines and areas are
 // then drawn into tiles on workers too, so a frame's work depends on what is in view. Where more

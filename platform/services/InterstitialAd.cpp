@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Strings.h"
 #include "platform/services/FullScreenContentDelegate.h"
-#include "platform/ui/FullScreenBackKeys.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/ViewController.h"
 
 #include <QLabel>
@@ -40,7 +40,7 @@ void InterstitialAd::present(ViewController *root)
     close->setStyleSheet(QStringLiteral("QPushButton { color: white; border: 1px solid white; border-radius: 14px; "
                                         "padding: 4px 14px; background: transparent; }"));
     connect(close, &QPushButton::clicked, this, &InterstitialAd::close);
-    connect(new FullScreenBackKeys(m_overlay), &FullScreenBackKeys::pressed, this, &InterstitialAd::close);
+    connect(OverlayKeys::backKeys(m_overlay), &OverlayKeys::pressed, this, &InterstitialAd::close);
     column->addWidget(close, 0, Qt::AlignRight | Qt::AlignTop);
     column->addStretch();
     auto *label = new QLabel(Strings::localized(QStringLiteral("test_ad")), m_overlay);

@@ -3,6 +3,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UrlPolicy.h"
 #include "platform/ui/OpenExternally.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/PresentationHook.h"
 
 #include <QApplication>
@@ -83,7 +84,9 @@ void ActivitySheet::loadView()
         layout->addWidget(open);
     }
     QPushButton *cancel = sheetButton(Strings::localized(QStringLiteral("cancel")), {}, panel);
-    connect(cancel, &QPushButton::clicked, this, [this] { dismiss(true); });
+    const auto close = [this] { dismiss(true); };
+    connect(cancel, &QPushButton::clicked, this, close);
+    connect(OverlayKeys::backKeys(backdrop), &OverlayKeys::pressed, this, close);
     layout->addWidget(cancel);
 
     outer->addWidget(panel);

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The share sheet: the shared items (texts), the app's own activities, then the system's
-// targets (copy, and open in the browser for a web address). Choosing one closes the sheet.
+// targets (copy, and open in the browser for a web address). Choosing one closes the sheet, and so
+// do its cancel button and the keys that go back one screen.
 class ActivitySheet : public ViewController
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "platform/ui/AlertController.h"
 
+#include "platform/ui/OverlayKeys.h"
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +26,11 @@ QString buttonStyle(AlertController::Action::Style style)
                           "color: %1; font-size: 17px; font-weight: %2; padding: 11px; }"
                           "QPushButton:pressed { background: #e5e5ea; }")
         .arg(QLatin1String(color), QLatin1String(weight));
+}
+
+bool isAlertKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
 }
 } // namespace
 
@@ -95,32 +102,11 @@ int AlertController::actionFor(Action::Style style) const
     return m_actions.size() == 1 ? 0 : -1;
 }
 
-bool AlertController::eventFilter(QObject *watched, QEvent *event)
+void AlertController::answerKey(int key)
 {
-    if (event->type() == QEvent::Show && watched == view()) {
-        // Typing goes to the first text field, the keys that answer to the alert itself.
-        if (!m_fields.isEmpty() && m_fields.first())
-            m_fields.first()->setFocus();
-        else
-            view()->setFocus();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    // Keys its text fields leave (Return, Escape) come on to the alert; none reach the screens beneath.
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (const int index = actionFor(Action::Style::Default); index >= 0)
-            choose(index);
-        return true;
-    case Qt::Key_Escape:
-        if (const int index = actionFor(Action::Style::Cancel); index >= 0)
-            choose(index);
-        return true;
-    default:
-        return false;
-    }
+    const int index = actionFor(key == Qt::Key_Escape ? Action::Style::Cancel : Action::Style::Default);
+    if (index >= 0)
+        choose(index);
 }
 
 void AlertController::choose(int index)
@@ -134,8 +120,8 @@ void AlertController::choose(int index)
 void AlertController::loadView()
 {
     auto *overlay = new QWidget;
-    overlay->setFocusPolicy(Qt::StrongFocus);
-    overlay->installEventFilter(this);
+    // The keys are the alert's, from its text fields too; none reach the screens beneath.
+    connect(new OverlayKeys(overlay, isAlertKey), &OverlayKeys::pressed, this, &AlertController::answerKey);
     overlay->setObjectName(QStringLiteral("alertOverlay"));
     overlay->setAttribute(Qt::WA_StyledBackground);
     overlay->setStyleSheet(QStringLiteral("#alertOverlay { background: rgba(0, 0, 0, 100); }"));
@@ -169,6 +155,8 @@ void AlertController::loadView()
         column->addWidget(field);
         m_fields.append(field);
     }
+    if (!m_fields.isEmpty())
+        overlay->setFocusProxy(m_fields.first());
     column->addSpacing(12);
     for (int i = 0; i < m_actions.size(); ++i) {
         auto *button = new QPushButton(m_actions.at(i).title, card);

@@ -13,9 +13,10 @@ namespace platform {
 
 // A modal alert (a card in the middle of the window) or action sheet (a list at its foot) with a
 // title, a message and actions. Present it with ViewController::present; choosing an action
-// dismisses the alert, then runs the action's handler. It takes the keyboard while it shows:
-// Return chooses the default action (the first of default style), Escape the cancel action (the
-// one of cancel style); an alert with a single action takes both keys for it.
+// dismisses the alert, then runs the action's handler. While nothing lies over it, it answers the
+// keyboard whoever has it (see OverlayKeys): Return chooses the default action (the first of
+// default style), Escape the cancel action (the one of cancel style); an alert with a single
+// action takes both keys for it. Typing goes to its first text field.
 class AlertController : public ViewController
 {
     Q_OBJECT
@@ -56,10 +57,10 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void choose(int index);
+    void answerKey(int key);
     // The action a key chooses: the first of that style, or the only one; -1 when none.
     int actionFor(Action::Style style) const;
 

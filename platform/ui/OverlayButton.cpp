@@ -1,6 +1,6 @@
 #include "platform/ui/OverlayButton.h"
 
-#include "platform/ui/FullScreenBackKeys.h"
+#include "platform/ui/OverlayKeys.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPushButton>
@@ -25,7 +25,7 @@ QPushButton *closeButton(ViewController *screen, QWidget *view)
     button->setAccessibleName(u"Close"_s);
     const auto dismiss = [screen] { screen->dismiss(true); };
     QObject::connect(button, &QPushButton::clicked, screen, dismiss);
-    QObject::connect(new FullScreenBackKeys(view), &FullScreenBackKeys::pressed, screen, dismiss);
+    QObject::connect(OverlayKeys::backKeys(view), &OverlayKeys::pressed, screen, dismiss);
     return button;
 }
 

@@ -13,8 +13,8 @@ class ViewController;
 QPushButton *overlayButton(const QString &symbol, QWidget *parent);
 
 // The close control of a full-screen modal screen: a ✕ overlay button on view, and the keys that
-// go back one screen (Escape, Alt+Left, the Back key) while view (which takes the focus when
-// shown) or a widget inside it has the keyboard, a web page included; each dismisses screen.
+// go back one screen (Escape, Alt+Left, the Back key) while nothing lies over view, whoever has the
+// keyboard, a web page inside it included (see OverlayKeys); each dismisses screen.
 QPushButton *closeButton(ViewController *screen, QWidget *view);
 
 } // namespace platform

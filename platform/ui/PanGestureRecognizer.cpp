@@ -8,6 +8,15 @@
 
 namespace platform {
 
+namespace {
+constexpr char takesEveryDrag[] = "takesEveryDrag";
+} // namespace
+
+void PanGestureRecognizer::setTakesEveryDrag(QWidget *view)
+{
+    view->setProperty(takesEveryDrag, true);
+}
+
 QPointF PanGestureRecognizer::translation() const
 {
     if (!isTracking())
@@ -22,12 +31,14 @@ QPointF PanGestureRecognizer::velocity() const
     return recentVelocity();
 }
 
-bool PanGestureRecognizer::innerScrollAreaTakesDrag() const
+bool PanGestureRecognizer::innerViewTakesDrag() const
 {
     const QPointF moved = translation();
     const bool horizontal = std::abs(moved.x()) > std::abs(moved.y());
     for (QWidget *widget = GestureEventRouter::instance().touchedView(); widget && widget != view();
          widget = widget->parentWidget()) {
+        if (widget->property(takesEveryDrag).toBool())
+            return true;
         if (const auto *area = qobject_cast<QAbstractScrollArea *>(widget)) {
             const QScrollBar *bar = horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
             if (bar->maximum() > bar->minimum())
@@ -43,7 +54,7 @@ void PanGestureRecognizer::touchesMoved(const TouchSample &sample)
     if (state() == State::Possible) {
         if (QLineF(firstSample().globalPosition, lastSample().globalPosition).length() <= m_minimumDistance)
             return;
-        if (innerScrollAreaTakesDrag())
+        if (innerViewTakesDrag())
             setState(State::Failed);
         else
             begin();

@@ -5,8 +5,9 @@
 namespace platform {
 
 // A drag: begins once the touch has moved more than minimumDistance from where it went down,
-// then reports every move, and ends on release. A scroll area inside the view that can scroll
-// along the drag's main direction takes the drag instead, as a nested scroller would.
+// then reports every move, and ends on release. A view inside the recogniser's view that moves its
+// own content with the drag takes it instead, as a nested scroller would: a scroll area that can
+// scroll along the drag's main direction, or a view that takes drags in every direction.
 class PanGestureRecognizer : public GestureRecognizer
 {
     Q_OBJECT
@@ -22,12 +23,16 @@ public:
     double minimumDistance() const { return m_minimumDistance; }
     void setMinimumDistance(double distance) { m_minimumDistance = distance; }
 
+    // Marks a view that moves its content with a drag in any direction (a map): every drag that
+    // starts on it is its own, and no pan around it begins.
+    static void setTakesEveryDrag(QWidget *view);
+
 protected:
     void touchesMoved(const TouchSample &sample) override;
     void touchesEnded(const TouchSample &sample) override;
 
 private:
-    bool innerScrollAreaTakesDrag() const;
+    bool innerViewTakesDrag() const;
 
     double m_minimumDistance = 10.0;
 };

@@ -1,15 +1,20 @@
+#include "AlertRecorder.h"
 #include "ExternalOpenerRecorder.h"
+#include "FixtureServer.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
 #include "app/AppDelegate.h"
 #include "app/FrontNavigationController.h"
+#include "app/PrivacyController.h"
 #include "app/TabNavigationController.h"
 #include "app/config/ConfigSections.h"
 #include "app/drawer/PVRevealViewController.h"
 #include "app/startup/AppLaunch.h"
 #include "app/startup/MainStoryboard.h"
 #include "articles/web/WebViewController.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/services/Ads.h"
 #include "platform/services/BannerContainer.h"
 #include "platform/services/InterstitialAd.h"
@@ -20,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 
 using platform::ViewController;
 
@@ -91,6 +97,51 @@ private Q_SLOTS:
         QVERIFY(log.lines().indexOf(QStringLiteral("Configure successful"))
                 < log.lines().indexOf(QStringLiteral("Ads adapter statuses: local stand-in: ready")));
         QCOMPARE(log.contains(QStringLiteral("User accepted notifications: false")), !pushAppId.isEmpty());
+    }
+
+    // A new user's first start without a connection: the privacy screen and the first list's alert
+    // come up together. Once the user has agreed, the alert answers the keyboard as every alert
+    // does, although the agree button took the keyboard from it.
+    void startUpAlertAnswersReturnAndEscape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+    }
+
+    void startUpAlertAnswersReturnAndEscape()
+    {
+        QFETCH(int, key);
+        FixtureServer server;
+        server.routeFile(QStringLiteral("/config.json"), QStringLiteral("app/config.json"));
+        server.route(QStringLiteral("/feed.xml"), "<html>Bad gateway</html>", 502, "text/html");
+        ScopedConfig config([&server](Config::Settings &settings) {
+            settings.configUrl = server.url(QStringLiteral("/config.json")).toString();
+            settings.privacyPolicyUrl = server.url(QStringLiteral("/privacy.html")).toString();
+        });
+        platform::UserDefaults::remove(PrivacyController::hasAgreedKey);
+        AlertRecorder alerts;
+        AppLaunch launch;
+        launch.start();
+        QVERIFY(QTest::qWaitForWindowActive(&launch.window(), TestWait::limitMs));
+        QTRY_COMPARE(alerts.count(), 1);
+        const QPointer<platform::AlertController> alert = alerts.last();
+        ViewController *front = launch.revealViewController()->frontViewController();
+        QTRY_VERIFY(qobject_cast<PrivacyController *>(front->presentedViewController()));
+
+        QPushButton *agree = nullptr;
+        for (QPushButton *button : front->presentedViewController()->view()->findChildren<QPushButton *>()) {
+            if (button->text() == platform::Strings::localized(QStringLiteral("privacy_agree")))
+                agree = button;
+        }
+        QVERIFY(agree);
+        QTest::mouseClick(agree, Qt::LeftButton);
+        QVERIFY(!front->presentedViewController());
+        QVERIFY(alert && alert->view()->isVisible());
+
+        QTest::keyClick(launch.window().windowHandle(), Qt::Key(key));
+        QVERIFY(!alert || !alert->view()->isVisible());
+        QCOMPARE(alerts.count(), 1);
     }
 
     void twelveChecksWithAnAdHeld()

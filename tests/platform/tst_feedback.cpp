@@ -52,6 +52,17 @@ bool clickButton(QWidget *root, const QString &title)
     return button;
 }
 
+// Shows a stack of two screens in window, so that a key that goes back one screen would pop one.
+NavigationController *showStackOfTwo(Window &window)
+{
+    auto *stack = new NavigationController(new ViewController);
+    stack->pushViewController(new ViewController, false);
+    window.setRootViewController(stack);
+    window.resize(390, 700);
+    window.show();
+    return stack;
+}
+
 } // namespace
 
 class FeedbackTest : public QObject
@@ -100,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(offered->prepared, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
         QCOMPARE(offered->performed, 1);
         QVERIFY(!screen.presentedViewController());
+    }
+
+    // The keys that go back one screen close the sheet, not the screen beneath it.
+    void sheetClosesOnTheKeysThatGoBack_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+
+    void sheetClosesOnTheKeysThatGoBack()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Window window;
+        NavigationController *stack = showStackOfTwo(window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *sheet = new ActivitySheet({u"shared"_s}, {});
+        ActivitySheet::present(stack->topViewController(), sheet);
+        QVERIFY(sheet->view()->isVisible());
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!stack->topViewController()->presentedViewController());
+        QCOMPARE(stack->viewControllers().size(), 2);
     }
 
     void sheetCopiesOrOpensAWebAddress()
@@ -163,12 +199,8 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, chosen);
         Window window;
-        auto *stack = new NavigationController(new ViewController);
-        window.setRootViewController(stack);
-        window.resize(390, 700);
-        window.show();
+        NavigationController *stack = showStackOfTwo(window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        stack->pushViewController(new ViewController, false);
 
         QString choice;
         auto *alert = new AlertController(u"Title"_s, u"Message"_s);

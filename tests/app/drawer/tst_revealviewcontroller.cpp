@@ -5,10 +5,12 @@
 #include "app/drawer/PVRevealViewControllerSeguePushController.h"
 #include "app/drawer/PVRevealViewControllerSegueSetController.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 
 #include <QPushButton>
 
@@ -386,6 +388,37 @@ private Q_SLOTS:
         drawer.finger().tap(drawer.onFront());
         QCOMPARE(drawer.position(), RevealPosition::closed);
         QCOMPARE(drawer.frontX(), 0);
+    }
+
+    // The keys that go back one screen close the open drawer, as a tap beside it does, and leave
+    // the front's stack alone.
+    void keysThatGoBackCloseTheOpenDrawer_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+
+    void keysThatGoBackCloseTheOpenDrawer()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        auto *stack = new platform::NavigationController(new ColorScreen);
+        stack->pushViewController(new ColorScreen, false);
+        platform::Window window;
+        window.setRootViewController(new PVRevealViewController(new ColorScreen(Qt::darkBlue), stack));
+        window.resize(390, 844);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
+        auto *container = qobject_cast<PVRevealViewController *>(window.rootViewController());
+        container->revealToggle();
+        QCOMPARE(container->frontViewPosition(), RevealPosition::rearRevealed);
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(container->frontViewPosition(), RevealPosition::closed);
+        QCOMPARE(container->contentView()->frontView()->x(), 0);
+        QCOMPARE(stack->viewControllers().size(), 2);
     }
 
     void gesturesWaitForTheQueueAndTogglesWaitForDrags()

@@ -2,6 +2,7 @@
 #include "BarLayout.h"
 #include "ExternalOpenerRecorder.h"
 #include "FixtureServer.h"
+#include "GestureDriver.h"
 #include "LogCapture.h"
 #include "ScopedConfig.h"
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "WaitUntilQuiet.h"
 #include "app/PlaceholderScreen.h"
 #include "app/config/Config.h"
+#include "app/drawer/PVRevealViewController.h"
 #include "platform/geo/InfoWindow.h"
 #include "platform/geo/MapView.h"
 #include "platform/geo/Marker.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 #include "social/map/MapsViewController.h"
 
 using namespace Qt::StringLiterals;
@@ -253,6 +256,42 @@ private Q_SLOTS:
         for (const QString &line : log.lines())
             QVERIFY2(!line.startsWith(u"Error retreiving geojson"_s) && !line.startsWith(u"GeoJSON layer could not"_s),
                      qPrintable(line));
+    }
+
+    // In the drawer container, at a phone's and a desktop's width, a sideways drag on the map moves
+    // the map, a rightward one too (the map's centre goes west), and the drawer stays shut.
+    void dragOnTheMapPansItAndLeavesTheDrawerShut_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<double>("dx");
+        QTest::newRow("rightward, phone") << QSize(400, 800) << 150.0;
+        QTest::newRow("rightward, desktop") << QSize(1280, 800) << 150.0;
+        QTest::newRow("leftward, phone") << QSize(400, 800) << -150.0;
+    }
+
+    void dragOnTheMapPansItAndLeavesTheDrawerShut()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(double, dx);
+        screen = new MapsViewController;
+        screen->params = {u"places"_s};
+        platform::Window window;
+        auto *drawer = new PVRevealViewController(new platform::ViewController,
+                                                  new platform::NavigationController(screen));
+        window.setRootViewController(drawer);
+        window.resize(windowSize);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, TestWait::limitMs));
+        QVERIFY(drawn(5));
+        const platform::Coordinate before = screen->mapView_->camera().target;
+        const QPoint middle = screen->mapView_->mapTo(&window, screen->mapView_->rect().center());
+        QCOMPARE(window.childAt(middle), screen->mapView_);
+
+        GestureDriver(&window).slowDrag(middle, dx);
+        QCOMPARE(drawer->frontViewPosition(), RevealPosition::closed);
+        QCOMPARE(drawer->contentView()->frontView()->x(), 0);
+        const double eastward = screen->mapView_->camera().target.longitude - before.longitude;
+        QVERIFY2(eastward * dx < 0, qPrintable(u"the centre moved %1 degrees east"_s.arg(eastward)));
     }
 
     void failsClearly()
