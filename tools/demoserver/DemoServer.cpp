@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <httplib.h>
 #include <iostream>
@@ -76,6 +77,15 @@ bool isText(const QByteArray &contentType)
 {
     return contentType.startsWith("text/") || contentType.contains("json") || contentType.contains("xml")
            || contentType.contains("javascript");
+}
+
+// Whether a body of that size holds any of the ranges asked for: one that starts before its end, or a
+// last part ("-500") of a body that has bytes.
+bool holdsAnyOf(const httplib::Ranges &ranges, qsizetype size)
+{
+    return std::any_of(ranges.begin(), ranges.end(), [size](const httplib::Range &range) {
+        return range.first >= 0 ? range.first < size : range.second > 0 && size > 0;
+    });
 }
 
 } // namespace
@@ -159,7 +169,15 @@ void DemoServer::State::handle(const httplib::Request &request, httplib::Respons
         body.replace("{{base}}", u"http://127.0.0.1:%1"_s.arg(port).toUtf8());
         body.replace("{{cart}}", DemoCart::rows(cart));
     }
-    response.status = answer->status;
+    if (answer->status != 200) {
+        response.status = answer->status;
+    } else if (!request.ranges.empty() && !holdsAnyOf(request.ranges, body.size())) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
+        return;
+    }
+    // A 200 answer leaves the status to the library: a request for ranges of the body gets 206, the
+    // ranges cut out of the body and their Content-Range, as a player that seeks needs them.
     response.set_content(body.toStdString(), contentType.toStdString());
 }
 
