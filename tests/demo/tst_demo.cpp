@@ -427,7 +427,8 @@ private Q_SLOTS:
         QVERIFY2(result.records == 1, qPrintable(result.failure));
     }
 
-    // The checkout page lists the lines the app handed to the site, as the site received them.
+    // The checkout page lists the lines the app handed to the site, as the site received them, each
+    // named as the shop names its product.
     void theCheckoutPageListsTheLinesHandedOver()
     {
         Cart cart;
@@ -450,8 +451,8 @@ private Q_SLOTS:
                                             page = response.body.isEmpty() ? "(empty)"_ba : response.body;
                                         });
         QTRY_VERIFY(!page.isEmpty());
-        QVERIFY2(page.contains("<span>Item 101</span><span>&times; 2</span>"), page.constData());
-        QVERIFY(page.contains("<span>Item 1033</span><span>&times; 1</span>"));
+        QVERIFY2(page.contains("<span>Lighthouse mug</span><span>&times; 2</span>"), page.constData());
+        QVERIFY(page.contains(u"<span>Knitted fisherman's hat \u2013 Red, M</span><span>&times; 1</span>"_s.toUtf8()));
     }
 
     // The web video channel's clip is served in parts, as a player that seeks asks for them.

@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 
 #include "DemoCart.h"
+#include "DemoCatalogue.h"
 #include "DemoRadio.h"
 #include "DemoRoutes.h"
 
@@ -94,6 +95,7 @@ struct DemoServer::State
 {
     QString root;
     DemoRoutes routes;
+    DemoCatalogue shop;
     httplib::Server server;
     std::unique_ptr<httplib::SSLServer> secureServer;
     std::vector<std::thread> threads;
@@ -167,7 +169,7 @@ void DemoServer::State::handle(const httplib::Request &request, httplib::Respons
     QByteArray body = file.readAll();
     if (isText(contentType)) {
         body.replace("{{base}}", u"http://127.0.0.1:%1"_s.arg(port).toUtf8());
-        body.replace("{{cart}}", DemoCart::rows(cart));
+        body.replace("{{cart}}", DemoCart::rows(cart, shop));
     }
     if (answer->status != 200) {
         response.status = answer->status;
@@ -201,6 +203,7 @@ bool DemoServer::listen(quint16 port, QString *error)
 {
     if (!d->routes.load(d->root, error))
         return false;
+    d->shop = DemoCatalogue::read(d->root + u"/shop"_s);
     const bool bound = port == 0 ? (d->port = d->server.bind_to_any_port("127.0.0.1")) > 0
                                  : d->server.bind_to_port("127.0.0.1", port);
     if (!bound) {
