@@ -226,11 +226,8 @@ std::optional<QList<Section>> ConfigParser::loadCachedSections()
         return std::nullopt;
     QString error;
     const auto stored = platform::StoredFile::read(path, &error);
-    if (!stored) {
-        if (!error.isEmpty())
-            platform::log(QStringLiteral("Could not read the configuration cache: %1").arg(error));
+    if (!stored)
         return std::nullopt;
-    }
     const QDateTime now = QDateTime::currentDateTime();
     // A date ahead of now was written while the clock was wrong: how old the cache is, is unknown.
     if (stored->modified > now || stored->modified.addSecs(CACHE_TIME) <= now)

@@ -49,7 +49,8 @@ std::shared_ptr<WPPost> postFrom(const QJsonValue &json)
     post->tags = slugsOf(json[QLatin1String("tags")]);
     post->categories = slugsOf(json[QLatin1String("categories")]);
     const QJsonValue author = json[QLatin1String("author")];
-    post->author.name = text(author[QLatin1String("name")]);
+    // WordPress keeps display names HTML-escaped ("AT&amp;T").
+    post->author.name = platform::decodedHtmlEntities(text(author[QLatin1String("name")]));
     post->author.id = integer(author[QLatin1String("ID")]);
     const QJsonValue discussion = json[QLatin1String("discussion")];
     post->comment_count = integer(discussion[QLatin1String("comment_count")]);

@@ -32,7 +32,8 @@ std::shared_ptr<WPPost> postFrom(const QJsonValue &json)
     const QJsonValue embedded = json[QLatin1String("_embedded")];
     // An empty list reads as absent: its first element is undefined.
     const QJsonValue author = embedded[QLatin1String("author")][0];
-    post->author.name = text(author[QLatin1String("name")]);
+    // WordPress keeps display names HTML-escaped ("AT&amp;T").
+    post->author.name = platform::decodedHtmlEntities(text(author[QLatin1String("name")]));
     post->author.id = integer(author[QLatin1String("id")]);
     post->comment_count = listForm(json[QLatin1String("replies")]).size();
     post->comment_open = text(json[QLatin1String("comment_status")]) == QStringLiteral("open");

@@ -1,10 +1,10 @@
 #include "listkit/text/PlainTextLabel.h"
 
-#include <QLabel>
+#include "listkit/text/WrappingLabel.h"
 
 QLabel *plainTextLabel(int pixelSize, QFont::Weight weight, const QColor &color, const QMargins &margins)
 {
-    auto *label = new QLabel;
+    auto *label = new WrappingLabel;
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setContentsMargins(margins);

@@ -11,8 +11,9 @@ namespace platform {
 // One item of an RSS 2.0 feed, as the feed parser delivers it; Atom entries and JSON Feed items
 // are mapped onto the same parts (see XmlFeedReader and JsonFeedReader), so that every kind lists
 // and opens alike. Every part is optional because feeds in the wild leave out whatever they like;
-// an absent part is std::nullopt (or an invalid date), never a made-up default. Texts are kept
-// exactly as the feed wrote them.
+// an absent part is std::nullopt (or an invalid date), never a made-up default. The title is plain
+// text (what an RSS or Atom title escapes for HTML is decoded); the other texts are kept exactly as
+// the feed wrote them.
 struct FeedItem
 {
     // One <media:content> element; its url attribute may be missing.

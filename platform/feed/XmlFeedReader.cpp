@@ -3,6 +3,7 @@
 #include "platform/feed/FeedText.h"
 #include "platform/feed/Rfc822Date.h"
 #include "platform/feed/XmlCharset.h"
+#include "platform/foundation/HtmlEntities.h"
 
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
@@ -24,6 +25,13 @@ bool isMediaNamespace(QStringView uri)
 QString elementText(QXmlStreamReader &xml)
 {
     return xml.readElementText(QXmlStreamReader::IncludeChildElements);
+}
+
+// An RSS title as the plain text the lists show: feeds write it HTML-escaped ("Caf&eacute;"), in a
+// CDATA section or escaped once more for the XML.
+QString rssTitleText(QXmlStreamReader &xml)
+{
+    return decodedHtmlEntities(elementText(xml));
 }
 
 std::optional<QString> attribute(const QXmlStreamReader &xml, QLatin1StringView name)
@@ -78,7 +86,7 @@ void readItemChildren(QXmlStreamReader &xml, FeedItem &item, MediaExtras &extras
         const QStringView name = xml.name();
         if (uri.isEmpty()) {
             if (name == u"title")
-                item.title = elementText(xml);
+                item.title = rssTitleText(xml);
             else if (name == u"link")
                 item.link = elementText(xml).trimmed();
             else if (name == u"description")

@@ -24,7 +24,8 @@ public:
 
     // The file's bytes and when it was last written, read without waiting (a pipe would hold the
     // reader until a writer came). Nothing when no regular file stands at the path, error left
-    // empty; nothing with error set when the file is there but could not be read.
+    // empty; nothing with error set when the file is there but could not be read. Either way, what
+    // stands at the path and is not read is named in one console line with the reason.
     static std::optional<Contents> read(const QString &path, QString *error);
 
     // Nothing when the file was replaced, otherwise why it was not.

@@ -7,8 +7,6 @@
 #include "social/photos/TumblrProvider.h"
 #include "social/photos/WordpressProvider.h"
 
-#include <algorithm>
-
 using platform::CollectionView;
 using platform::IndexPath;
 
@@ -125,20 +123,21 @@ std::optional<int> PhotosViewController::minimumLineSpacingForSectionAt(Collecti
 void PhotosViewController::didSelectItemAt(CollectionView *, const IndexPath &indexPath)
 {
     // The gallery leaves out photos it cannot show, so it starts at the tapped photo's place
-    // among those it shows.
+    // among those it shows. A photo it cannot show (a grey square) opens nothing, rather than
+    // a neighbour's picture.
     QList<QUrl> pictures;
-    int start = 0;
+    std::optional<qsizetype> start;
     for (int index = 0; index < m_items.size(); ++index) {
         const std::optional<QUrl> address = galleryAddress(m_items.at(index));
         if (!address)
             continue;
+        if (index == indexPath.item)
+            start = pictures.size();
         pictures.append(*address);
-        if (index < indexPath.item)
-            ++start;
     }
-    if (pictures.isEmpty())
+    if (!start)
         return;
     auto *gallery = new platform::Gallery(pictures);
-    gallery->setCurrentIndex(std::min(start, int(pictures.size()) - 1));
+    gallery->setCurrentIndex(int(*start));
     platform::Gallery::present(this, gallery);
 }

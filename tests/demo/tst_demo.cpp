@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -426,7 +427,8 @@ private Q_SLOTS:
         QVERIFY2(result.records == 1, qPrintable(result.failure));
     }
 
-    // The checkout page lists the lines the app handed to the site, as the site received them.
+    // The checkout page lists the lines the app handed to the site, as the site received them, each
+    // named as the shop names its product.
     void theCheckoutPageListsTheLinesHandedOver()
     {
         Cart cart;
@@ -449,8 +451,52 @@ private Q_SLOTS:
                                             page = response.body.isEmpty() ? "(empty)"_ba : response.body;
                                         });
         QTRY_VERIFY(!page.isEmpty());
-        QVERIFY2(page.contains("<span>Item 101</span><span>&times; 2</span>"), page.constData());
-        QVERIFY(page.contains("<span>Item 1033</span><span>&times; 1</span>"));
+        QVERIFY2(page.contains("<span>Lighthouse mug</span><span>&times; 2</span>"), page.constData());
+        QVERIFY(page.contains(u"<span>Knitted fisherman's hat \u2013 Red, M</span><span>&times; 1</span>"_s.toUtf8()));
+    }
+
+    // The web video channel's clip is served in parts, as a player that seeks asks for them.
+    void aRangeIsAnsweredInPart_data()
+    {
+        QTest::addColumn<QByteArray>("range"); // empty: none asked for
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::addColumn<qsizetype>("from");
+        QTest::addColumn<qsizetype>("length");
+        const qsizetype size = QFileInfo(DemoServer::sourceContentFolder() + u"/youtube-web/clip.webm"_s).size();
+        const QByteArray total = '/' + QByteArray::number(size);
+        QTest::newRow("the whole clip") << QByteArray() << 200 << QByteArray() << qsizetype(0) << size;
+        QTest::newRow("its start") << "bytes=0-99"_ba << 206 << "bytes 0-99" + total << qsizetype(0) << qsizetype(100);
+        QTest::newRow("from a place on") << "bytes=100-"_ba << 206
+                                         << "bytes 100-" + QByteArray::number(size - 1) + total << qsizetype(100)
+                                         << size - 100;
+        QTest::newRow("its end") << "bytes=-50"_ba << 206
+                                 << "bytes " + QByteArray::number(size - 50) + '-' + QByteArray::number(size - 1)
+                                        + total
+                                 << size - 50 << qsizetype(50);
+        QTest::newRow("past its end") << "bytes=" + QByteArray::number(size) + '-' << 416 << "bytes */" + total.mid(1)
+                                      << qsizetype(0) << qsizetype(0);
+    }
+    void aRangeIsAnsweredInPart()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentRange);
+        QFETCH(qsizetype, from);
+        QFETCH(qsizetype, length);
+        QFile clip(DemoServer::sourceContentFolder() + u"/youtube-web/clip.webm"_s);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        std::optional<platform::HttpResponse> answer;
+        platform::HttpClient::Headers headers;
+        if (!range.isEmpty())
+            headers.append({"Range", range});
+        platform::HttpClient::get(
+            QUrl(server.base() + u"/youtube-web/clip.webm"_s), &context,
+            [&answer](const platform::HttpResponse &response) { answer = response; }, headers);
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(answer->statusCode, status);
+        QCOMPARE(answer->header("Content-Range"), contentRange);
+        QCOMPARE(answer->body, clip.readAll().mid(from, length));
     }
 
     // Every address the content names on the demo server has an answer there. A radio station's

@@ -108,15 +108,18 @@ private Q_SLOTS:
         QCOMPARE(readBack(QStringLiteral("other")), QStringLiteral("kept"));
     }
 
-    // Anything but a regular file planted at the file's path holds no secrets and is replaced by an
-    // owner-only file: nothing is read or written through a link, and nothing waits on a pipe.
+    // Anything but a regular file planted at the file's path holds no secrets, as the log says, and
+    // is replaced by an owner-only file: nothing is read or written through a link, and nothing
+    // waits on a pipe.
     void aPlantedEntryIsReplacedNotFollowed_data() { PlantedEntry::addRows(); }
     void aPlantedEntryIsReplacedNotFollowed()
     {
         QFETCH(PlantedEntry::Kind, planted);
         const PlantedEntry occupant(path, planted, R"({"token":"planted"})");
         QVERIFY(occupant.isPlanted());
+        LogCapture log;
         QVERIFY(!readBack(QStringLiteral("token")));
+        QCOMPARE(log.lines(), QStringList{occupant.setAsideLine()});
         QVERIFY(write(QStringLiteral("token"), QStringLiteral("tok-5")));
         QVERIFY(occupant.leftAlone());
         QCOMPARE(PlantedEntry::regularFileMode(path), 0600u);

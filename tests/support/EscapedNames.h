@@ -13,6 +13,8 @@ inline void addEscapedNameRows()
     QTest::newRow("decimal apostrophe") << QStringLiteral("YouTube&#39;s API") << QStringLiteral("YouTube's API");
     QTest::newRow("typographic apostrophe")
         << QStringLiteral("Harbour&#8217;s best") << QStringLiteral("Harbour\u2019s best");
+    QTest::newRow("named letters") << QStringLiteral("Ana &amp; Jos&eacute; O&#8217;Neil")
+                                   << QStringLiteral("Ana & Jos\u00E9 O\u2019Neil");
     QTest::newRow("quotes") << QStringLiteral("The &quot;Gull&quot; mug") << QStringLiteral("The \"Gull\" mug");
     QTest::newRow("double-escaped, decoded once")
         << QStringLiteral("Fish &amp;amp; chips") << QStringLiteral("Fish &amp; chips");

@@ -52,6 +52,12 @@ PlantedEntry::PlantedEntry(const QString &path, Kind kind, const QByteArray &tar
     ::symlink(QFile::encodeName(m_target).constData(), QFile::encodeName(path).constData());
 }
 
+QString PlantedEntry::setAsideLine() const
+{
+    return u"Not reading the stored file %1: it is %2, not a regular file"_s.arg(m_path, m_pipe ? u"a named pipe"_s
+                                                                                                : u"a symbolic link"_s);
+}
+
 bool PlantedEntry::isPlanted() const
 {
     if (m_pipe)

@@ -24,6 +24,9 @@ public:
     // A link to a file elsewhere leads to targetBytes: what the app would take for its own file.
     PlantedEntry(const QString &path, Kind kind, const QByteArray &targetBytes);
 
+    // The console line that says the entry at the path was not read.
+    QString setAsideLine() const;
+
     // Whether the entry stands at the path, as planted.
     bool isPlanted() const;
     // Whether what was planted was left alone: the file a link leads to still holds its bytes and

@@ -1,5 +1,7 @@
 #include "DemoCart.h"
 
+#include "DemoCatalogue.h"
+
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -38,7 +40,7 @@ std::optional<QByteArray> added(const QString &rawQuery, const QByteArray &cart)
     return cart.isEmpty() ? line : cart + '.' + line;
 }
 
-QByteArray rows(const QByteArray &cart)
+QByteArray rows(const QByteArray &cart, const DemoCatalogue &catalogue)
 {
     QByteArray html;
     for (const QByteArray &line : cart.split('.')) {
@@ -46,7 +48,10 @@ QByteArray rows(const QByteArray &cart)
         if (parts.size() != 2 || !isWholeNumber(QString::fromLatin1(parts[0]))
             || !isWholeNumber(QString::fromLatin1(parts[1])))
             continue;
-        html += "<p><span>Item " + parts[0] + "</span><span>&times; " + parts[1] + "</span></p>";
+        const std::optional<QString> name = catalogue.nameOf(parts[0].toLongLong());
+        if (!name)
+            continue;
+        html += "<p><span>" + name->toHtmlEscaped().toUtf8() + "</span><span>&times; " + parts[1] + "</span></p>";
     }
     return html.isEmpty() ? "<p><span>No items reached the shop</span></p>"_ba : html;
 }

@@ -4,10 +4,13 @@
 #include <QString>
 #include <optional>
 
+class DemoCatalogue;
+
 // The shop site's cart on the demo server, carried in a cookie of the customer's own ("demo_cart",
 // lines as "<id>x<quantity>" joined by "."): every add-to-cart request adds its line to it, and
 // "{{cart}}" in a page becomes the lines it holds, so the checkout page shows what the app handed
-// over. Malformed lines are left out.
+// over, each named as the shop's answers name it. Malformed lines, and lines of a product the shop
+// does not sell, are left out.
 namespace DemoCart {
 
 inline constexpr char cookieName[] = "demo_cart";
@@ -18,6 +21,6 @@ QByteArray fromCookieHeader(const QByteArray &header);
 // query adds nothing.
 std::optional<QByteArray> added(const QString &rawQuery, const QByteArray &cart);
 // The cart's lines as rows of the checkout page's order review.
-QByteArray rows(const QByteArray &cart);
+QByteArray rows(const QByteArray &cart, const DemoCatalogue &catalogue);
 
 } // namespace DemoCart

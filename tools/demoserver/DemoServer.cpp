@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 
 #include "DemoCart.h"
+#include "DemoCatalogue.h"
 #include "DemoRadio.h"
 #include "DemoRoutes.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <httplib.h>
 #include <iostream>
@@ -78,12 +80,22 @@ bool isText(const QByteArray &contentType)
            || contentType.contains("javascript");
 }
 
+// Whether a body of that size holds any of the ranges asked for: one that starts before its end, or a
+// last part ("-500") of a body that has bytes.
+bool holdsAnyOf(const httplib::Ranges &ranges, qsizetype size)
+{
+    return std::any_of(ranges.begin(), ranges.end(), [size](const httplib::Range &range) {
+        return range.first >= 0 ? range.first < size : range.second > 0 && size > 0;
+    });
+}
+
 } // namespace
 
 struct DemoServer::State
 {
     QString root;
     DemoRoutes routes;
+    DemoCatalogue shop;
     httplib::Server server;
     std::unique_ptr<httplib::SSLServer> secureServer;
     std::vector<std::thread> threads;
@@ -157,9 +169,17 @@ void DemoServer::State::handle(const httplib::Request &request, httplib::Respons
     QByteArray body = file.readAll();
     if (isText(contentType)) {
         body.replace("{{base}}", u"http://127.0.0.1:%1"_s.arg(port).toUtf8());
-        body.replace("{{cart}}", DemoCart::rows(cart));
+        body.replace("{{cart}}", DemoCart::rows(cart, shop));
     }
-    response.status = answer->status;
+    if (answer->status != 200) {
+        response.status = answer->status;
+    } else if (!request.ranges.empty() && !holdsAnyOf(request.ranges, body.size())) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
+        return;
+    }
+    // A 200 answer leaves the status to the library: a request for ranges of the body gets 206, the
+    // ranges cut out of the body and their Content-Range, as a player that seeks needs them.
     response.set_content(body.toStdString(), contentType.toStdString());
 }
 
@@ -183,6 +203,7 @@ bool DemoServer::listen(quint16 port, QString *error)
 {
     if (!d->routes.load(d->root, error))
         return false;
+    d->shop = DemoCatalogue::read(d->root + u"/shop"_s);
     const bool bound = port == 0 ? (d->port = d->server.bind_to_any_port("127.0.0.1")) > 0
                                  : d->server.bind_to_port("127.0.0.1", port);
     if (!bound) {

@@ -168,9 +168,9 @@ private Q_SLOTS:
         QCOMPARE(ConfigParser::loadCachedSections(), std::optional<QList<Section>>(old));
     }
 
-    // Anything but a regular file planted at the cache's path is no cache: the configuration is
-    // fetched, never read through a link nor waited for on a pipe, and the cache is written
-    // owner-only in the entry's place.
+    // Anything but a regular file planted at the cache's path is no cache, as the log says: the
+    // configuration is fetched, never read through a link nor waited for on a pipe, and the cache
+    // is written owner-only in the entry's place.
     void cacheReplacesAPlantedEntryOwnerOnly_data() { PlantedEntry::addRows(); }
     void cacheReplacesAPlantedEntryOwnerOnly()
     {
@@ -182,7 +182,9 @@ private Q_SLOTS:
         const PlantedEntry occupant(ConfigParser::cacheFilePath(), planted, usable);
         QVERIFY(occupant.isPlanted());
         RecordingDelegate delegate;
+        LogCapture log;
         loadFromWeb(delegate, server.url(QStringLiteral("/config.json")));
+        QCOMPARE(log.lines().filter(ConfigParser::cacheFilePath()), QStringList{occupant.setAsideLine()});
         QCOMPARE(server.count(QStringLiteral("/config.json")), 1);
         QVERIFY(occupant.leftAlone());
         QCOMPARE(PlantedEntry::regularFileMode(ConfigParser::cacheFilePath()), 0600u);

@@ -16,6 +16,9 @@
 #include "platform/ui/Storyboard.h"
 
 #include <QApplication>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 using OptionalParams = std::optional<QStringList>;
 Q_DECLARE_METATYPE(OptionalParams)
@@ -224,6 +227,10 @@ private Q_SLOTS:
         QTest::newRow("rss") << "rss-25.xml" << 6 << "Story 6";
         QTest::newRow("atom") << "atom.xml" << 1 << "Podcast: episode 12";
         QTest::newRow("json feed") << "feed.json" << 1 << "Podcast: episode 12";
+        // RSS titles come HTML-escaped, in a CDATA section or escaped once more for the XML.
+        const QString menu = u"Caf\u00E9 & cr\u00E8me \u2013 the harbour kitchen\u2019s winter menu"_s;
+        QTest::newRow("rss: escaped title") << "rss-escaped-titles.xml" << 0 << menu;
+        QTest::newRow("rss: escaped title in CDATA") << "rss-escaped-titles.xml" << 1 << menu;
     }
     void handsTheChosenItemToTheDetail()
     {
@@ -237,7 +244,12 @@ private Q_SLOTS:
                                                    platform::Storyboard::kind<HeldSegue>());
         ShownList shown(routeFeed(fixture));
         QTRY_VERIFY(shown.list->items().size() > chosen);
-        QVERIFY(tapCell(shown.list->collectionView(), {0, chosen}));
+        platform::CollectionView *grid = shown.list->collectionView();
+        grid->scrollToItem({0, chosen});
+        grid->layoutIfNeeded();
+        const QList<QLabel *> labels = grid->cellForItem({0, chosen})->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == title; }));
+        QVERIFY(tapCell(grid, {0, chosen}));
         auto *detail = qobject_cast<ItemDetailViewController *>(HeldSegue::destination.get());
         QVERIFY(detail);
         QVERIFY(detail->item.has_value());

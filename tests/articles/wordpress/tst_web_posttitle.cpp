@@ -23,7 +23,7 @@ private Q_SLOTS:
     void initTestCase() { registerMainStoryboard(); }
 
     // A title the site sent HTML-escaped reads in the list and on the post's screen as its text
-    // does in the post's body.
+    // does in the post's body; so does the author's name in the byline.
     void escapedTitleReadsAsTheBody()
     {
         const QString shown = u"Caf\u00E9 & \u201CLinks\u201D"_s;
@@ -45,6 +45,8 @@ private Q_SLOTS:
         auto *post = qobject_cast<PostDetailViewController *>(navigation.topViewController());
         QVERIFY(post);
         QCOMPARE(post->nameLabel()->text(), shown);
+        QVERIFY2(post->subTitleLabel()->text().startsWith(u"By Ana & Jos\u00E9 O\u2019Neil \u00B7 "_s),
+                 qPrintable(post->subTitleLabel()->text()));
         auto *body = post->view()->findChild<ArticleWebView *>();
         QVERIFY(body);
         QTRY_COMPARE(evaluate(body, u"document.getElementById('body')?.textContent"_s).toString(), shown);

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
 #include "articles/wordpress/JetPackProvider.h"
+#include "articles/wordpress/PostByline.h"
 #include "articles/wordpress/RestApiProvider.h"
 #include "articles/wordpress/WordpressClient.h"
 #include "listkit/records/WPCategory.h"
@@ -348,6 +349,25 @@ private Q_SLOTS:
                      QJsonDocument(QJsonObject{{u"posts"_s, QJsonArray{hostedPost}}}).toJson());
         QCOMPARE(as<WPPost>(fetch(server.base() + kRestSite, RecordType::Post, params(1)), 0)->title, shown);
         QCOMPARE(as<WPPost>(fetch("harbour", RecordType::Post, params(1)), 0)->title, shown);
+    }
+
+    // Display names come HTML-escaped as titles do: the byline shows their characters.
+    void authorNamesAreDecoded_data() { addEscapedNameRows(); }
+    void authorNamesAreDecoded()
+    {
+        QFETCH(QString, escaped);
+        QFETCH(QString, shown);
+        const QJsonObject author{{u"id"_s, 4}, {u"ID"_s, 4}, {u"name"_s, escaped}};
+        const QJsonObject restPost{{u"id"_s, 7}, {u"_embedded"_s, QJsonObject{{u"author"_s, QJsonArray{author}}}}};
+        const QJsonObject hostedPost{{u"ID"_s, 7}, {u"author"_s, author}};
+        server.route("/wp-json/wp/v2/posts", QJsonDocument(QJsonArray{restPost}).toJson());
+        server.route("/rest/v1.1/sites/harbour/posts",
+                     QJsonDocument(QJsonObject{{u"posts"_s, QJsonArray{hostedPost}}}).toJson());
+        for (const QString &site : {server.base() + kRestSite, u"harbour"_s}) {
+            const auto post = as<WPPost>(fetch(site, RecordType::Post, params(1)), 0);
+            QCOMPARE(post->author.name, shown);
+            QCOMPARE(postByline(*post), u"By "_s + shown);
+        }
     }
 
     void mapsHostedPosts()

@@ -1,6 +1,7 @@
 #include "AlertRecorder.h"
 #include "FixtureServer.h"
 #include "GalleryRecorder.h"
+#include "GestureDriver.h"
 #include "HttpRequestsInFlight.h"
 #include "LogCapture.h"
 #include "PngBytes.h"
@@ -308,6 +309,40 @@ private Q_SLOTS:
         QCOMPARE(gallery->currentIndex(), start);
         QCOMPARE(gallery->pictures().at(start), QUrl(server.base() + u"/photos/4.png"_s));
         QCOMPARE(gallery->pictures().first().toEncoded(), (server.base() + u"/photos/a%20b.png"_s).toUtf8());
+    }
+
+    // A tap on a photo opens that photo, whatever the cells before it hold; a photo without a
+    // picture to show (a grey square) opens nothing.
+    void aTapOpensTheTappedPhoto_data()
+    {
+        QTest::addColumn<int>("tapped");
+        QTest::addColumn<QString>("shown"); // empty: no gallery
+        QTest::newRow("the cell after a grey one") << 2 << u"/photos/2.png"_s;
+        QTest::newRow("after a grey one and one not on the web") << 4 << u"/photos/4.png"_s;
+        QTest::newRow("a grey cell") << 1 << QString();
+        QTest::newRow("the grey last cell") << 5 << QString();
+    }
+    void aTapOpensTheTappedPhoto()
+    {
+        QFETCH(int, tapped);
+        QFETCH(QString, shown);
+        server.route(pageTarget(1),
+                     galleryPage({picture(0), u""_s, picture(2), u"ftp://{{base}}/photos/3.png"_s, picture(4), u""_s}));
+        GalleryRecorder galleries;
+        CountingPhotos *grid = open();
+        QTRY_VERIFY(!grid->canLoadMore());
+        platform::CollectionView *view = grid->collectionView();
+        view->layoutIfNeeded();
+        QWidget *window = view->window();
+        const QWidget *cell = view->cellForItem({0, tapped});
+        GestureDriver(window).tap(cell->mapTo(window, cell->rect().center()));
+        if (shown.isEmpty()) {
+            QCOMPARE(galleries.presented.size(), 0);
+            return;
+        }
+        QCOMPARE(galleries.presented.size(), 1);
+        const platform::Gallery *gallery = galleries.last();
+        QCOMPARE(gallery->pictures().value(gallery->currentIndex()), QUrl(server.base() + shown));
     }
 
     void rotationChangesColumnsWithoutReload()
