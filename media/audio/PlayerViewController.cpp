@@ -11,6 +11,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SeekSlider.h"
 #include "platform/ui/TintedIcon.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -104,7 +105,7 @@ void PlayerViewController::loadView()
     for (QLabel *label : {m_titleLabel, m_subtitleLabel, m_errorLabel})
         label->setAlignment(Qt::AlignHCenter);
 
-    m_progressSlider = new QSlider(Qt::Horizontal);
+    m_progressSlider = new platform::SeekSlider;
     m_progressSlider->setRange(0, 0);
     m_progressSlider->setFocusPolicy(Qt::NoFocus);
     m_progressSlider->setStyleSheet(

@@ -418,6 +418,14 @@ private Q_SLOTS:
         // As a drag of the handle moves it.
         screen->progressSlider()->setSliderPosition(60000);
         QCOMPARE(player()->seeks, QList<qint64>{60000});
+        // A tap seeks to where it lands.
+        QSlider *bar = screen->progressSlider();
+        QWidget *window = bar->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(window, QPoint(bar->width() * 3 / 4, bar->height() / 2)));
+        QCOMPARE(player()->seeks.size(), 2);
+        QVERIFY2(qAbs(player()->seeks.last() - 185000 * 3 / 4) <= 5000,
+                 qPrintable(QString::number(player()->seeks.last())));
     }
 
     void streamAddresses_data()
