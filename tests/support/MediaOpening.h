@@ -10,8 +10,8 @@
 #include <optional>
 
 // One of the app's two ways of opening a video, started on an address: its player (made as the
-// screens make it, and asked to play) or the thumbnailer. It has ended once the player plays or
-// has failed, or once the thumbnailer has answered.
+// screens make it, and asked to play) or the thumbnailer. It has ended once some of the medium has
+// played or the player has failed, or once the thumbnailer has answered.
 class MediaOpening
 {
 public:
