@@ -169,13 +169,18 @@ void WebViewController::viewDidLayoutSubviews()
         m_connectionView->setGeometry(area);
 }
 
+void WebViewController::stopFollowingPage()
+{
+    if (ScrollingNavigationBar *bar = scrollingBar(); bar && m_followsPage)
+        bar->stopFollowingScrollView();
+    m_followsPage = false;
+}
+
 void WebViewController::viewDidDisappear(bool animated)
 {
     ViewController::viewDidDisappear(animated);
     // The screen shown now gets the bar back, also when this one was popped off.
-    if (ScrollingNavigationBar *bar = scrollingBar(); bar && m_followsPage)
-        bar->stopFollowingScrollView();
-    m_followsPage = false;
+    stopFollowingPage();
 }
 
 void WebViewController::showLoadingIndicator()
@@ -202,6 +207,14 @@ void WebViewController::loadContent()
     }
 }
 
+void WebViewController::loadFailedNavigation()
+{
+    if (m_pageShown)
+        m_webView->load(m_failedAddress);
+    else
+        loadContent();
+}
+
 void WebViewController::showUnresolvedPage()
 {
     platform::log(QStringLiteral("No page to show for %1")
@@ -223,6 +236,13 @@ void WebViewController::showConnectionView(const QString &textKey, bool retryabl
     m_connectionView->retryButton()->setVisible(retryable);
     m_connectionView->show();
     m_connectionView->raise();
+    // The panel stands in for the page: a bar that the page's scrolling hid shows with it.
+    stopFollowingPage();
+    if (retryable) {
+        connect(platform::Reachability::changes(), &platform::Reachability::connectedChanged, this,
+                &WebViewController::connectivityChanged, Qt::UniqueConnection);
+    }
+    updateArrows();
 }
 
 void WebViewController::removeConnectionView()
@@ -232,7 +252,20 @@ void WebViewController::removeConnectionView()
         m_connectionView->hide();
         m_connectionView->deleteLater();
         m_connectionView = nullptr;
+        updateArrows();
     }
+}
+
+bool WebViewController::coversShownPage() const
+{
+    return m_connectionView && m_pageShown;
+}
+
+void WebViewController::connectivityChanged(bool connected)
+{
+    // The network coming back is the one moment to try again for it, without being asked.
+    if (connected && m_connectionView && !m_connectionView->retryButton()->isHidden())
+        updateForConnectivityFromScreen();
 }
 
 bool WebViewController::decidePolicy(const NavigationAction &action)
@@ -294,6 +327,7 @@ void WebViewController::installScriptPanels()
 void WebViewController::didCommitNavigation()
 {
     m_pageShown = true;
+    m_retriedQuietly = false;
     if (!(m_refreshControl && m_refreshControl->isRefreshing()))
         showLoadingIndicator();
     // The first page of the screen is not an opportunity for an interstitial; every later one is.
@@ -305,9 +339,9 @@ void WebViewController::didCommitNavigation()
 
 void WebViewController::didFinishNavigation()
 {
-    endLoading();
     // A page shows: whatever the panel said no longer holds.
     removeConnectionView();
+    endLoading();
 }
 
 void WebViewController::endLoading()
@@ -319,8 +353,13 @@ void WebViewController::endLoading()
     m_coverSpinner->stopAnimating();
     if (m_refreshControl && m_refreshControl->isRefreshing())
         m_refreshControl->endRefreshing();
+    updateArrows();
+}
+
+void WebViewController::updateArrows()
+{
     if (m_backButton)
-        m_backButton->setEnabled(m_webView->canGoBack());
+        m_backButton->setEnabled(coversShownPage() || m_webView->canGoBack());
     if (m_forwardButton)
         m_forwardButton->setEnabled(m_webView->canGoForward());
 }
@@ -329,42 +368,56 @@ void WebViewController::didFailProvisionalNavigation(const WebLoadError &error)
 {
     const bool connectionFailed = error.code == WebLoadError::NotConnectedToInternet
                                   || error.code == WebLoadError::NetworkConnectionLost;
+    const bool connected = platform::Reachability::connected();
+    m_failedAddress = error.url;
+    // A connection lost on a network the system calls up may be a moment's trouble: it is asked
+    // for once more, quietly; failing again, it is a failure like any other.
+    if (connectionFailed && connected && !m_retriedQuietly) {
+        m_retriedQuietly = true;
+        loadFailedNavigation();
+        return;
+    }
     if (!connectionFailed) {
         platform::log(platform::Strings::format(QStringLiteral("%@ code: %@"),
                                                 {platform::Strings::localized(QStringLiteral("error_webview")),
                                                  error.description}));
     }
     // A failed navigation commits nothing (see WebView): the page that showed stays, with its
-    // history, and the arrows follow that.
+    // history, under the panel. Only a link the server refused while the system has a network
+    // leaves it in view without one.
     endLoading();
-    if (connectionFailed || !platform::Reachability::connected())
-        updateForConnectivityFromScreen();
-    else if (!m_pageShown)
-        showConnectionView(u"error_webview"_s, true);
+    if (connectionFailed || !connected || !m_pageShown)
+        showConnectionView(connected ? u"error_webview"_s : u"no_connection"_s, true);
 }
 
 void WebViewController::updateForConnectivityFromScreen()
 {
-    if (!platform::Reachability::connected()) {
-        showConnectionView(u"no_connection"_s, true);
-        return;
-    }
     removeConnectionView();
-    if (m_pageShown) {
-        m_webView->reload();
-        return;
-    }
-    // No page ever showed: the content loads anew under the cover, as it first did.
-    m_loadingCover->show();
-    m_loadingCover->raise();
-    m_coverSpinner->startAnimating();
     showLoadingIndicator();
-    loadContent();
+    if (!m_pageShown) {
+        // No page ever showed: the content loads anew under the cover, as it first did.
+        m_loadingCover->show();
+        m_loadingCover->raise();
+        m_coverSpinner->startAnimating();
+    }
+    loadFailedNavigation();
 }
 
 void WebViewController::goBack()
 {
-    m_webView->goBack();
+    // Back from the panel of a failed navigation is the page that showed under it.
+    if (coversShownPage())
+        removeConnectionView();
+    else
+        m_webView->goBack();
+}
+
+bool WebViewController::goBackWithin()
+{
+    if (!m_webView || !(coversShownPage() || m_webView->canGoBack()))
+        return false;
+    goBack();
+    return true;
 }
 
 void WebViewController::goForward()

@@ -1,6 +1,8 @@
 #include "platform/network/Reachability.h"
 
+#include <QCoreApplication>
 #include <QNetworkInformation>
+#include <QPointer>
 
 namespace platform {
 namespace {
@@ -11,6 +13,12 @@ std::optional<bool> & override()
     return value;
 }
 
+QPointer<Reachability> &notifier()
+{
+    static QPointer<Reachability> instance;
+    return instance;
+}
+
 QNetworkInformation *information()
 {
     if (!QNetworkInformation::instance())
@@ -19,6 +27,21 @@ QNetworkInformation *information()
 }
 
 } // namespace
+
+Reachability::Reachability()
+    : QObject(QCoreApplication::instance())
+    , m_reported(connected())
+{
+    if (QNetworkInformation *info = information())
+        connect(info, &QNetworkInformation::reachabilityChanged, this, &Reachability::reportIfChanged);
+}
+
+Reachability *Reachability::changes()
+{
+    if (!notifier())
+        notifier() = new Reachability;
+    return notifier();
+}
 
 bool Reachability::connected()
 {
@@ -42,6 +65,17 @@ bool Reachability::connected()
 void Reachability::setOverride(std::optional<bool> connected)
 {
     override() = connected;
+    if (notifier())
+        notifier()->reportIfChanged();
+}
+
+void Reachability::reportIfChanged()
+{
+    const bool now = connected();
+    if (now == m_reported)
+        return;
+    m_reported = now;
+    Q_EMIT connectedChanged(now);
 }
 
 } // namespace platform

@@ -85,6 +85,10 @@ public:
     virtual bool shouldPerformSegue(const QString &identifier, const QVariant &sender);
     virtual void prepareForSegue(Segue &segue, const QVariant &sender);
 
+    // The window's back keys (Alt+Left, the Back key) ask the screen in front first: one with a way
+    // back of its own (a page's history) goes back there and answers true; otherwise its stack pops.
+    virtual bool goBackWithin() { return false; }
+
     // Status bar: a container may name the child whose style counts.
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual ViewController *childViewControllerForStatusBarStyle() const { return nullptr; }

@@ -25,6 +25,20 @@ bool isTextField(const QWidget *widget)
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
            || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
 }
+
+// The screen the user looks at: the one presented last, else, down from screen, the last shown
+// child (the top of a stack, the selected tab), to the deepest.
+ViewController *frontScreen(ViewController *screen)
+{
+    if (ViewController *presented = screen->presentedViewController())
+        return frontScreen(presented);
+    const QList<ViewController *> children = screen->childViewControllers();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if ((*child)->isVisible())
+            return frontScreen(*child);
+    }
+    return screen;
+}
 } // namespace
 
 Window::Window(QWidget *parent)
@@ -32,7 +46,7 @@ Window::Window(QWidget *parent)
 {
     for (const QKeyCombination keys : backShortcuts) {
         auto *back = new QShortcut(QKeySequence(keys), this);
-        connect(back, &QShortcut::activated, this, &Window::popTopScreen);
+        connect(back, &QShortcut::activated, this, &Window::goBack);
     }
 }
 
@@ -41,6 +55,13 @@ bool Window::isBackKey(const QKeyEvent *event)
     const QKeyCombination keys = event->keyCombination();
     return keys == escape
            || std::find(std::begin(backShortcuts), std::end(backShortcuts), keys) != std::end(backShortcuts);
+}
+
+void Window::goBack()
+{
+    if (m_root && frontScreen(m_root)->goBackWithin())
+        return;
+    popTopScreen();
 }
 
 void Window::popTopScreen()

@@ -10,6 +10,7 @@ namespace platform {
 // The app's window: its root screen's view fills it. The view is made when the window shows.
 // Alt+Left, the Back key and Escape pop the top screen of the stack on display, as desktop users
 // expect; Escape only when no text field has the focus (a search field cancels its search).
+// Alt+Left and the Back key first let the screen in front go back within itself.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ protected:
 
 private:
     void embedRoot();
+    void goBack();
     void popTopScreen();
 
     QPointer<ViewController> m_root;

@@ -22,6 +22,8 @@ struct WebLoadError
     enum Code : int { NotConnectedToInternet = -1009, NetworkConnectionLost = -1005, Other = 1 };
     int code = Other;
     QString description;
+    // The address whose load failed: what trying again asks for.
+    QUrl url;
 
     // The code for one of the engine's network error numbers.
     static int codeForEngineError(int engineError);

@@ -214,6 +214,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         WebLoadError error;
         error.code = WebLoadError::codeForEngineError(info.errorCode());
         error.description = info.errorString();
+        error.url = info.url();
         Q_EMIT provisionalNavigationFailed(error);
         break;
     }

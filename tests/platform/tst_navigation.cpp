@@ -53,6 +53,22 @@ public:
     }
 };
 
+// A screen with steps of its own to go back through before it is left.
+class SteppedScreen : public ViewController
+{
+    Q_OBJECT
+
+public:
+    int steps = 0;
+    bool goBackWithin() override
+    {
+        if (steps == 0)
+            return false;
+        --steps;
+        return true;
+    }
+};
+
 class CountingTabs : public TabBarController
 {
     Q_OBJECT
@@ -98,19 +114,30 @@ private Q_SLOTS:
         QCOMPARE(navigation.viewControllers().size(), 1);
     }
 
-    // The window's back keys reach the stack on display, wherever the focus is (or is not).
+    // The window's back keys reach the stack on display, wherever the focus is (or is not). Alt+Left
+    // and the Back key first go back within the screen in front while it has steps of its own;
+    // Escape leaves it at once.
     void windowKeysPopTheTopScreen_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("inTextField");
+        QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("pops");
-        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << true;
-        QTest::newRow("alt+left in a text field") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << true;
-        QTest::newRow("back key") << int(Qt::Key_Back) << int(Qt::NoModifier) << false << true;
-        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << true;
-        QTest::newRow("escape in a text field") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
-        QTest::newRow("left alone") << int(Qt::Key_Left) << int(Qt::NoModifier) << false << false;
+        QTest::addColumn<int>("stepsLeft");
+        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << 0 << true << 0;
+        QTest::newRow("alt+left in a text field")
+            << int(Qt::Key_Left) << int(Qt::AltModifier) << true << 0 << true << 0;
+        QTest::newRow("back key") << int(Qt::Key_Back) << int(Qt::NoModifier) << false << 0 << true << 0;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << 0 << true << 0;
+        QTest::newRow("escape in a text field")
+            << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 0 << false << 0;
+        QTest::newRow("left alone") << int(Qt::Key_Left) << int(Qt::NoModifier) << false << 0 << false << 0;
+        QTest::newRow("alt+left, a step within")
+            << int(Qt::Key_Left) << int(Qt::AltModifier) << false << 1 << false << 0;
+        QTest::newRow("back key, a step within")
+            << int(Qt::Key_Back) << int(Qt::NoModifier) << false << 1 << false << 0;
+        QTest::newRow("escape, a step within") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << 1 << true << 1;
     }
 
     void windowKeysPopTheTopScreen()
@@ -118,7 +145,9 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, inTextField);
+        QFETCH(int, steps);
         QFETCH(bool, pops);
+        QFETCH(int, stepsLeft);
         Window window;
         window.resize(390, 700);
         auto *tabs = new TabBarController;
@@ -127,7 +156,8 @@ private Q_SLOTS:
         window.setRootViewController(tabs);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
-        ViewController *detail = screen(QStringLiteral("Detail"));
+        auto *detail = new SteppedScreen;
+        detail->steps = steps;
         inner->pushViewController(detail, false);
         auto *field = new QLineEdit(detail->view());
         field->show();
@@ -140,6 +170,7 @@ private Q_SLOTS:
         QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(inner->pops, pops ? 1 : 0);
         QCOMPARE(inner->viewControllers().size(), pops ? 1 : 2);
+        QCOMPARE(detail->steps, stepsLeft);
     }
 
     void nothingPopsUnderAPresentedScreen()

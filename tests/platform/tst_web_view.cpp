@@ -1,4 +1,5 @@
 #include "FixtureServer.h"
+#include "SilentServer.h"
 #include "TestEnvironment.h"
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
@@ -19,6 +20,8 @@ class WebViewTest : public QObject
     Q_OBJECT
 
     FixtureServer server;
+    SilentServer closing{SilentServer::Ending::Close};
+    SilentServer resetting{SilentServer::Ending::Reset};
 
     static QByteArray page(const QByteArray &title, const QByteArray &body = {})
     {
@@ -251,6 +254,10 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<int>("code");
         QTest::newRow("refused connection") << FixtureServer::closedPortUrl() << int(WebLoadError::Other);
+        QTest::newRow("closed without an answer")
+            << closing.url(QStringLiteral("/closed")) << int(WebLoadError::NetworkConnectionLost);
+        QTest::newRow("reset without an answer")
+            << resetting.url(QStringLiteral("/reset")) << int(WebLoadError::NetworkConnectionLost);
     }
     void failuresBeforeCommitCarryConnectivityCodes()
     {
@@ -264,6 +271,7 @@ private Q_SLOTS:
         const auto error = failed.first().first().value<WebLoadError>();
         QCOMPARE(error.code, code);
         QVERIFY(!error.description.isEmpty());
+        QCOMPARE(error.url, url);
         QCOMPARE(committed.size(), 0);
         QVERIFY(view.url().isEmpty() || view.url() == url);
     }

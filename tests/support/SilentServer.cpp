@@ -27,6 +27,7 @@ struct Client
 
 struct SilentServer::State
 {
+    Ending ending = Ending::Hold;
     int listener = -1;
     quint16 port = 0;
     std::thread thread;
@@ -37,14 +38,22 @@ struct SilentServer::State
 
     void run();
     void accept();
-    // Reads what the client sent; false once it has closed the connection.
+    // Reads what the client sent; false once the connection is to close: the client closed it, or
+    // its request came whole and the server hangs up on it.
     bool read(Client &client);
+    // Whether the connection stays open now that its request has come whole.
+    bool staysOpen(const Client &client) const;
 };
 
-SilentServer::SilentServer()
+SilentServer::SilentServer(Ending ending)
     : d(std::make_unique<State>())
 {
+    d->ending = ending;
     d->listener = listenOnLoopback(d->port, 64, "silent server");
+    // The connections it hung up on linger a while on its port. Marked as the fixture server marks
+    // its own, they let one take the port over: the server that starts answering there.
+    const int shared = 1;
+    setsockopt(d->listener, SOL_SOCKET, SO_REUSEPORT, &shared, sizeof shared);
     d->thread = std::thread([state = d.get()] { state->run(); });
 }
 
@@ -109,8 +118,20 @@ bool SilentServer::State::read(Client &client)
         return false;
     if (count > 0 && !client.request.contains("\r\n\r\n")) {
         client.request.append(buffer, count);
-        if (client.request.contains("\r\n\r\n"))
+        if (client.request.contains("\r\n\r\n")) {
             ++requests;
+            return staysOpen(client);
+        }
     }
     return true;
+}
+
+bool SilentServer::State::staysOpen(const Client &client) const
+{
+    if (ending == Ending::Reset) {
+        // Closed with no time to linger, the connection ends with a reset instead of its orderly end.
+        const linger abort{1, 0};
+        setsockopt(client.socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+    return ending == Ending::Hold;
 }

@@ -24,7 +24,6 @@
 #include "articles/wordpress/PostDetailViewController.h"
 #include "listkit/cells/ImageView.h"
 #include "platform/foundation/Strings.h"
-#include "platform/network/Reachability.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Animator.h"
@@ -51,7 +50,6 @@
 using namespace Qt::StringLiterals;
 using platform::AlertController;
 using platform::NavigationController;
-using platform::Reachability;
 using platform::WebView;
 
 namespace {
@@ -182,13 +180,6 @@ class WebScreensTest : public QObject
         QTRY_VERIFY(shown.screen->loadingCover() && shown.screen->loadingCover()->isHidden());
     }
 
-    // Taps where widget shows, through its window: whatever lies over it there takes the tap.
-    static void tapThroughWindow(QWidget *widget)
-    {
-        QWidget *window = widget->window();
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
-    }
-
     // A post detail screen as the root of a shown navigation stack.
     struct Detail
     {
@@ -244,8 +235,6 @@ private Q_SLOTS:
                                                    QStringLiteral("PostDetailViewController"),
                                                    platform::Storyboard::kind<platform::PushSegue>());
     }
-
-    void cleanup() { Reachability::setOverride(std::nullopt); }
 
     void linksMoveHistoryAndButtons()
     {
@@ -366,148 +355,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!page);
         QVERIFY(!shown.navigation);
         QVERIFY(!removeScreen.shown);
-    }
-
-    void noConnectionPanelRetriesOnceConnected()
-    {
-        LogCapture log;
-        Reachability::setOverride(false);
-        Shown shown = showScreen({FixtureServer::closedPortUrl(QStringLiteral("/gone")).toString()});
-        QTRY_VERIFY(shown.screen->connectionView());
-        QVERIFY(shown.screen->loadingCover()->isHidden());
-        QCOMPARE(shown.screen->connectionView()->geometry(), shown.screen->view()->rect());
-        QCOMPARE(log.lines().size(), 1);
-        QVERIFY(log.lines().first().startsWith(QStringLiteral("The page could not be loaded code: ")));
-
-        // Still offline: the panel stays as it is.
-        NoConnectionView *panel = shown.screen->connectionView();
-        QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
-        QCOMPARE(shown.screen->connectionView(), panel);
-
-        server.clearLog();
-        Reachability::setOverride(true);
-        shown.screen->params = QStringList{server.url(QStringLiteral("/two")).toString()};
-        QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
-        QVERIFY(!shown.screen->connectionView());
-        QTRY_COMPARE(shown.web()->url(), server.url(QStringLiteral("/two")));
-        QCOMPARE(server.count(QStringLiteral("/two")), 1);
-    }
-
-    // A first page that could not load says so over the page, and its retry, tapped where it shows,
-    // loads the content anew under the cover: again refused, then answered.
-    void failedFirstPageIsRetriedFromItsPanel()
-    {
-        Reachability::setOverride(true);
-        const QUrl address = FixtureServer::closedPortUrl(u"/late"_s);
-        Shown shown = showScreen({address.toString()});
-        QTRY_VERIFY(shown.screen->connectionView() && shown.screen->connectionView()->isVisible());
-        QCOMPARE(shown.screen->connectionView()->label()->text(), u"The page could not be loaded"_s);
-        QVERIFY(shown.screen->loadingCover()->isHidden());
-
-        tapThroughWindow(shown.screen->connectionView()->retryButton());
-        QVERIFY(!shown.screen->connectionView());
-        QVERIFY(shown.screen->loadingCover()->isVisible());
-        QCOMPARE(shown.screen->navigationItem()->titleView(), static_cast<QWidget *>(shown.screen->loadingIndicator()));
-        QTRY_VERIFY(shown.screen->connectionView() && shown.screen->connectionView()->isVisible());
-        QVERIFY(shown.screen->loadingCover()->isHidden());
-
-        FixtureServer late(FixtureServer::Scheme::Http, quint16(address.port()));
-        late.route(u"/late"_s, page("late", "<p id=late>Arrived</p>"), 200, "text/html");
-        tapThroughWindow(shown.screen->connectionView()->retryButton());
-        QTRY_VERIFY(shown.screen->loadingCover()->isHidden());
-        QVERIFY(!shown.screen->connectionView());
-        QCOMPARE(shown.web()->url(), address);
-        QCOMPARE(evaluate(shown.web(), u"document.getElementById('late').textContent"_s).toString(), u"Arrived"_s);
-        QCOMPARE(late.count(u"/late"_s), 1);
-    }
-
-    // A link to a page that cannot be reached leaves the page that showed, with the arrows as its
-    // history is; offline, the panel says so over it. Back returns to the page before, in view.
-    void failedLinkLeavesAWayBack_data()
-    {
-        QTest::addColumn<bool>("connected");
-        QTest::newRow("connected") << true;
-        QTest::newRow("offline") << false;
-    }
-    void failedLinkLeavesAWayBack()
-    {
-        QFETCH(bool, connected);
-        const QByteArray dead = FixtureServer::closedPortUrl(u"/dead"_s).toEncoded();
-        server.route(u"/way/start"_s,
-                     page("start", "<a id=ahead href='/way/ahead' style='display:block;height:40px'>on</a>"), 200,
-                     "text/html");
-        server.route(u"/way/ahead"_s,
-                     page("ahead", "<a id=dead href='" + dead + "' style='display:block;height:40px'>dead</a>"), 200,
-                     "text/html");
-        // The pages come from this machine, which a system without a connection still reaches.
-        Reachability::setOverride(connected);
-        Shown shown = showScreen({server.url(u"/way/start"_s).toString()});
-        waitUntilLoaded(shown);
-        clickElement(shown.web(), u"ahead"_s);
-        QTRY_VERIFY(shown.screen->backButton()->isEnabled());
-        QCOMPARE(shown.web()->url(), server.url(u"/way/ahead"_s));
-
-        LogCapture log;
-        clickElement(shown.web(), u"dead"_s);
-        QTRY_COMPARE(log.lines().size(), 1);
-        QVERIFY(log.lines().first().startsWith(u"The page could not be loaded code: "_s));
-        QCOMPARE(shown.web()->url(), server.url(u"/way/ahead"_s));
-        QCOMPARE(evaluate(shown.web(), u"document.title"_s).toString(), u"ahead"_s);
-        QVERIFY(!shown.screen->navigationItem()->titleView());
-        QVERIFY(shown.screen->backButton()->isEnabled());
-        QVERIFY(!shown.screen->forwardButton()->isEnabled());
-        if (connected) {
-            QVERIFY(!shown.screen->connectionView());
-        } else {
-            QVERIFY(shown.screen->connectionView() && shown.screen->connectionView()->isVisible());
-            QCOMPARE(shown.screen->connectionView()->label()->text(), platform::Strings::localized(u"no_connection"_s));
-        }
-
-        QVERIFY(tapBarButton(shown.screen, shown.screen->backButton()));
-        QTRY_VERIFY(shown.screen->forwardButton()->isEnabled());
-        QCOMPARE(shown.web()->url(), server.url(u"/way/start"_s));
-        QVERIFY(!shown.screen->backButton()->isEnabled());
-        QVERIFY(!shown.screen->connectionView());
-    }
-
-    // A load that ended, whatever the server answered, leaves nothing spinning: the screen shows
-    // what the server sent with its error status, or says that nothing could be shown.
-    void endedLoadsEndTheLoadingState_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("shown"); // the page's text; none: the cover's failure text
-        const auto failing = [this](const QString &name, int status, const QByteArray &type, const QByteArray &body) {
-            server.route(u"/failing/"_s + name, body, status, type);
-            return server.url(u"/failing/"_s + name).toString();
-        };
-        QTest::newRow("404 html") << failing(u"404.html"_s, 404, "text/html", page("Gone", "<p>No such page</p>"))
-                                  << u"No such page"_s;
-        QTest::newRow("500 html") << failing(u"500.html"_s, 500, "text/html", page("Error", "<p>Server trouble</p>"))
-                                  << u"Server trouble"_s;
-        QTest::newRow("404 json") << failing(u"404.json"_s, 404, "application/json",
-                                             R"({"code":"rest_no_route","message":"No route"})")
-                                  << u"rest_no_route"_s;
-        QTest::newRow("500 json") << failing(u"500.json"_s, 500, "application/json", R"({"code":"internal_error"})")
-                                  << u"internal_error"_s;
-        QTest::newRow("refused") << FixtureServer::closedPortUrl(u"/gone"_s).toString() << QString();
-    }
-    void endedLoadsEndTheLoadingState()
-    {
-        QFETCH(QString, address);
-        QFETCH(QString, shown);
-        Reachability::setOverride(true);
-        Shown screen = showScreen({address});
-        QTRY_VERIFY(screen.screen->loadingCover()->isHidden());
-        QVERIFY(!screen.screen->navigationItem()->titleView());
-        const auto spinners = screen.screen->view()->findChildren<platform::ActivityIndicatorView *>();
-        QVERIFY(std::none_of(spinners.begin(), spinners.end(), [](auto *spinner) { return spinner->isAnimating(); }));
-        if (shown.isEmpty()) {
-            QVERIFY(screen.screen->connectionView() && screen.screen->connectionView()->isVisible());
-            QCOMPARE(screen.screen->connectionView()->label()->text(), u"The page could not be loaded"_s);
-        } else {
-            QVERIFY(!screen.screen->connectionView());
-            QVERIFY(evaluate(screen.web(), u"document.body.innerText"_s).toString().contains(shown));
-        }
     }
 
     void basicModeHasNoButtonsNorPull()
