@@ -178,22 +178,21 @@ void PlayerViewController::viewDidLoad()
     connect(m_progressSlider, &QSlider::actionTriggered, this, &PlayerViewController::userSeek);
     m_imageview->setImage(platform::Resources::image(u"album_placeholder"_s).pixmap(300, 300).toImage());
     m_progressSlider->setValue(0);
-    updatePlayButtons();
+    showPlayState();
 
     AudioPlayerState &player = state();
     player.setupAudioSession();
     connect(&player, &AudioPlayerState::trackStarted, this, &PlayerViewController::trackDidStart);
     connect(&player, &AudioPlayerState::trackListEnded, m_timer, &QTimer::stop);
     connect(&player, &AudioPlayerState::playbackFailed, this, &PlayerViewController::showPlaybackError);
-    connect(&player, &AudioPlayerState::waitingChanged, this, &PlayerViewController::showWaiting);
-    connect(&player, &AudioPlayerState::playingChanged, this, &PlayerViewController::updatePlayButtons);
+    connect(&player, &AudioPlayerState::waitingChanged, this, &PlayerViewController::showPlayState);
+    connect(&player, &AudioPlayerState::playingChanged, this, &PlayerViewController::showPlayState);
     if (indexChanged) {
         startTrack(player.currentTrackIndex());
     } else {
         // The track plays on as it was: the screen shows it and follows its position.
         showTrack(player.currentTrackIndex());
         showPlaybackError();
-        showWaiting();
         start();
     }
 }
@@ -235,7 +234,6 @@ void PlayerViewController::startTrack(std::optional<int> index)
 
 void PlayerViewController::trackDidStart(int index)
 {
-    m_activityIndicator->startAnimating();
     start();
     // The last track's length is not this one's.
     m_progressSlider->setMaximum(0);
@@ -248,17 +246,7 @@ void PlayerViewController::showPlaybackError()
     const std::optional<QString> &error = state().playbackError();
     m_errorLabel->setText(error.value_or(QString()));
     m_errorLabel->setVisible(error.has_value());
-    // Nothing is on its way: the spinner stops and the play button offers to try again.
-    if (error)
-        m_activityIndicator->stopAnimating();
-    updatePlayButtons();
-}
-
-void PlayerViewController::showWaiting()
-{
-    // The spinner stops once the position moves on again (updateTime).
-    if (state().isWaiting())
-        m_activityIndicator->startAnimating();
+    showPlayState();
 }
 
 void PlayerViewController::showTrack(std::optional<int> index)
@@ -271,7 +259,7 @@ void PlayerViewController::showTrack(std::optional<int> index)
         showArtwork(*track->artWorkURLHigh);
     m_titleLabel->setText(track->title);
     m_subtitleLabel->setText(track->userName);
-    updatePlayButtons();
+    showPlayState();
 }
 
 void PlayerViewController::showArtwork(const QString &address)
@@ -294,21 +282,23 @@ void PlayerViewController::setArtwork(const QImage &image)
     m_blurBgImage->setImage(blurred(image), 0.2);
 }
 
-void PlayerViewController::updatePlayButtons()
+void PlayerViewController::showPlayState()
 {
+    // A failed or paused track offers play, and nothing is on its way. A playing one turns the
+    // spinner until some of it has played, and again while its stream keeps it waiting.
     const bool playing = state().isPlaying();
     m_playButton->setVisible(!playing);
     m_pauseButton->setVisible(playing);
+    if (playing && (m_progressSlider->value() == 0 || state().isWaiting()))
+        m_activityIndicator->startAnimating();
+    else
+        m_activityIndicator->stopAnimating();
 }
 
 void PlayerViewController::playButtonTapped()
 {
-    const bool retry = state().playbackError().has_value();
     state().play();
     start();
-    // Trying again after a failure waits for the start as the first play did.
-    if (retry && !state().playbackError() && m_progressSlider->value() == 0)
-        m_activityIndicator->startAnimating();
     showPlaybackError();
 }
 
@@ -340,9 +330,7 @@ void PlayerViewController::updateTime()
     }
     m_timeView->setText(durationText(m_progressSlider->value()));
     updateDurationText();
-    // Under way, it spins only while the stream keeps it waiting.
-    if (m_progressSlider->value() > 0 && !state().isWaiting())
-        m_activityIndicator->stopAnimating();
+    showPlayState();
 }
 
 void PlayerViewController::updateDurationText()

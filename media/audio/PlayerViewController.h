@@ -51,7 +51,7 @@ public:
 
     void showTrack(std::optional<int> index);
     void startTrack(std::optional<int> index);
-    void updatePlayButtons();
+    void showPlayState();
     void playButtonTapped();
     void pauseButtonTapped();
     void userSeek();
@@ -73,7 +73,6 @@ private:
     QWidget *makeControls();
     void trackDidStart(int index);
     void showPlaybackError();
-    void showWaiting();
     void showArtwork(const QString &address);
     void setArtwork(const QImage &image);
 

@@ -292,15 +292,19 @@ private Q_SLOTS:
     void pauseAndPlayOnTheScreen()
     {
         PlayerViewController *screen = play(1, 0);
+        QVERIFY(screen->activityIndicator()->isAnimating());
         QTest::mouseClick(screen->pauseButton(), Qt::LeftButton);
         QCOMPARE(player()->rate(), 0.0f);
         QCOMPARE(activeTimers(screen), 0);
         QVERIFY(screen->playButton()->isVisibleTo(screen->view()));
+        // Paused before it came through, nothing is on its way.
+        QVERIFY(!screen->activityIndicator()->isAnimating());
         QVERIFY(!NowPlayingCenter::shared().isPlaying());
         QTest::mouseClick(screen->playButton(), Qt::LeftButton);
         QCOMPARE(player()->rate(), 1.0f);
         QCOMPARE(activeTimers(screen), 1);
         QVERIFY(screen->pauseButton()->isVisibleTo(screen->view()));
+        QVERIFY(screen->activityIndicator()->isAnimating());
     }
 
     void remoteCommandsReachThePlayerOnly()
