@@ -64,11 +64,15 @@ bool OverlayKeys::isOnTop() const
 }
 
 // Every receiver of a key passes here, the engine's own items among them, whose types are not all
-// known here: the window's widgets are told apart by address alone.
+// known here: a receiver is the window's when the window is among its owners.
 bool OverlayKeys::isInWindow(const QObject *receiver) const
 {
-    QWidget *window = m_view->window();
-    return receiver == window || window->findChildren<QObject *>().contains(receiver);
+    const QWidget *window = m_view->window();
+    for (const QObject *owner = receiver; owner; owner = owner->parent()) {
+        if (owner == window)
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform

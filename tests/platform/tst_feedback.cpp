@@ -128,7 +128,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         Window window;
         NavigationController *stack = showStackOfTwo(window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
         auto *sheet = new ActivitySheet({u"shared"_s}, {});
         ActivitySheet::present(stack->topViewController(), sheet);
         QVERIFY(sheet->view()->isVisible());
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         Window window;
         NavigationController *stack = showStackOfTwo(window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
 
         QString choice;
         auto *alert = new AlertController(u"Title"_s, u"Message"_s);

@@ -78,7 +78,7 @@ private Q_SLOTS:
         layout->addStretch();
         page.resize(400, 800);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(QTest::qWaitForWindowExposed(&page, TestWait::limitMs));
         QVERIFY(page.minimumSizeHint().width() <= 400);
         QCOMPARE(label->width(), 400);
         const int lines = (label->height() - 8) / label->fontMetrics().lineSpacing();

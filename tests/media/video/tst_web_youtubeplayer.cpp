@@ -46,7 +46,7 @@ private Q_SLOTS:
         window.setRootViewController(screen);
         window.resize(390, 844);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
     }
     void init() { server.clearLog(); }
     void cleanup() { screen->dismiss(false); }
