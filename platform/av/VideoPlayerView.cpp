@@ -4,6 +4,8 @@
 #include "platform/av/PlaybackControls.h"
 #include "platform/av/VideoPicture.h"
 #include "platform/services/VideoPlayerDefaults.h"
+#include "platform/ui/OverlayKeys.h"
+#include "platform/ui/Window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -28,8 +30,11 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     m_stage->setObjectName(u"videoStage"_s);
     m_stage->setStyleSheet(u"#videoStage { background: black; }"_s);
     m_stage->setAttribute(Qt::WA_StyledBackground);
-    m_stage->installEventFilter(this);
-    m_stage->setFocusPolicy(Qt::StrongFocus);
+    // In full screen the stage lies over the window like any full-screen screen, and its way out
+    // is the same keys'.
+    auto *backKeys =
+        new OverlayKeys(m_stage, [this](const QKeyEvent *event) { return m_fullScreen && Window::isBackKey(event); });
+    connect(backKeys, &OverlayKeys::pressed, this, [this] { setFullScreen(false); });
 
     m_fullScreenButton->setStyleSheet(u"QPushButton { color: white; font-size: 20px; border: none; }"_s);
     m_picture->setCornerButton(m_fullScreenButton);
@@ -123,16 +128,6 @@ void VideoPlayerView::setFullScreen(bool fullScreen)
 void VideoPlayerView::showControls()
 {
     m_controls->setVisible(m_fullScreen || VideoPlayerDefaults::controlsMode() != controlsInFullScreen);
-}
-
-bool VideoPlayerView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_stage && m_fullScreen && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        setFullScreen(false);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace platform

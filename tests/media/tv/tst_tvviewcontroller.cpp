@@ -9,6 +9,8 @@
 #include "platform/av/VideoView.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +67,42 @@ private Q_SLOTS:
         QVERIFY(tab.navigation.isNavigationBarHidden());
         tab.screen->player->setFullScreen(false);
         QVERIFY(!tab.navigation.isNavigationBarHidden());
+    }
+
+    // Full screen is left by the keys that leave every full-screen screen, and only full screen is:
+    // the screen stays, and the same key then goes back from it.
+    void backKeysLeaveFullScreen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("back key") << int(Qt::Key_Back) << int(Qt::NoModifier);
+    }
+    void backKeysLeaveFullScreen()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ScriptedMediaPlayers players;
+        platform::Window window;
+        auto *navigation = new platform::NavigationController(new platform::ViewController);
+        window.resize(390, 844);
+        window.setRootViewController(navigation);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window, TestWait::limitMs));
+        auto *screen = new TvViewController;
+        screen->params = QStringList{streamAddress};
+        navigation->pushViewController(screen, false);
+        platform::VideoPlayerView *player = screen->player;
+        QPushButton *fullScreen = player->fullScreenButton();
+        GestureDriver(&window).tap(fullScreen->mapTo(&window, fullScreen->rect().center()));
+        QVERIFY(player->isFullScreen());
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!player->isFullScreen());
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(navigation->viewControllers().size(), 1);
     }
 
     void leavingRestoresTheStatusBar()
