@@ -49,6 +49,12 @@ public:
         sweep();
     }
 
+    int unfinished() const
+    {
+        return int(std::count_if(m_entries.begin(), m_entries.end(),
+                                 [](const Entry &entry) { return !entry.thread->isFinished(); }));
+    }
+
 private:
     struct Entry
     {
@@ -81,6 +87,11 @@ void PlayerThreads::Release::operator()(WorkerThread *thread) const
 PlayerThreads::Held PlayerThreads::start(const QString &name)
 {
     return Held(registry().start(name));
+}
+
+int PlayerThreads::unfinished()
+{
+    return registry().unfinished();
 }
 
 } // namespace platform

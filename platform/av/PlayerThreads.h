@@ -22,6 +22,9 @@ public:
     using Held = std::unique_ptr<WorkerThread, Release>;
 
     static Held start(const QString &name);
+    // How many have not ended yet, held or not: one just started counts before the system knows
+    // it by its name.
+    static int unfinished();
 };
 
 } // namespace platform

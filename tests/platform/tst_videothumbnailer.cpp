@@ -6,6 +6,7 @@
 #include "SilentServer.h"
 #include "TestEnvironment.h"
 #include "WaitUntilQuiet.h"
+#include "platform/av/PlayerThreads.h"
 #include "platform/av/VideoThumbnailer.h"
 
 #include <QApplication>
@@ -117,6 +118,8 @@ private Q_SLOTS:
             if (opening)
                 QTRY_COMPARE(server.requests(), 1);
         }
+        // A thread that has only just started is not yet known by its name: it must end first.
+        QTRY_COMPARE(PlayerThreads::unfinished(), 0);
         QTRY_COMPARE(ProcessUsage::threadsNamed(u"MediaPlayer"_s), 0);
         QTRY_COMPARE(server.openConnections(), 0);
         QVERIFY(waitUntilQuiet());
