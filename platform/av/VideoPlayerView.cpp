@@ -113,16 +113,26 @@ void VideoPlayerView::setFullScreen(bool fullScreen)
         QWidget *window = this->window();
         m_stage->setParent(window);
         m_stage->setGeometry(window->rect());
+        window->installEventFilter(this);
         m_stage->show();
         m_stage->raise();
         m_stage->setFocus();
     } else {
+        m_stage->parentWidget()->removeEventFilter(this);
         m_stage->setParent(this);
         layout()->addWidget(m_stage);
         m_stage->show();
     }
     showControls();
     Q_EMIT fullScreenChanged(fullScreen);
+}
+
+bool VideoPlayerView::eventFilter(QObject *watched, QEvent *event)
+{
+    // In full screen the stage covers the window whatever size it takes.
+    if (m_fullScreen && watched == m_stage->parentWidget() && event->type() == QEvent::Resize)
+        m_stage->setGeometry(m_stage->parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void VideoPlayerView::showControls()

@@ -29,9 +29,9 @@ struct VideoPlayerResource
 
 // A video in a screen: a play button over the picture until playback starts (or at once when the
 // defaults ask for autoplay), a full-screen button, and the full controls in full screen (or
-// always, by the defaults' controls mode). Full screen fills the window; Escape, Alt+Left and the
-// Back key leave it. A video that cannot be played says so over the picture, and the play button
-// tries again.
+// always, by the defaults' controls mode). Full screen fills the window, whatever size the window
+// takes; Escape, Alt+Left and the Back key leave it. A video that cannot be played says so over the
+// picture, and the play button tries again.
 class VideoPlayerView : public QWidget
 {
     Q_OBJECT
@@ -62,6 +62,9 @@ Q_SIGNALS:
     void ended();
     void failed(const QString &message);
     void fullScreenChanged(bool fullScreen);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showControls();

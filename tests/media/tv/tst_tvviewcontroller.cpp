@@ -105,6 +105,22 @@ private Q_SLOTS:
         QTRY_COMPARE(navigation->viewControllers().size(), 1);
     }
 
+    // Full screen covers the window at whatever size the window takes meanwhile, from a phone's
+    // width to a desktop's, controls included.
+    void fullScreenFollowsTheWindowsSize()
+    {
+        ScriptedMediaPlayers players;
+        ShownTab tab(streamAddress);
+        QWidget *window = tab.navigation.view()->window();
+        QPushButton *fullScreen = tab.screen->player->fullScreenButton();
+        GestureDriver(window).tap(fullScreen->mapTo(window, fullScreen->rect().center()));
+        QVERIFY(tab.screen->player->isFullScreen());
+        window->resize(1280, 800);
+        auto *stage = window->findChild<QWidget *>(u"videoStage"_s);
+        QVERIFY(stage);
+        QTRY_COMPARE(stage->geometry(), window->rect());
+    }
+
     void leavingRestoresTheStatusBar()
     {
         ScriptedMediaPlayers players;
