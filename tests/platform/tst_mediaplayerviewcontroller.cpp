@@ -70,7 +70,13 @@ private Q_SLOTS:
         player->setSource(server.url(u"/clip.mp4"_s));
         playerScreen->setPlayer(player);
         player->play();
-        QTRY_VERIFY(!frames.isEmpty());
+        // Should no picture come, the player's state says how far it got.
+        QTRY_VERIFY2(!frames.isEmpty(),
+                     qPrintable(u"no picture; rate %1, at %2 of %3 ms, %4 requests, error \"%5\""_s.arg(player->rate())
+                                    .arg(player->position())
+                                    .arg(player->duration())
+                                    .arg(server.count(u"/clip.mp4"_s))
+                                    .arg(player->errorString())));
         QCOMPARE(frames.first().size(), QSize(64, 48));
         const QPoint middle = videoView->rect().center();
         QTRY_VERIFY(videoView->grab().toImage().pixelColor(middle) != QColor(Qt::black));
